@@ -12,8 +12,11 @@ namespace rcsc {
 /// monitor (towards +y).
 class AngleDeg {
 public:
+    /// pi.
     static constexpr double PI = 3.14159265358979323846;
+    /// Degrees to radians factor.
     static constexpr double DEG2RAD = PI / 180.0;
+    /// Radians to degrees factor.
     static constexpr double RAD2DEG = 180.0 / PI;
     /// Tolerance used by the arc tests, in degrees.
     static constexpr double EPSILON = 1.0e-6;
@@ -28,16 +31,26 @@ public:
     /// The value in radians.
     double radian() const { return degree_ * DEG2RAD; }
 
+    /// Cosine.
     double cos() const { return std::cos(radian()); }
+    /// Sine.
     double sin() const { return std::sin(radian()); }
+    /// Tangent.
     double tan() const { return std::tan(radian()); }
 
+    /// The opposite angle (180 stays 180).
     AngleDeg operator-() const { return AngleDeg(-degree_); }
+    /// Adds and normalises.
     AngleDeg& operator+=(const AngleDeg& a) { degree_ = normalize(degree_ + a.degree_); return *this; }
+    /// Subtracts and normalises.
     AngleDeg& operator-=(const AngleDeg& a) { degree_ = normalize(degree_ - a.degree_); return *this; }
+    /// Adds degrees and normalises.
     AngleDeg& operator+=(double d) { degree_ = normalize(degree_ + d); return *this; }
+    /// Subtracts degrees and normalises.
     AngleDeg& operator-=(double d) { degree_ = normalize(degree_ - d); return *this; }
+    /// Scales and normalises.
     AngleDeg& operator*=(double d) { degree_ = normalize(degree_ * d); return *this; }
+    /// Divides and normalises.
     AngleDeg& operator/=(double d) { degree_ = normalize(degree_ / d); return *this; }
 
     /// True when this direction lies less than a half turn anticlockwise on the monitor
@@ -65,6 +78,7 @@ public:
         return AngleDeg(left.degree_ + positive_mod(right.degree_ - left.degree_) * 0.5);
     }
 
+    /// `deg` brought into (-180, 180]; a non-finite value gives 0.
     static double normalize(double deg) {
         if (!std::isfinite(deg)) return 0.0;
         if (deg > 180.0 || deg <= -180.0) {
@@ -75,8 +89,11 @@ public:
         return deg;
     }
 
+    /// Sine of an angle in degrees.
     static double sin_deg(double deg) { return std::sin(deg * DEG2RAD); }
+    /// Cosine of an angle in degrees.
     static double cos_deg(double deg) { return std::cos(deg * DEG2RAD); }
+    /// Tangent of an angle in degrees.
     static double tan_deg(double deg) { return std::tan(deg * DEG2RAD); }
     /// asin in degrees; the argument is clamped into [-1, 1] so rounding never gives NaN.
     static double asin_deg(double x) { return std::asin(clamp_unit(x)) * RAD2DEG; }
@@ -99,13 +116,21 @@ private:
     double degree_;
 };
 
+/// Normalised sum.
 inline AngleDeg operator+(const AngleDeg& a, const AngleDeg& b) { return AngleDeg(a.degree() + b.degree()); }
+/// Normalised difference; (a - b).abs() is the gap between two directions, in [0, 180].
 inline AngleDeg operator-(const AngleDeg& a, const AngleDeg& b) { return AngleDeg(a.degree() - b.degree()); }
+/// Normalised sum.
 inline AngleDeg operator+(const AngleDeg& a, double d) { return AngleDeg(a.degree() + d); }
+/// Normalised difference.
 inline AngleDeg operator-(const AngleDeg& a, double d) { return AngleDeg(a.degree() - d); }
+/// Normalised sum.
 inline AngleDeg operator+(double d, const AngleDeg& a) { return AngleDeg(d + a.degree()); }
+/// Normalised difference.
 inline AngleDeg operator-(double d, const AngleDeg& a) { return AngleDeg(d - a.degree()); }
+/// Normalised product.
 inline AngleDeg operator*(const AngleDeg& a, double d) { return AngleDeg(a.degree() * d); }
+/// Normalised quotient.
 inline AngleDeg operator/(const AngleDeg& a, double d) { return AngleDeg(a.degree() / d); }
 
 /// Exact comparison of the normalised values.

@@ -1,0 +1,117 @@
+// Tests of Line2D, Ray2D and Segment2D: coefficients, degenerate input and the invalid
+// results that callers must check.
+#include <rcsc/geom/line_2d.h>
+#include <rcsc/geom/ray_2d.h>
+#include <rcsc/geom/segment_2d.h>
+
+#include <gtest/gtest.h>
+
+using rcsc::AngleDeg;
+using rcsc::Line2D;
+using rcsc::Ray2D;
+using rcsc::Segment2D;
+using rcsc::Vector2D;
+
+TEST(Line2DTest, CoefficientsOfBothForms) {
+    const Line2D two(Vector2D(1.0, 2.0), Vector2D(4.0, 6.0));
+    EXPECT_DOUBLE_EQ(two.a(), -4.0);
+    EXPECT_DOUBLE_EQ(two.b(), 3.0);
+    EXPECT_DOUBLE_EQ(two.c(), -(-4.0 * 1.0 + 3.0 * 2.0));
+    // Angle form: b = cos(angle), which the goalie's "ball runs at the goal" test reads.
+    for (double deg : {0.0, 60.0, 90.0, 180.0, -135.0}) {
+        const Line2D l(Vector2D(-10.0, 3.0), AngleDeg(deg));
+        EXPECT_NEAR(l.getB(), AngleDeg::cos_deg(deg), 1e-12) << deg;
+        EXPECT_NEAR(l.dist(Vector2D(-10.0, 3.0)), 0.0, 1e-12);
+        EXPECT_NEAR(l.dir().degree(), AngleDeg(deg).degree(), 1e-9);
+    }
+}
+
+TEST(Line2DTest, GetXYAndVerticalHorizontal) {
+    const Line2D diag(Vector2D(0.0, 0.0), Vector2D(2.0, 1.0));
+    EXPECT_DOUBLE_EQ(diag.getY(4.0), 2.0);
+    EXPECT_DOUBLE_EQ(diag.getX(-1.0), -2.0);
+    const Line2D vertical(Vector2D(3.0, 0.0), Vector2D(3.0, 5.0));
+    EXPECT_EQ(vertical.getY(3.0), Vector2D::ERROR_VALUE);
+    EXPECT_DOUBLE_EQ(vertical.getX(100.0), 3.0);
+    const Line2D horizontal(Vector2D(0.0, 7.0), AngleDeg(0.0));
+    EXPECT_EQ(horizontal.getX(7.0), Vector2D::ERROR_VALUE);
+}
+
+TEST(Line2DTest, IntersectionTable) {
+    const struct { Line2D l1, l2; bool valid; Vector2D p; } cases[] = {
+        {Line2D(Vector2D(0, 0), Vector2D(1, 1)), Line2D(Vector2D(0, 2), Vector2D(2, 0)), true, Vector2D(1, 1)},
+        {Line2D(Vector2D(0, 0), AngleDeg(0)), Line2D(Vector2D(5, -3), AngleDeg(90)), true, Vector2D(5, 0)},
+        // parallel
+        {Line2D(Vector2D(0, 0), AngleDeg(30)), Line2D(Vector2D(0, 1), AngleDeg(30)), false, Vector2D()},
+        // identical, opposite direction
+        {Line2D(Vector2D(0, 0), AngleDeg(30)), Line2D(Vector2D(0, 0), AngleDeg(-150)), false, Vector2D()},
+        // degenerate
+        {Line2D(Vector2D(1, 1), Vector2D(1, 1)), Line2D(Vector2D(0, 0), AngleDeg(0)), false, Vector2D()},
+    };
+    for (const auto& c : cases) {
+        const Vector2D p = c.l1.intersection(c.l2);
+        EXPECT_EQ(p.isValid(), c.valid);
+        if (c.valid) {
+            EXPECT_NEAR(p.x, c.p.x, 1e-9);
+            EXPECT_NEAR(p.y, c.p.y, 1e-9);
+        } else {
+            EXPECT_EQ(p, Vector2D::INVALIDATED);
+        }
+    }
+}
+
+TEST(Line2DTest, DistanceProjectionAndDegenerateLine) {
+    const Line2D l(Vector2D(0.0, 1.0), Vector2D(10.0, 1.0));
+    EXPECT_DOUBLE_EQ(l.dist(Vector2D(5.0, 4.0)), 3.0);
+    EXPECT_EQ(l.projection(Vector2D(5.0, 4.0)), Vector2D(5.0, 1.0));
+    const Line2D perp = l.perpendicular(Vector2D(5.0, 4.0));
+    EXPECT_NEAR(perp.dist(Vector2D(5.0, -20.0)), 0.0, 1e-12);
+    const Line2D point(Vector2D(2.0, 2.0), Vector2D(2.0, 2.0));
+    EXPECT_TRUE(point.isDegenerate());
+    EXPECT_DOUBLE_EQ(point.dist(Vector2D(5.0, 6.0)), 5.0);
+    EXPECT_EQ(point.projection(Vector2D(5.0, 6.0)), Vector2D(2.0, 2.0));
+}
+
+TEST(Ray2DTest, IntersectionOnlyAheadAndDirectionTest) {
+    const Ray2D ray(Vector2D(0.0, 0.0), AngleDeg(0.0));
+    EXPECT_EQ(ray.intersection(Line2D(Vector2D(5.0, 0.0), AngleDeg(90.0))), Vector2D(5.0, 0.0));
+    EXPECT_FALSE(ray.intersection(Line2D(Vector2D(-5.0, 0.0), AngleDeg(90.0))).isValid());
+    EXPECT_FALSE(ray.intersection(Line2D(Vector2D(0.0, 1.0), AngleDeg(0.0))).isValid());
+    // Crossing exactly at the origin counts as ahead.
+    EXPECT_TRUE(ray.intersection(Line2D(Vector2D(0.0, -3.0), AngleDeg(90.0))).isValid());
+
+    const struct { Vector2D p; bool in; } dirs[] = {
+        {Vector2D(10.0, 0.0), true}, {Vector2D::polar2vector(5.0, 10.0), true},
+        {Vector2D::polar2vector(5.0, -10.0), true}, {Vector2D::polar2vector(5.0, 10.5), false},
+        {Vector2D(-10.0, 0.0), false},
+    };
+    for (const auto& d : dirs) EXPECT_EQ(ray.inRightDir(d.p), d.in) << d.p;
+    EXPECT_TRUE(ray.inRightDir(Vector2D::polar2vector(5.0, 20.0), 20.5));
+}
+
+TEST(Segment2DTest, NearestPointContainsAndIntersections) {
+    const Segment2D s(Vector2D(0.0, 0.0), Vector2D(10.0, 0.0));
+    EXPECT_EQ(s.nearestPoint(Vector2D(-3.0, 4.0)), Vector2D(0.0, 0.0));
+    EXPECT_EQ(s.nearestPoint(Vector2D(4.0, 4.0)), Vector2D(4.0, 0.0));
+    EXPECT_DOUBLE_EQ(s.dist(Vector2D(13.0, 4.0)), 5.0);
+    EXPECT_TRUE(s.contains(Vector2D(10.0, 0.0)));
+    EXPECT_FALSE(s.contains(Vector2D(10.001, 0.0)));
+    EXPECT_NEAR(Segment2D(Vector2D(1.0, 1.0), 2.0, AngleDeg(90.0)).terminal().y, 3.0, 1e-12);
+
+    const struct { Segment2D other; bool meets; Vector2D p; } cases[] = {
+        {Segment2D(Vector2D(5, -5), Vector2D(5, 5)), true, Vector2D(5, 0)},
+        {Segment2D(Vector2D(10, 0), Vector2D(12, 3)), true, Vector2D(10, 0)},     // touching ends
+        {Segment2D(Vector2D(11, -5), Vector2D(11, 5)), false, Vector2D()},        // line crosses, segment not
+        {Segment2D(Vector2D(0, 1), Vector2D(10, 1)), false, Vector2D()},          // parallel
+        {Segment2D(Vector2D(8, 0), Vector2D(15, 0)), true, Vector2D(8, 0)},       // collinear overlap
+        {Segment2D(Vector2D(12, 0), Vector2D(15, 0)), false, Vector2D()},         // collinear apart
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.intersects(c.other), c.meets) << c.other.origin() << c.other.terminal();
+        const Vector2D p = s.intersection(c.other);
+        EXPECT_EQ(p.isValid(), c.meets);
+        if (c.meets) {
+            EXPECT_NEAR(p.dist(c.p), 0.0, 1e-9);
+        }
+    }
+}
