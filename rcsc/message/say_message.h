@@ -2,6 +2,8 @@
 #ifndef RCSC_MESSAGE_SAY_MESSAGE_H
 #define RCSC_MESSAGE_SAY_MESSAGE_H
 
+#include <boost/shared_ptr.hpp>
+
 #include <string>
 
 namespace rcsc {
@@ -25,6 +27,9 @@ public:
 /// Reads one kind of message from a teammate's say and records it in the audio memory.
 class SayMessageParser {
 public:
+    /// The shared pointer in which agents and the decoder hold parsers.
+    using Ptr = boost::shared_ptr<SayMessageParser>;
+
     virtual ~SayMessageParser() = default;
     /// The header character this parser reads.
     virtual char header() const = 0;
