@@ -101,6 +101,7 @@ struct VisualSensor {
     std::vector<SeenLine> lines;
     std::optional<SeenBall> ball;
     std::vector<SeenPlayer> players;
+    int rejected_objects = 0;         ///< objects left out because a value was unusable
 };
 
 /// (hear T ...).

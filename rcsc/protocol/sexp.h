@@ -14,6 +14,7 @@ namespace rcsc {
 /// (`"Alpha"`, held without its quotes) or a list of nodes.
 class SExp {
 public:
+    /// What a node holds.
     enum class Kind { Atom, String, List };
 
     /// Longest message the reader accepts, in bytes (the server's datagrams stay below 8 KiB;
@@ -39,9 +40,11 @@ public:
     /// `(see 12 ...)`); empty otherwise.
     const std::string& head() const;
 
-    /// The number held by an atom, when the whole atom is a finite number.
+    /// The number held by an atom, when the whole atom is a finite decimal number
+    /// (`1`, `-3`, `0.5`, `.5`, `+2`, `1e-3`); nan, inf, hexadecimal and trailing text give nothing.
     std::optional<double> number() const;
-    /// The integer held by an atom, when it is a whole number that fits in a long.
+    /// The integer held by an atom, when it is a whole number that fits in a long
+    /// (`7`, `-2`, also `3.0` and `1e3`; `2.5` gives nothing).
     std::optional<long> integer() const;
 
     /// For a list of (name value...) pairs: the first child list whose head is `name`;
@@ -53,22 +56,62 @@ public:
     static SExp list(std::vector<SExp> children);
 
 private:
+    friend class SExpReader;  // builds nodes in place, without intermediate copies
+
     Kind kind_ = Kind::Atom;
     std::string text_;
     std::vector<SExp> children_;
 };
 
-/// Parses exactly one S-expression from `text` (trailing NULs and white space allowed).
-/// Returns nothing for malformed, truncated, over-long or too deeply nested text, and then
-/// sets *error (when given) to a short reason. Never throws.
+/// Streaming reader over one message: yields its tokens in order without building a tree or
+/// allocating, for hot paths that read a message once. Checks the same rules as parse_sexp:
+/// once the single top-level expression is complete, End follows when only blanks and NULs
+/// remain; any fault yields Error (then always Error) with reason().
+class SExpTokenizer {
+public:
+    /// What next() found: a parenthesis, an atom or string (see text()), the end of a
+    /// complete message, or a fault (see reason()).
+    enum class Token { Open, Close, Atom, String, End, Error };
+
+    /// Reads `text` (not copied: it must outlive the tokenizer).
+    explicit SExpTokenizer(std::string_view text);
+
+    /// The next token.
+    Token next();
+    /// Text of the last Atom or String token (a string without its quotes).
+    std::string_view text() const { return token_; }
+    /// Lists open after the last token (1 inside the top-level list).
+    int depth() const { return depth_; }
+    /// Why the last token is Error; empty otherwise.
+    const std::string& reason() const { return reason_; }
+
+private:
+    Token fail(const char* why);
+
+    std::string_view input_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+    bool done_ = false;  // the top-level expression is complete
+    std::string_view token_;
+    std::string reason_;
+};
+
+/// Parses exactly one S-expression from `text` (leading white space, trailing NULs and white
+/// space allowed). Atoms end at blanks, parentheses and quotes; a quoted string runs to the
+/// next quote (no escapes; blanks and parentheses are kept). Returns nothing for empty,
+/// malformed, truncated, over-long or too deeply nested text and for bytes outside printable
+/// ASCII (other than blanks), and then sets *error (when given) to a short reason with the
+/// byte offset. Never throws; built without recursion, nesting bounded by MAX_DEPTH.
 std::optional<SExp> parse_sexp(std::string_view text, std::string* error = nullptr);
 
 /// Writes one line to standard error reporting a message that could not be used:
 /// "<who>: <reason>: <text>" with the text cut to 200 characters and non-printing
-/// characters escaped (\n, \xNN).
+/// characters escaped (\n, \xNN), in a single write.
 void report_bad_message(std::string_view who, std::string_view reason, std::string_view text);
 
-/// `text` cut to `max_len` characters with non-printing characters escaped, for log lines.
+/// `text` cut to `max_len` characters with non-printing characters escaped, for log lines:
+/// trailing NULs dropped, \n \r \t and the backslash written as C escapes, other bytes
+/// outside printable ASCII as \xNN; "..." appended when the text was cut.
 std::string printable_excerpt(std::string_view text, std::size_t max_len = 200);
 
 }  // namespace rcsc
