@@ -1,0 +1,154 @@
+#include <rcsc/player/ball_object.h>
+
+#include <rcsc/param/server_param.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rcsc {
+
+namespace {
+
+int count_inc(int c) { return c >= BallObject::COUNT_NEVER - 1 ? BallObject::COUNT_NEVER : c + 1; }
+
+}  // namespace
+
+Vector2D BallObject::inertiaPoint(int n) const {
+    if (n <= 0) return pos_;
+    const double decay = ServerParam::i().ballDecay();
+    if (!(decay > 0.0 && decay < 1.0)) return pos_;
+    const double f = n > 10000 ? 1.0 : 1.0 - std::pow(decay, n);
+    return pos_ + vel_ * (f / (1.0 - decay));
+}
+
+Vector2D BallObject::inertiaFinalPoint() const {
+    const double decay = ServerParam::i().ballDecay();
+    if (!(decay > 0.0 && decay < 1.0)) return pos_;
+    return pos_ + vel_ / (1.0 - decay);
+}
+
+int BallObject::calc_travel_step(double distance, double first_speed) {
+    if (!std::isfinite(distance) || !std::isfinite(first_speed)) return -1;
+    if (distance <= 0.0) return 0;
+    if (first_speed <= 0.0) return -1;
+    const double decay = ServerParam::i().ballDecay();
+    if (!(decay > 0.0 && decay < 1.0)) return -1;
+    const double arg = 1.0 - distance * (1.0 - decay) / first_speed;
+    if (arg <= 0.0) return -1;
+    const double n = std::log(arg) / std::log(decay);
+    if (!std::isfinite(n) || n > 1.0e6) return -1;
+    return static_cast<int>(std::ceil(n - 1e-9));
+}
+
+void BallObject::predict(const Vector2D& accel, bool collided) {
+    const ServerParam& SP = ServerParam::i();
+    Vector2D v = vel_;
+    if (accel.isFinite() && accel.r2() > 0.0) {
+        Vector2D a = accel;
+        if (a.r() > SP.ballAccelMax()) a.setLength(SP.ballAccelMax());
+        v += a;
+        if (v.r() > SP.ballSpeedMax()) v.setLength(SP.ballSpeedMax());
+    }
+    if (collided) v *= -0.1;
+    pos_ += v;
+    vel_ = v * SP.ballDecay();
+    // The server's noise: a uniform kick of up to ball_rand x speed per cycle.
+    const double step_err = SP.ballRand() * v.r() * 0.6;
+    pos_error_ = std::min(100.0, std::sqrt(pos_error_ * pos_error_ + step_err * step_err) + (collided ? 0.3 : 0.0));
+    pos_count_ = count_inc(pos_count_);
+    vel_count_ = count_inc(vel_count_);
+    rpos_count_ = count_inc(rpos_count_);
+    seen_pos_count_ = count_inc(seen_pos_count_);
+    seen_vel_count_ = count_inc(seen_vel_count_);
+    heard_pos_count_ = count_inc(heard_pos_count_);
+    prev_seen_age_ = count_inc(prev_seen_age_);
+}
+
+void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, double seen_error,
+                             const Vector2D* vel) {
+    if (!self_pos.isFinite() || !rpos.isFinite()) return;
+    const double decay = ServerParam::i().ballDecay();
+    const Vector2D seen = self_pos + rpos;
+    seen_error = std::max(0.01, std::isfinite(seen_error) ? seen_error : 1.0);
+
+    // Blend with the prediction while the prediction is fresh and consistent with the sight
+    // (a velocity estimate less than 3 cycles old); otherwise trust the sight alone.
+    Vector2D est = seen;
+    double err = seen_error;
+    if (pos_count_ <= 3 && vel_count_ <= 3 && pos_error_ < 5.0
+        && pos_.dist(seen) < 3.0 * (pos_error_ + seen_error) + 0.3) {
+        const double wp = 1.0 / (pos_error_ * pos_error_);
+        const double ws = 1.0 / (seen_error * seen_error);
+        est = (pos_ * wp + seen * ws) / (wp + ws);
+        err = std::sqrt(1.0 / (wp + ws));
+    }
+
+    if (vel && vel->isFinite()) {
+        vel_ = *vel;
+        vel_count_ = 0;
+        seen_vel_ = *vel;
+        seen_vel_count_ = 0;
+    } else if (prev_seen_age_ >= 1 && prev_seen_age_ <= 2 && seen_error < 1.0) {
+        // Two sights k cycles apart: v_now = displacement * decay^k (1 - decay)/(1 - decay^k).
+        const int k = prev_seen_age_;
+        const double dk = std::pow(decay, k);
+        const Vector2D v = (seen - prev_seen_pos_) * (dk * (1.0 - decay) / (1.0 - dk));
+        if (v.r() <= ServerParam::i().ballSpeedMax() && vel_count_ > 0) {
+            vel_ = v;
+            vel_count_ = 1;
+        }
+    }
+
+    pos_ = est;
+    pos_error_ = err;
+    pos_count_ = 0;
+    rpos_ = est - self_pos;
+    rpos_count_ = 0;
+    seen_pos_ = seen;
+    seen_pos_count_ = 0;
+    prev_seen_pos_ = seen;
+    prev_seen_age_ = 0;
+    dist_from_self_ = rpos_.r();
+    angle_from_self_ = rpos_.th();
+}
+
+void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel) {
+    if (!pos.isFinite() || !vel.isFinite()) return;
+    heard_pos_ = pos;
+    heard_pos_count_ = 0;
+    if (pos_count_ < 1) return;
+    pos_ = pos;
+    pos_count_ = 1;
+    pos_error_ = std::max(pos_error_ < 0.5 ? pos_error_ : 0.5, 0.1);
+    if (vel_count_ >= 1) {
+        vel_ = vel;
+        vel_count_ = 1;
+    }
+}
+
+void BallObject::updateSelfRelated(const Vector2D& self_pos) {
+    if (!self_pos.isFinite()) return;
+    rpos_ = pos_ - self_pos;
+    dist_from_self_ = rpos_.r();
+    angle_from_self_ = rpos_.th();
+}
+
+void BallObject::setPos(const Vector2D& pos, int count) {
+    if (!pos.isFinite()) return;
+    pos_ = pos;
+    pos_count_ = std::clamp(count, 0, COUNT_NEVER);
+    rpos_count_ = pos_count_;
+    pos_error_ = 0.1;
+    if (pos_count_ == 0) {
+        seen_pos_ = pos;
+        seen_pos_count_ = 0;
+    }
+}
+
+void BallObject::setVel(const Vector2D& vel, int count) {
+    if (!vel.isFinite()) return;
+    vel_ = vel;
+    vel_count_ = std::clamp(count, 0, COUNT_NEVER);
+}
+
+}  // namespace rcsc

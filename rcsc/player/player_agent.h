@@ -1,0 +1,190 @@
+// The player agent: connection, sensors, decision timing and commands of one player.
+#ifndef RCSC_PLAYER_PLAYER_AGENT_H
+#define RCSC_PLAYER_PLAYER_AGENT_H
+
+#include <rcsc/common/debug_client.h>
+#include <rcsc/common/player_config.h>
+#include <rcsc/common/soccer_agent.h>
+#include <rcsc/game/game_mode.h>
+#include <rcsc/game/game_time.h>
+#include <rcsc/game/game_time_counter.h>
+#include <rcsc/geom/angle_deg.h>
+#include <rcsc/message/say_message_decoder.h>
+#include <rcsc/player/action_effector.h>
+#include <rcsc/player/audio_sensor.h>
+#include <rcsc/player/soccer_action.h>
+#include <rcsc/player/view_width.h>
+#include <rcsc/player/world_model.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace rcsc {
+
+class FreeformParser;
+class SayMessage;
+class SayMessageParser;
+class SExp;
+
+/// Base of the team's player. Subclasses implement actionImpl() (one call per game time,
+/// only after the init reply and server_param) and may override the other hooks.
+/// One cycle: world update, actionImpl(), arm/view/neck actions, communicationImpl(), one
+/// datagram (with (done) in synchronous mode).
+class PlayerAgent : public SoccerAgent {
+public:
+    /// An agent with an empty world, not yet connected.
+    PlayerAgent();
+    ~PlayerAgent() override;
+
+    /// The world model.
+    const WorldModel& world() const { return world_; }
+    /// The library's options.
+    const PlayerConfig& config() const { return config_; }
+    /// The command slots and their predictions.
+    const ActionEffector& effector() const { return effector_; }
+    /// The per-cycle debug-client record.
+    DebugClient& debugClient() { return debug_client_; }
+    /// Our coach's and the trainer's last texts.
+    const AudioSensor& audioSensor() const { return audio_sensor_; }
+
+    /// Registers a say-message parser (constructor time); the first for a header wins.
+    void addSayMessageParser(boost::shared_ptr<SayMessageParser> parser);
+    /// Installs the reader of our coach's free-form texts.
+    void setFreeformParser(boost::shared_ptr<FreeformParser> parser);
+
+    // ---- commands; each returns true when queued
+
+    /// Dash; a negative power is a back dash (sent as |power| towards dir + 180).
+    bool doDash(double power, const AngleDeg& dir = AngleDeg(0.0));
+    /// Turn the body by `angle` (the moment accounts for the inertia).
+    bool doTurn(const AngleDeg& angle);
+    /// Turn the neck by `angle` relative to its current direction.
+    bool doTurnNeck(const AngleDeg& angle);
+    /// Kick (false when the ball is not kickable by our estimate).
+    bool doKick(double power, const AngleDeg& rel_dir);
+    /// Tackle pushing towards `dir` relative to the body.
+    bool doTackle(double dir, bool foul = false);
+    /// Goalie catch towards the ball.
+    bool doCatch();
+    /// Move (our frame) in the modes that allow it.
+    bool doMove(double x, double y);
+    /// Change the view width.
+    bool doChangeView(const ViewWidth& width);
+    /// Point at a field point.
+    bool doPointto(double x, double y);
+    /// Stop pointing.
+    bool doPointtoOff();
+    /// Listen to player `unum` of `side`.
+    bool doAttentionto(SideID side, int unum);
+    /// Stop listening to one player.
+    bool doAttentiontoOff();
+    /// Queues a say message (ownership taken).
+    bool addSayMessage(SayMessage* message);
+
+    /// Sets the neck action run after actionImpl (ownership taken; the previous is deleted).
+    void setNeckAction(NeckAction* action);
+    /// Sets the view action run after actionImpl (ownership taken).
+    void setViewAction(ViewAction* action);
+    /// Sets the arm action run after actionImpl (ownership taken).
+    void setArmAction(ArmAction* action);
+    /// Replaces the queued intention (ownership taken); null drops it.
+    void setIntention(SoccerIntention* intention);
+    /// Runs the queued intention: false when none or finished (then deleted), else its
+    /// execute() result (an intention returning false stays queued).
+    bool doIntention();
+
+    /// Good-bye to the server and close the logs; idempotent.
+    void finalize() override;
+
+    /// True when the server refused our init (the loop was stopped; the program exits 1).
+    bool isConnectionRefused() const { return connection_refused_; }
+    /// Game times for which actionImpl ran.
+    long decisionCount() const { return decision_count_; }
+
+protected:
+    /// Registers and parses the library's options; on "help" prints the library help.
+    bool initImpl(CmdLineParser& cmd_parser) override;
+    /// Connects and sends the init.
+    bool handleStart() override;
+    /// Log replay is not supported.
+    bool handleStartOffline() override;
+    /// One server datagram.
+    void handleMessage() override;
+    /// Log replay is not supported.
+    void handleMessageOffline() override;
+    /// Silent tick: decides once the expected see is overdue.
+    void handleTimeout(int timeout_count, int waited_msec) override;
+    /// The loop ended.
+    void handleExit() override;
+
+    /// The team's decision of one game time.
+    virtual void actionImpl() = 0;
+    /// The team's say and attention policy, run after the view and neck actions.
+    virtual void communicationImpl() {}
+    /// Extra debug output at the end of the cycle.
+    virtual void outputDebug() {}
+    /// server_param was read.
+    virtual void handleServerParam() {}
+    /// player_param was read.
+    virtual void handlePlayerParam() {}
+    /// One player_type was read.
+    virtual void handlePlayerType() {}
+
+    /// The world model, writable (constructor time: setAudioMemory).
+    WorldModel& mutableWorld() { return world_; }
+
+private:
+    void parseMessage(const std::string& text);
+    void analyzeInitReply(const SExp& msg);
+    void analyzeServerReply(const SExp& msg);
+    void analyzeSenseBody(const SExp& msg, const std::string& text);
+    void analyzeSee(const SExp& msg, const std::string& text);
+    void analyzeHear(const SExp& msg, const std::string& text);
+    void analyzeThink();
+    /// Game time of a message that carries `cycle` (hear, see).
+    GameTime timeOf(long cycle) const;
+    /// The decision of the current game time, at most once.
+    void action();
+    /// Runs and frees the queued arm, view and neck actions.
+    void runQueuedActions();
+    bool readyToDecide() const;
+
+    PlayerConfig config_;
+    WorldModel world_;
+    ActionEffector effector_;
+    AudioSensor audio_sensor_;
+    DebugClient debug_client_;
+    SayMessageDecoder say_decoder_;
+    boost::shared_ptr<FreeformParser> freeform_parser_;
+
+    std::unique_ptr<NeckAction> neck_action_;
+    std::unique_ptr<ViewAction> view_action_;
+    std::unique_ptr<ArmAction> arm_action_;
+    std::unique_ptr<SoccerIntention> intention_;
+
+    GameTimeCounter time_counter_;
+    GameTime current_time_ = GameTime::none();
+    GameTime last_decision_time_ = GameTime::none();
+    GameMode::Type last_mode_type_ = GameMode::BeforeKickOff;
+    SideID last_mode_side_ = NEUTRAL;
+
+    bool init_received_ = false;
+    bool server_param_received_ = false;
+    bool connection_refused_ = false;
+    bool synch_mode_ = false;
+    bool waiting_see_ = false;              // a see is due for current_time_
+    long steps_ = 0;                        // sense_body count (stopped cycles included)
+    long last_see_step_ = -1000;
+    std::chrono::steady_clock::time_point sense_body_clock_;
+    long decision_count_ = 0;
+    long intention_changes_ = 0;
+    std::set<std::string> warned_texts_;
+};
+
+}  // namespace rcsc
+
+#endif

@@ -1,0 +1,712 @@
+#include <rcsc/player/world_model.h>
+
+#include <rcsc/geom/region_2d.h>
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/player_type.h>
+#include <rcsc/param/server_param.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace rcsc {
+
+namespace {
+
+constexpr double MAX_SEEN_DIST = 200.0;        // metres: anything farther is garbage
+constexpr double NEAREST_NONE_DIST = 200.0;    // metres: *dist when nobody is found
+// A remembered player not seen although its estimate lies this far inside the view cone
+// (degrees) and this close (metres) becomes a ghost.
+constexpr double GHOST_CONE_MARGIN = 5.0;
+constexpr double GHOST_MAX_DIST = 20.0;
+// Distances of the ball and players are quantised with quantize_step (0.1) then rounded.
+constexpr double DIR_SIGMA_RAD = 0.2887 * AngleDeg::DEG2RAD;
+
+bool valid_dist_dir(const std::optional<double>& dist, double dir) {
+    return dist && std::isfinite(*dist) && *dist >= 0.0 && *dist <= MAX_SEEN_DIST && std::isfinite(dir)
+           && std::fabs(dir) <= 180.0;
+}
+
+// Centre and one-sigma error of a ball or player distance.
+double dist_centre(double seen, double* sigma) {
+    double lo = 0.0, hi = 0.0;
+    Localization::distance_range(seen, ServerParam::i().quantizeStep(), &lo, &hi);
+    if (sigma) *sigma = std::max(0.01, (hi - lo) / std::sqrt(12.0));
+    return 0.5 * (lo + hi);
+}
+
+// Absolute velocity of an object from its distance and direction changes: radial part
+// along the line of sight, tangential part from the direction change, plus our own
+// velocity.
+std::optional<Vector2D> velocity_from_changes(const std::optional<double>& dist_chg,
+                                              const std::optional<double>& dir_chg, double dist,
+                                              const AngleDeg& abs_dir, const Vector2D& self_vel) {
+    if (!dist_chg || !dir_chg || !std::isfinite(*dist_chg) || !std::isfinite(*dir_chg)) return std::nullopt;
+    if (std::fabs(*dist_chg) > 20.0 || std::fabs(*dir_chg) > 360.0) return std::nullopt;
+    const Vector2D e = Vector2D::polar2vector(1.0, abs_dir);
+    const Vector2D n(-e.y, e.x);
+    const Vector2D rel = e * (*dist_chg) + n * (*dir_chg * AngleDeg::DEG2RAD * dist);
+    const Vector2D v = rel + self_vel;
+    if (!v.isFinite() || v.r() > 10.0) return std::nullopt;
+    return v;
+}
+
+template <class Pred>
+const PlayerObject* nearest_of(const WorldModel::PlayerPtrCont& players, const Vector2D& point, double* dist,
+                               Pred pred) {
+    const PlayerObject* best = nullptr;
+    double best_d2 = 1.0e100;
+    for (const PlayerObject* p : players) {
+        if (!pred(*p)) continue;
+        const double d2 = p->pos().dist2(point);
+        if (d2 < best_d2) {
+            best_d2 = d2;
+            best = p;
+        }
+    }
+    if (dist) *dist = best ? std::sqrt(best_d2) : NEAREST_NONE_DIST;
+    return best;
+}
+
+int count_in(const WorldModel::PlayerPtrCont& players, const Region2D& region, int count_thr, bool with_goalie) {
+    int n = 0;
+    for (const PlayerObject* p : players) {
+        if (p->isGhost() || p->posCount() > count_thr) continue;
+        if (p->goalie() && !with_goalie) continue;
+        if (region.contains(p->pos())) ++n;
+    }
+    return n;
+}
+
+const PlayerObject* kickable_of(const WorldModel::PlayerPtrCont& from_ball, const BallObject& ball) {
+    if (ball.posCount() > 1) return nullptr;
+    for (const PlayerObject* p : from_ball) {
+        if (p->isGhost() || p->posCount() > 1) continue;
+        if (p->distFromBall() <= p->kickableArea()) return p;
+        // Sorted by distance from the ball: nobody farther can be closer than this one.
+        if (p->distFromBall() > 3.0) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WorldModel::WorldModel() : localization_(ServerParam::i().landmarkQuantizeStep()) {
+    our_types_.fill(-1);
+    their_types_.fill(-1);
+    dir_count_.fill(AbstractPlayerObject::COUNT_NEVER);
+}
+
+void WorldModel::init(const std::string& team_name, SideID our_side, int unum, bool goalie) {
+    team_name_ = team_name;
+    our_side_ = our_side == RIGHT ? RIGHT : LEFT;
+    self_.init(our_side_, unum, goalie);
+    penalty_kick_state_.setOurSide(our_side_);
+}
+
+// ------------------------------------------------------------------ sense_body
+
+void WorldModel::updateAfterSenseBody(const BodySensor& body, const CommandRecord& last_sent, const GameTime& current) {
+    const bool new_time = time_ != current;
+    prev_time_ = new_time ? time_ : prev_time_;
+    time_ = current;
+    sense_body_time_ = current;
+    const bool objects_move = game_mode_.type() != GameMode::BeforeKickOff && game_mode_.type() != GameMode::TimeOver;
+
+    if (new_time) {
+        ++setplay_count_;
+        for (int& c : dir_count_) c = count_plus(c);
+        // The ball's prediction needs our state of the previous time (for our kick).
+        predictBall(body, last_sent, objects_move);
+        for (auto* list : {&teammates_, &opponents_, &unknown_players_}) {
+            for (PlayerObject& p : *list) {
+                if (objects_move) {
+                    p.predict();
+                } else {
+                    p.setVel(Vector2D(0.0, 0.0), p.velCount());
+                    p.predict();
+                }
+            }
+        }
+    }
+    self_.updateAfterSenseBody(body, last_sent, prev_time_, objects_move);
+    ball_.updateSelfRelated(self_.pos());
+    self_.updateBallInfo(ball_);
+}
+
+void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_sent, bool objects_move) {
+    const ServerParam& SP = ServerParam::i();
+    if (!objects_move) {
+        ball_.setVel(Vector2D(0.0, 0.0), ball_.velCount());
+        ball_.predict(Vector2D(0.0, 0.0), false);
+        return;
+    }
+    Vector2D accel(0.0, 0.0);
+    const BodySensor& prev = self_.lastBodySensor();
+    const bool kicked = body.kick_count > prev.kick_count && last_sent.time >= 0
+                        && last_sent.time == prev_time_.cycle() && last_sent.body == CommandRecord::Body::Kick;
+    if (kicked && ball_.posValid() && self_.posValid() && std::isfinite(last_sent.kick_power)
+        && std::isfinite(last_sent.kick_dir)) {
+        // Kick physics: the effective power falls with the ball's distance and its angle
+        // from the body.
+        const PlayerType& type = self_.playerType();
+        const Vector2D rel = ball_.pos() - self_.pos();
+        const double dir_diff = (rel.th() - self_.body()).abs();
+        const double dist = std::max(0.0, rel.r() - type.playerSize() - SP.ballSize());
+        const double margin = std::max(1.0e-3, type.kickableMargin());
+        const double power = std::clamp(last_sent.kick_power, SP.minPower(), SP.maxPower());
+        const double eff = power * type.kickPowerRate() * (1.0 - 0.25 * dir_diff / 180.0 - 0.25 * dist / margin);
+        if (eff > 0.0) accel = Vector2D::polar2vector(eff, self_.body() + last_sent.kick_dir);
+    }
+    ball_.predict(accel, body.collision_ball);
+}
+
+// ------------------------------------------------------------------ play mode, types
+
+bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime& current) {
+    const GameTime old_time = game_mode_.time();
+    const GameMode::Type old_type = game_mode_.type();
+    const SideID old_side = game_mode_.side();
+    if (!game_mode_.update(referee_text, current)) return false;
+    penalty_kick_state_.update(referee_text, current);
+    applyCard(referee_text);
+    if (game_mode_.time() != old_time || game_mode_.type() != old_type || game_mode_.side() != old_side) {
+        setplay_count_ = 0;
+        last_set_play_start_time_ = current;
+    }
+    // The server restores stamina fully at the kick-off of each normal half.
+    if (referee_text == "half_time"
+        || (game_mode_.type() == GameMode::BeforeKickOff && current.cycle() == 0)) {
+        self_.resetRecovery();
+    }
+    return true;
+}
+
+void WorldModel::applyCard(const std::string& referee_text) {
+    const auto ev = GameMode::parse(referee_text);
+    if (!ev || (ev->kind != GameMode::RefereeEvent::YellowCard && ev->kind != GameMode::RefereeEvent::RedCard)) return;
+    if (ev->number < 1 || ev->number > MAX_PLAYER) return;
+    const bool red = ev->kind == GameMode::RefereeEvent::RedCard;
+    if (ev->side == our_side_ && ev->number == self_.unum()) {
+        self_.setCard(red ? AbstractPlayerObject::RED : AbstractPlayerObject::YELLOW);
+        return;
+    }
+    PlayerList& list = listOf(ev->side == our_side_ ? our_side_ : theirSide());
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->unum() != ev->number) continue;
+        if (red) {
+            // A red-carded player leaves the pitch.
+            list.erase(it);
+            rebuildLists();
+        } else {
+            it->setCard(AbstractPlayerObject::YELLOW);
+        }
+        return;
+    }
+}
+
+void WorldModel::updatePlayerType(bool ours, const PlayerTypeChange& change) {
+    if (change.unum < 1 || change.unum > MAX_PLAYER) {
+        std::cerr << "world: change_player_type with bad number " << change.unum << '\n';
+        return;
+    }
+    if (ours) {
+        if (!change.type || *change.type < 0 || *change.type >= 100) {
+            std::cerr << "world: change_player_type without a usable type for " << change.unum << '\n';
+            return;
+        }
+        our_types_[change.unum] = *change.type;
+        if (change.unum == self_.unum()) self_.setPlayerType(*change.type);
+        if (PlayerObject* p = find(teammates_, change.unum)) p->setPlayerType(*change.type);
+    } else {
+        // The server hides the opponent's new type.
+        their_types_[change.unum] = -1;
+        if (PlayerObject* p = find(opponents_, change.unum)) p->setPlayerType(-1);
+    }
+}
+
+void WorldModel::setOpponentPlayerType(int unum, int type) {
+    if (unum < 1 || unum > MAX_PLAYER) return;
+    if (type < -1 || type >= 100) type = -1;
+    their_types_[unum] = type;
+    if (PlayerObject* p = find(opponents_, unum)) p->setPlayerType(type);
+}
+
+const PlayerType* WorldModel::teammatePlayerType(int unum) const { return player_type_of(teammatePlayerTypeId(unum)); }
+
+const PlayerType* WorldModel::opponentPlayerType(int unum) const { return player_type_of(opponentPlayerTypeId(unum)); }
+
+int WorldModel::teammatePlayerTypeId(int unum) const {
+    if (unum < 1 || unum > MAX_PLAYER) return -1;
+    return our_types_[unum];
+}
+
+int WorldModel::opponentPlayerTypeId(int unum) const {
+    if (unum < 1 || unum > MAX_PLAYER) return -1;
+    return their_types_[unum];
+}
+
+// ------------------------------------------------------------------ see
+
+void WorldModel::updateAfterSee(const VisualSensor& see, const GameTime& current) {
+    if (current != time_) {
+        // A see without its sense_body: start the game time here (no commands known).
+        time_ = current;
+    }
+    see_time_ = current;
+    updateSelfBySee(see);
+    updateBallBySee(see);
+    updatePlayersBySee(see);
+    updateDirCount();
+    self_.updateBallInfo(ball_);
+    rebuildLists();
+}
+
+void WorldModel::updateSelfBySee(const VisualSensor& see) {
+    std::optional<Localization::Estimate> prior;
+    if (self_.posCount() < AbstractPlayerObject::COUNT_NEVER && self_.faceCount() < AbstractPlayerObject::COUNT_NEVER) {
+        Localization::Estimate p;
+        p.pos = self_.pos();
+        p.head = self_.face();
+        p.pos_error = self_.posError();
+        p.head_error = self_.faceError();
+        prior = p;
+    }
+    const auto est = localization_.localize(see, our_side_, prior);
+    if (!est) return;
+    self_.updateByLocalization(est->pos, est->pos_error, est->head, est->head_error);
+    ball_.updateSelfRelated(self_.pos());
+}
+
+void WorldModel::updateBallBySee(const VisualSensor& see) {
+    if (!see.ball || !self_.posValid()) return;
+    const SeenBall& b = *see.ball;
+    if (!valid_dist_dir(b.dist, b.dir)) return;
+    double sigma = 0.0;
+    const double dist = dist_centre(*b.dist, &sigma);
+    const AngleDeg abs_dir = self_.face() + b.dir;
+    const Vector2D rpos = Vector2D::polar2vector(dist, abs_dir);
+    const double seen_error = std::sqrt(sigma * sigma + std::pow(dist * DIR_SIGMA_RAD, 2)
+                                        + std::pow(self_.posError(), 2));
+    const auto vel = velocity_from_changes(b.dist_chg, b.dir_chg, dist, abs_dir, self_.vel());
+    ball_.updateBySee(self_.pos(), rpos, seen_error, vel ? &*vel : nullptr);
+}
+
+void WorldModel::updatePlayersBySee(const VisualSensor& see) {
+    if (!self_.posValid()) return;
+    std::vector<PlayerSighting> full, team_only, anonymous;
+    for (const SeenPlayer& sp : see.players) {
+        if (!valid_dist_dir(sp.dist, sp.dir)) continue;
+        PlayerSighting s;
+        if (!sp.close_form && !sp.team.empty()) {
+            if (sp.team == team_name_) {
+                s.side = our_side_;
+            } else {
+                s.side = theirSide();
+                if (opponent_team_name_.empty()) opponent_team_name_ = sp.team;
+            }
+        }
+        s.unum = (s.side != NEUTRAL && sp.unum >= 1 && sp.unum <= MAX_PLAYER) ? sp.unum : UNUM_UNKNOWN;
+        if (s.side == our_side_ && s.unum == self_.unum()) continue;
+        s.goalie = sp.goalie && s.side != NEUTRAL;
+        const double dist = dist_centre(*sp.dist, nullptr);
+        const AngleDeg abs_dir = self_.face() + sp.dir;
+        s.dist = dist;
+        s.pos = self_.pos() + Vector2D::polar2vector(dist, abs_dir);
+        if (!s.pos.isFinite()) continue;
+        s.vel = velocity_from_changes(sp.dist_chg, sp.dir_chg, dist, abs_dir, self_.vel());
+        if (sp.body && std::isfinite(*sp.body) && std::fabs(*sp.body) <= 360.0) s.body = self_.face() + *sp.body;
+        if (sp.head && std::isfinite(*sp.head) && std::fabs(*sp.head) <= 360.0) s.face = self_.face() + *sp.head;
+        if (sp.pointto_dir && std::isfinite(*sp.pointto_dir) && std::fabs(*sp.pointto_dir) <= 360.0) {
+            s.pointto = self_.face() + *sp.pointto_dir;
+        }
+        s.tackling = sp.tackling;
+        s.kicking = sp.kicking;
+        if (s.side != NEUTRAL && s.unum != UNUM_UNKNOWN) {
+            full.push_back(s);
+        } else if (s.side != NEUTRAL) {
+            team_only.push_back(s);
+        } else {
+            anonymous.push_back(s);
+        }
+    }
+    std::vector<const PlayerObject*> matched;
+    for (const auto* group : {&full, &team_only, &anonymous}) {
+        for (const PlayerSighting& s : *group) matchSighting(s, matched);
+    }
+    markGhosts(matched);
+    removeForgotten();
+}
+
+void WorldModel::matchSighting(const PlayerSighting& s, std::vector<const PlayerObject*>& matched) {
+    auto is_matched = [&](const PlayerObject& p) {
+        return std::find(matched.begin(), matched.end(), &p) != matched.end();
+    };
+    // Nearest unmatched object of `list` within its reach radius that `accept`s the sighting.
+    auto nearest = [&](PlayerList& list, auto accept) -> PlayerList::iterator {
+        auto best = list.end();
+        double best_d = 1.0e100;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (is_matched(*it) || !accept(*it)) continue;
+            const double d = it->pos().dist(s.pos);
+            if (d <= it->matchRadius() && d < best_d) {
+                best_d = d;
+                best = it;
+            }
+        }
+        return best;
+    };
+    auto apply = [&](PlayerObject& p) {
+        p.updateBySee(s);
+        if (p.side() == theirSide() && p.unum() != UNUM_UNKNOWN) {
+            if (s.goalie) opponent_goalie_unum_ = p.unum();
+            if (p.unum() == opponent_goalie_unum_) p.setGoalie(true);
+            p.setPlayerType(their_types_[p.unum()]);
+        } else if (p.side() == our_side_ && p.unum() != UNUM_UNKNOWN) {
+            p.setPlayerType(our_types_[p.unum()]);
+        }
+        matched.push_back(&p);
+    };
+
+    if (s.side == NEUTRAL) {
+        // Anonymous: the nearest remembered player of any side.
+        PlayerList* lists[3] = {&teammates_, &opponents_, &unknown_players_};
+        PlayerList* best_list = nullptr;
+        PlayerList::iterator best_it;
+        double best_d = 1.0e100;
+        for (PlayerList* l : lists) {
+            auto it = nearest(*l, [](const PlayerObject&) { return true; });
+            if (it != l->end() && it->pos().dist(s.pos) < best_d) {
+                best_d = it->pos().dist(s.pos);
+                best_list = l;
+                best_it = it;
+            }
+        }
+        if (best_list) {
+            apply(*best_it);
+        } else {
+            unknown_players_.emplace_back(NEUTRAL, UNUM_UNKNOWN);
+            apply(unknown_players_.back());
+        }
+        return;
+    }
+
+    PlayerList& list = listOf(s.side);
+    if (s.unum != UNUM_UNKNOWN) {
+        if (PlayerObject* p = find(list, s.unum)) {
+            if (!is_matched(*p)) {
+                apply(*p);
+                return;
+            }
+        }
+    }
+    auto it = nearest(list, [&](const PlayerObject& p) { return s.unum == UNUM_UNKNOWN || p.unum() == UNUM_UNKNOWN; });
+    if (it != list.end()) {
+        apply(*it);
+        return;
+    }
+    auto uit = nearest(unknown_players_, [](const PlayerObject&) { return true; });
+    if (uit != unknown_players_.end()) {
+        list.splice(list.end(), unknown_players_, uit);
+        list.back().setSide(s.side);
+        apply(list.back());
+        return;
+    }
+    list.emplace_back(s.side, s.unum);
+    apply(list.back());
+}
+
+void WorldModel::markGhosts(const std::vector<const PlayerObject*>& matched) {
+    const ServerParam& SP = ServerParam::i();
+    const double half_width = self_.viewWidth().width() * 0.5;
+    for (auto* list : {&teammates_, &opponents_, &unknown_players_}) {
+        for (PlayerObject& p : *list) {
+            if (std::find(matched.begin(), matched.end(), &p) != matched.end()) continue;
+            const Vector2D rel = p.pos() - self_.pos();
+            const double d = rel.r();
+            const double angle = (rel.th() - self_.face()).abs();
+            const bool in_cone = angle < half_width - GHOST_CONE_MARGIN && d < GHOST_MAX_DIST;
+            if (in_cone || d < SP.visibleDistance() - 0.5) p.addGhostCount();
+        }
+    }
+}
+
+void WorldModel::removeForgotten() {
+    for (auto* list : {&teammates_, &opponents_, &unknown_players_}) {
+        list->remove_if([](const PlayerObject& p) { return p.isForgotten(); });
+    }
+}
+
+void WorldModel::updateDirCount() {
+    const double half_width = self_.viewWidth().width() * 0.5;
+    for (int i = 0; i < DIR_DIVS; ++i) {
+        const AngleDeg centre(-180.0 + DIR_STEP * (i + 0.5));
+        if ((centre - self_.face()).abs() < half_width) dir_count_[i] = 0;
+    }
+}
+
+int WorldModel::dirCount(const AngleDeg& dir) const {
+    int i = static_cast<int>(std::floor((dir.degree() + 180.0) / DIR_STEP));
+    i = std::clamp(i, 0, DIR_DIVS - 1);
+    return dir_count_[i];
+}
+
+int WorldModel::dirRangeCount(const AngleDeg& dir, double width, int* max_count, int* sum_count, int* ave_count) const {
+    int n = 0, mx = 0, sum = 0;
+    if (std::isfinite(width) && width > 0.0) {
+        const double half = std::min(width, 360.0) * 0.5;
+        for (int i = 0; i < DIR_DIVS; ++i) {
+            const AngleDeg centre(-180.0 + DIR_STEP * (i + 0.5));
+            if ((centre - dir).abs() > half) continue;
+            ++n;
+            mx = std::max(mx, dir_count_[i]);
+            sum += dir_count_[i];
+        }
+    }
+    if (max_count) *max_count = mx;
+    if (sum_count) *sum_count = sum;
+    if (ave_count) *ave_count = n > 0 ? sum / n : 0;
+    return n;
+}
+
+// ------------------------------------------------------------------ before decision
+
+void WorldModel::updateJustBeforeDecision(const GameTime& current) {
+    if (current != time_) time_ = current;
+    updateByAudio(current);
+    self_.updateBallInfo(ball_);
+    rebuildLists();
+}
+
+void WorldModel::updateByAudio(const GameTime& current) {
+    if (!audio_memory_) return;
+    const AudioMemory& audio = *audio_memory_;
+    if (audio.ballTime() == current && !audio.ball().empty() && ball_.posCount() >= 1) {
+        const AudioMemory::Ball& b = audio.ball().back();
+        if (b.pos_.isFinite() && b.vel_.isFinite() && b.pos_.absX() < 60.0 && b.pos_.absY() < 45.0) {
+            ball_.updateByHear(b.pos_, b.vel_);
+            ball_.updateSelfRelated(self_.pos());
+        }
+    }
+    auto hear_player = [&](SideID side, int unum, const Vector2D& pos, const std::optional<AngleDeg>& body, bool goalie) {
+        if (!pos.isFinite() || pos.absX() > 60.0 || pos.absY() > 45.0) return;
+        if (side == our_side_ && unum == self_.unum()) return;
+        PlayerList& list = listOf(side);
+        PlayerObject* p = unum != UNUM_UNKNOWN ? find(list, unum) : nullptr;
+        if (!p && goalie) {
+            for (PlayerObject& q : list) {
+                if (q.goalie()) p = &q;
+            }
+        }
+        if (!p) {
+            list.emplace_back(side, unum);
+            p = &list.back();
+            p->setPos(pos, 1);
+        }
+        p->updateByHear(pos, body);
+        if (goalie) p->setGoalie(true);
+    };
+    if (audio.playerTime() == current) {
+        for (const AudioMemory::Player& h : audio.player()) {
+            if (h.unum_ >= 1 && h.unum_ <= MAX_PLAYER) {
+                hear_player(our_side_, h.unum_, h.pos_, h.body_, false);
+            } else if (h.unum_ > MAX_PLAYER && h.unum_ <= 2 * MAX_PLAYER) {
+                hear_player(theirSide(), h.unum_ - MAX_PLAYER, h.pos_, h.body_, false);
+            }
+        }
+    }
+    if (audio.goalieTime() == current) {
+        for (const AudioMemory::Goalie& g : audio.goalie()) {
+            const int unum = (g.unum_ >= 1 && g.unum_ <= MAX_PLAYER) ? g.unum_ : opponent_goalie_unum_;
+            if (unum != UNUM_UNKNOWN) opponent_goalie_unum_ = unum;
+            hear_player(theirSide(), unum, g.pos_, g.body_, true);
+        }
+    }
+}
+
+void WorldModel::rebuildLists() {
+    const Vector2D ball_pos = ball_.pos();
+    auto fill = [&](PlayerList& list, PlayerPtrCont& out) {
+        out.clear();
+        for (PlayerObject& p : list) {
+            p.updateDistances(self_.pos(), ball_pos);
+            out.push_back(&p);
+        }
+    };
+    fill(teammates_, teammates_ptr_);
+    fill(opponents_, opponents_ptr_);
+    fill(unknown_players_, unknown_ptr_);
+    auto sorted = [](const PlayerPtrCont& in, PlayerPtrCont& out, bool from_self) {
+        out = in;
+        std::stable_sort(out.begin(), out.end(), [from_self](const PlayerObject* a, const PlayerObject* b) {
+            return from_self ? a->distFromSelf() < b->distFromSelf() : a->distFromBall() < b->distFromBall();
+        });
+    };
+    sorted(teammates_ptr_, teammates_from_self_, true);
+    sorted(teammates_ptr_, teammates_from_ball_, false);
+    sorted(opponents_ptr_, opponents_from_self_, true);
+    sorted(opponents_ptr_, opponents_from_ball_, false);
+    updateLines();
+    intercept_table_.update(*this);
+}
+
+void WorldModel::updateLines() {
+    const double ball_x = ball_.posValid() ? ball_.pos().x : 0.0;
+
+    // Offside line: the second-foremost opponent towards their goal; without a known
+    // goalie the foremost one stands in for the second-last defender.
+    double first = -1.0e10, second = -1.0e10;
+    int first_count = 0, second_count = 0;
+    bool goalie_known = false;
+    for (const PlayerObject* p : opponents_ptr_) {
+        if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
+        if (p->goalie()) goalie_known = true;
+        const double x = p->pos().x;
+        if (x > first) {
+            second = first;
+            second_count = first_count;
+            first = x;
+            first_count = p->posCount();
+        } else if (x > second) {
+            second = x;
+            second_count = p->posCount();
+        }
+    }
+    double line = goalie_known ? second : first;
+    int line_count = goalie_known ? second_count : first_count;
+    offside_line_x_ = 0.0;
+    offside_line_count_ = 0;
+    if (ball_x > offside_line_x_) offside_line_x_ = ball_x;
+    if (line > offside_line_x_) {
+        offside_line_x_ = line;
+        offside_line_count_ = line_count;
+    }
+    if (audio_memory_ && audio_memory_->offsideLineTime() == time_ && !audio_memory_->offsideLine().empty()
+        && offside_line_count_ > 0) {
+        const double heard = audio_memory_->offsideLineX();
+        if (std::isfinite(heard) && std::fabs(heard) < 60.0) {
+            offside_line_x_ = heard;
+            offside_line_count_ = 1;
+        }
+    }
+
+    // Defence line: our second-rearmost player (goalie and self included).
+    std::vector<double> xs;
+    if (self_.posValid()) xs.push_back(self_.pos().x);
+    for (const PlayerObject* p : teammates_ptr_) {
+        if (!p->isGhost() && p->posCount() <= PlayerObject::FORGET_COUNT_KNOWN) xs.push_back(p->pos().x);
+    }
+    std::sort(xs.begin(), xs.end());
+    double defense = xs.size() >= 2 ? xs[1] : (xs.empty() ? 0.0 : xs[0]);
+    if (ball_.posValid()) defense = std::min(defense, ball_x);
+    if (audio_memory_ && audio_memory_->defenseLineTime() == time_ && !audio_memory_->defenseLine().empty()
+        && xs.size() < 2) {
+        const double heard = audio_memory_->defenseLineX();
+        if (std::isfinite(heard) && std::fabs(heard) < 60.0) defense = heard;
+    }
+    defense_line_x_ = defense;
+}
+
+// ------------------------------------------------------------------ queries
+
+WorldModel::PlayerList& WorldModel::listOf(SideID side) {
+    if (side == NEUTRAL) return unknown_players_;
+    return side == our_side_ ? teammates_ : opponents_;
+}
+
+PlayerObject* WorldModel::find(PlayerList& list, int unum) {
+    if (unum == UNUM_UNKNOWN) return nullptr;
+    for (PlayerObject& p : list) {
+        if (p.unum() == unum) return &p;
+    }
+    return nullptr;
+}
+
+const PlayerObject* WorldModel::teammate(int unum) const {
+    for (const PlayerObject* p : teammates_ptr_) {
+        if (p->unum() == unum && unum != UNUM_UNKNOWN) return p;
+    }
+    return nullptr;
+}
+
+const PlayerObject* WorldModel::opponent(int unum) const {
+    for (const PlayerObject* p : opponents_ptr_) {
+        if (p->unum() == unum && unum != UNUM_UNKNOWN) return p;
+    }
+    return nullptr;
+}
+
+const PlayerObject* WorldModel::getTeammateGoalie() const {
+    for (const PlayerObject* p : teammates_ptr_) {
+        if (p->goalie()) return p;
+    }
+    return nullptr;
+}
+
+const PlayerObject* WorldModel::getOpponentGoalie() const {
+    for (const PlayerObject* p : opponents_ptr_) {
+        if (p->goalie()) return p;
+    }
+    return nullptr;
+}
+
+const PlayerObject* WorldModel::getTeammateNearestTo(const Vector2D& point, int count_thr, double* dist) const {
+    return nearest_of(teammates_ptr_, point, dist,
+                      [count_thr](const PlayerObject& p) { return !p.isGhost() && p.posCount() <= count_thr; });
+}
+
+const PlayerObject* WorldModel::getOpponentNearestTo(const Vector2D& point, int count_thr, double* dist) const {
+    return nearest_of(opponents_ptr_, point, dist,
+                      [count_thr](const PlayerObject& p) { return !p.isGhost() && p.posCount() <= count_thr; });
+}
+
+const PlayerObject* WorldModel::getTeammateNearestToSelf(int count_thr, bool with_goalie) const {
+    return nearest_of(teammates_ptr_, self_.pos(), nullptr, [count_thr, with_goalie](const PlayerObject& p) {
+        return !p.isGhost() && p.posCount() <= count_thr && (with_goalie || !p.goalie());
+    });
+}
+
+const PlayerObject* WorldModel::getOpponentNearestToSelf(int count_thr, bool with_goalie) const {
+    return nearest_of(opponents_ptr_, self_.pos(), nullptr, [count_thr, with_goalie](const PlayerObject& p) {
+        return !p.isGhost() && p.posCount() <= count_thr && (with_goalie || !p.goalie());
+    });
+}
+
+bool WorldModel::existTeammateIn(const Region2D& region, int count_thr, bool with_goalie) const {
+    return count_in(teammates_ptr_, region, count_thr, with_goalie) > 0;
+}
+
+bool WorldModel::existOpponentIn(const Region2D& region, int count_thr, bool with_goalie) const {
+    return count_in(opponents_ptr_, region, count_thr, with_goalie) > 0;
+}
+
+int WorldModel::countTeammatesIn(const Region2D& region, int count_thr, bool with_goalie) const {
+    return count_in(teammates_ptr_, region, count_thr, with_goalie);
+}
+
+int WorldModel::countOpponentsIn(const Region2D& region, int count_thr, bool with_goalie) const {
+    return count_in(opponents_ptr_, region, count_thr, with_goalie);
+}
+
+const PlayerObject* WorldModel::getKickableTeammate() const { return kickable_of(teammates_from_ball_, ball_); }
+
+const PlayerObject* WorldModel::getKickableOpponent() const { return kickable_of(opponents_from_ball_, ball_); }
+
+// ------------------------------------------------------------------ fixtures, log
+
+PlayerObject& WorldModel::addPlayer(SideID side, int unum, const Vector2D& pos, int pos_count) {
+    PlayerList& list = listOf(side);
+    list.emplace_back(side, (unum >= 1 && unum <= MAX_PLAYER) ? unum : UNUM_UNKNOWN);
+    PlayerObject& p = list.back();
+    p.setPos(pos, pos_count);
+    return p;
+}
+
+void WorldModel::writeWorldLog(std::ostream& os) const {
+    const double m = mirror();
+    const double body = (self_.body() + (our_side_ == RIGHT ? 180.0 : 0.0)).degree();
+    os << time_.cycle() << ' ' << self_.pos().x * m << ' ' << self_.pos().y * m << ' ' << body << ' '
+       << ball_.pos().x * m << ' ' << ball_.pos().y * m << ' ' << ball_.posCount() << '\n';
+}
+
+}  // namespace rcsc

@@ -1,0 +1,183 @@
+// tools/test_agent as a real process against the scripted server: the handshake, one
+// datagram per cycle, shutdown by silence, by signal and by a refused init.
+#include "scripted_server.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+using rcsc_test::ChildProcess;
+using rcsc_test::ScriptedServer;
+
+namespace {
+
+const char* const FIXTURE = "player-alpha-2.txt";
+// Generous guards against a hung child; no test measures time.
+constexpr int LIMIT_MS = 10000;
+
+std::vector<std::string> agentArgs(const ScriptedServer& server, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--host", "127.0.0.1", "--port", std::to_string(server.port()),
+                                     "--team_name", "Alpha", "--server_wait_seconds", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+int countBodyCommands(const std::string& text) {
+    int n = 0;
+    for (const char* c : {"(dash ", "(turn ", "(kick ", "(tackle ", "(catch ", "(move "}) {
+        for (std::size_t p = text.find(c); p != std::string::npos; p = text.find(c, p + 1)) ++n;
+    }
+    return n;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Answers the init and sends the recorded parameters; returns the agent's clang message.
+std::string handshake(ScriptedServer& server, bool synch = false) {
+    server.send("(init l 2 before_kick_off)");
+    for (std::string m : ScriptedServer::startupMessages(FIXTURE)) {
+        if (synch) {
+            const std::size_t p = m.find("(synch_mode 0)");
+            if (p != std::string::npos) m.replace(p, 14, "(synch_mode 1)");
+        }
+        server.send(m);
+    }
+    server.send("(ok synch_see)");
+    const std::optional<std::string> clang = server.receive(LIMIT_MS);
+    return clang ? *clang : std::string();
+}
+
+// One cycle of the recorded sense_body and see at `time`.
+void sendCycle(ScriptedServer& server, long time) {
+    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "sense_body"), time));
+    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "see"), time));
+}
+
+}  // namespace
+
+TEST(AgentProcess, CyclesThenEndsQuietlyWhenTheServerFallsSilent) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {}));
+    const std::optional<std::string> init = server.receive(LIMIT_MS);
+    ASSERT_TRUE(init);
+    EXPECT_EQ(*init, "(init Alpha (version 19))");
+    EXPECT_TRUE(server.lastHadNul());
+    EXPECT_TRUE(server.lastOnInitPort());
+
+    EXPECT_EQ(handshake(server), "(clang (ver 7 16))");
+    EXPECT_FALSE(server.lastOnInitPort());  // later datagrams go to the socket that answered
+
+    // Two stopped game times at cycle 0, then play: one datagram with one body command each.
+    const long times[] = {0, 0, 0, 1, 2, 3};
+    for (long t : times) {
+        if (t == 1) server.send("(hear 1 referee kick_off_l)");
+        sendCycle(server, t);
+        const std::optional<std::string> reply = server.receive(LIMIT_MS);
+        ASSERT_TRUE(reply) << "no command at " << t;
+        EXPECT_EQ(countBodyCommands(*reply), 1) << *reply;
+        EXPECT_TRUE(contains(*reply, "(turn_neck ")) << *reply;  // the neck rides in the same datagram
+        EXPECT_TRUE(server.lastHadNul());
+        if (t == 0) {
+            EXPECT_TRUE(contains(*reply, "(move ")) << *reply;
+        }
+        EXPECT_FALSE(server.receive(100)) << "a second datagram at " << t;
+    }
+
+    // Hostile and malformed messages are reported and survived.
+    for (const char* bad : {"((((", "(see 4 ((b) nan 3)", "(sense_body -5)", "(hear 4 99 our 0 \"x\")", "(foo)"}) {
+        server.send(bad);
+    }
+    sendCycle(server, 4);
+    const std::optional<std::string> after = server.receive(LIMIT_MS);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(countBodyCommands(*after), 1);
+
+    EXPECT_EQ(agent.wait(LIMIT_MS), 0);
+    const std::string err = agent.stderrText();
+    EXPECT_TRUE(contains(err, "unexpected message")) << err;
+    EXPECT_TRUE(contains(err, "bad sense_body")) << err;
+    EXPECT_FALSE(contains(err, "no neck action")) << err;
+}
+
+TEST(AgentProcess, InitTextAndRefusedInit) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string init;
+    };
+    const Case cases[] = {
+        {{}, "(init Alpha (version 19))"},
+        {{"--goalie"}, "(init Alpha (version 19) (goalie))"},
+        {{"--reconnect", "5"}, "(reconnect Alpha 5)"},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server;
+        ASSERT_TRUE(server.ok());
+        ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, c.args));
+        const std::optional<std::string> init = server.receive(LIMIT_MS);
+        ASSERT_TRUE(init);
+        EXPECT_EQ(*init, c.init);
+        server.send("(error no_more_team_or_player_or_goalie)");
+        EXPECT_EQ(agent.wait(LIMIT_MS), 1) << c.init;
+        EXPECT_TRUE(contains(agent.stderrText(), "refused the connection")) << agent.stderrText();
+    }
+}
+
+TEST(AgentProcess, SigtermSaysByeAndExitsWithOne) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {"--server_wait_seconds", "30"}));
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    handshake(server);
+    sendCycle(server, 0);
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    agent.signal(SIGTERM);
+    bool bye = false;
+    while (std::optional<std::string> m = server.receive(LIMIT_MS)) {
+        if (*m == "(bye)") {
+            bye = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(bye);
+    EXPECT_EQ(agent.wait(LIMIT_MS), 1);
+    EXPECT_TRUE(contains(agent.stderrText(), "Killed. Exiting...")) << agent.stderrText();
+}
+
+TEST(AgentProcess, SynchronousModeDecidesOnThinkAndEndsWithDone) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {}));
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    handshake(server, true);
+    for (long t = 0; t < 3; ++t) {
+        sendCycle(server, t);
+        EXPECT_FALSE(server.receive(100)) << "decided before (think) at " << t;
+        server.send("(think)");
+        const std::optional<std::string> reply = server.receive(LIMIT_MS);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(countBodyCommands(*reply), 1) << *reply;
+        EXPECT_EQ(reply->size() >= 6 ? reply->substr(reply->size() - 6) : *reply, "(done)") << *reply;
+    }
+    EXPECT_EQ(agent.wait(LIMIT_MS), 0);
+}
+
+TEST(AgentProcess, NoDecisionBeforeTheServerParameters) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {}));
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    server.send("(init l 2 before_kick_off)");
+    ASSERT_TRUE(server.receive(LIMIT_MS));  // clang
+    sendCycle(server, 0);
+    EXPECT_FALSE(server.receive(200));
+    for (const std::string& m : ScriptedServer::startupMessages(FIXTURE)) server.send(m);
+    sendCycle(server, 0);
+    const std::optional<std::string> reply = server.receive(LIMIT_MS);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(countBodyCommands(*reply), 1);
+    agent.signal(SIGTERM);
+    EXPECT_EQ(agent.wait(LIMIT_MS), 1);
+}
