@@ -1,0 +1,399 @@
+#include <rcsc/action/kick_table.h>
+
+#include <rcsc/action/kick_math.h>
+
+#include <rcsc/geom/soccer_math.h>
+#include <rcsc/param/player_type_set.h>
+#include <rcsc/param/server_param.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rcsc {
+
+namespace {
+
+// Grid band: the inner ring keeps 0.1 m between ball and body so a little kick noise does not
+// make them collide, the outer ring keeps 0.1 m inside the kickable area for the same reason
+// (kick noise at half power is about 0.05-0.1 m/s).
+constexpr double INNER_GAP = 0.1;
+constexpr double OUTER_GAP = 0.1;
+// A released ball must end its first step at least this far beyond touching the kicker,
+// otherwise the server's collision reverses it.
+constexpr double RELEASE_CLEARANCE = 0.05;
+// Intermediate positions must stay this far inside the touch lines.
+constexpr double PITCH_KEEP_MARGIN = 0.2;
+// Opponent distance beyond which plans count as equally safe (metres). Chosen by hand so that
+// the kick slack decides among plans that all keep well clear of opponents.
+constexpr double SAFETY_CAP = 2.0;
+// Weight of the unused acceleration (m/s) against the safety margin (m): one metre of
+// margin is worth as much as 1 m/s of slack. Slack makes a plan robust to kick noise.
+constexpr double SLACK_WEIGHT = 1.0;
+// Two fastest plans closer than this in speed are equal; the one with fewer kicks wins.
+constexpr double FASTEST_TIE = 0.01;
+// Numerical tolerance on acceleration and speed limits (squared comparisons).
+constexpr double LIMIT_EPS = 1.0e-9;
+
+// The chosen sequence while searching: grid indices of the intermediate states (-1 unused),
+// the release velocity and its score. All vectors in the body frame.
+struct Chain {
+    int steps = 0;
+    int s1 = -1;
+    int s2 = -1;
+    double speed = 0.0;
+    double score = -1.0e9;
+    Vector2D release_vel;
+    Vector2D release_pos;
+};
+
+}  // namespace
+
+bool KickSituation::addOpponent(const KickOpponent& opp) {
+    if (opponent_count >= MAX_OPPONENTS) {
+        return false;
+    }
+    opponents[opponent_count++] = opp;
+    return true;
+}
+
+KickTable& KickTable::instance() {
+    static KickTable table;
+    return table;
+}
+
+bool KickTable::createTables() {
+    return setPlayerType(PlayerTypeSet::i().defaultType());
+}
+
+bool KickTable::setPlayerType(const PlayerType& type) {
+    const ServerParam& sp = ServerParam::i();
+    const std::array<double, 8> key = {type.playerSize(),  type.kickableMargin(),
+                                       type.kickPowerRate(), sp.ballSize(),
+                                       sp.maxPower(),        sp.ballAccelMax(),
+                                       sp.ballSpeedMax(),    sp.ballDecay()};
+    if (built_ && key == built_key_) {
+        return !states_.empty();
+    }
+    built_key_ = key;
+    built_ = true;
+    return build(type);
+}
+
+bool KickTable::build(const PlayerType& type) {
+    const ServerParam& sp = ServerParam::i();
+    states_.clear();
+    const bool usable = type.kickableMargin() > 0.0 && type.kickPowerRate() > 0.0
+                        && type.playerSize() >= 0.0 && sp.maxPower() > 0.0
+                        && sp.ballAccelMax() > 0.0 && sp.ballSpeedMax() > 0.0
+                        && sp.ballDecay() > 0.0 && sp.ballDecay() < 1.0;
+    if (!usable) {
+        return false;
+    }
+
+    const double touch = type.playerSize() + sp.ballSize();
+    double inner = touch + INNER_GAP;
+    double outer = type.kickableArea() - OUTER_GAP;
+    if (outer < inner) {
+        // A narrow kickable band: one ring in its middle.
+        inner = outer = 0.5 * (touch + type.kickableArea());
+    }
+
+    states_.reserve(STATE_COUNT);
+    for (int r = 0; r < DIST_DIVS; ++r) {
+        const double dist = inner + (outer - inner) * r / (DIST_DIVS - 1);
+        for (int d = 0; d < DIR_DIVS; ++d) {
+            State s;
+            s.dist = dist;
+            s.dir = -180.0 + 360.0 * d / DIR_DIVS;
+            s.pos = Vector2D::polar2vector(dist, AngleDeg(s.dir));
+            s.kick_rate = type.kickRate(dist, std::fabs(s.dir));
+            s.max_accel = std::min(s.kick_rate * sp.maxPower(), sp.ballAccelMax());
+            states_.push_back(s);
+        }
+    }
+    return true;
+}
+
+double KickTable::kick_rate_at(const PlayerType& type, const Vector2D& rel_pos) {
+    const double dist = rel_pos.r();
+    if (dist > type.kickableArea() + 1.0e-9) {
+        return 0.0;
+    }
+    const double touch = type.playerSize() + ServerParam::i().ballSize();
+    const double dir_diff = dist > 0.0 ? std::fabs(rel_pos.th().degree()) : 0.0;
+    return std::max(0.0, type.kickRate(std::max(dist, touch), dir_diff));
+}
+
+Vector2D KickTable::calc_max_velocity(const AngleDeg& target_dir, double kick_rate,
+                                      const Vector2D& ball_vel) {
+    const ServerParam& sp = ServerParam::i();
+    const double max_accel = std::min(kick_rate * sp.maxPower(), sp.ballAccelMax());
+    if (max_accel <= 0.0) {
+        return Vector2D(0.0, 0.0);
+    }
+    const Vector2D u = Vector2D::polar2vector(1.0, target_dir);
+    const double s = kick_max_speed_along(u, max_accel, ball_vel, sp.ballSpeedMax());
+    if (s <= 0.0) {
+        return Vector2D(0.0, 0.0);
+    }
+    return Vector2D::polar2vector(s, target_dir);
+}
+
+bool KickTable::plan(const KickSituation& sit, const Vector2D& target, double first_speed,
+                     int max_step, KickPlan* result) {
+    KickPlan dummy;
+    KickPlan& out = result ? *result : dummy;
+    out = KickPlan();
+
+    const ServerParam& sp = ServerParam::i();
+    const PlayerType& type = sit.type ? *sit.type : PlayerTypeSet::i().defaultType();
+    if (!setPlayerType(type)) {
+        return false;
+    }
+    max_step = std::clamp(max_step, 1, MAX_STEP);
+    const double speed_max = sp.ballSpeedMax();
+    const double speed_max2 = speed_max * speed_max + LIMIT_EPS;
+    const double speed = std::clamp(first_speed, 0.0, speed_max);
+    const double decay = sp.ballDecay();
+    const double clearance = type.playerSize() + sp.ballSize() + RELEASE_CLEARANCE;
+    const double clearance2 = clearance * clearance;
+
+    // Step 1. Everything into the body frame of the kicker's current position: kick
+    // directions are then plain vector directions.
+    const AngleDeg to_body = -sit.body;
+    const Vector2D p0 = (sit.ball_pos - sit.self_pos).rotatedVector(to_body);
+    const Vector2D v0 = sit.ball_vel.rotatedVector(to_body);
+    const Vector2D tgt = (target - sit.self_pos).rotatedVector(to_body);
+    const double rate0 = kick_rate_at(type, p0);
+    if (rate0 <= 0.0) {
+        return false;
+    }
+    const double a0 = std::min(rate0 * sp.maxPower(), sp.ballAccelMax());
+    const double a0_2 = a0 * a0 + LIMIT_EPS;
+
+    // Kicker drift (it cannot dash while kicking): offset after k cycles.
+    std::array<Vector2D, MAX_STEP + 1> off;
+    {
+        Vector2D sv = sit.self_vel.rotatedVector(to_body);
+        off[0] = Vector2D(0.0, 0.0);
+        for (int k = 1; k <= MAX_STEP; ++k) {
+            off[k] = off[k - 1] + sv;
+            sv *= type.playerDecay();
+        }
+    }
+
+    // Step 2. Safety of each grid state after one and two cycles, and the direction to the
+    // target from each possible release point.
+    const int n_states = static_cast<int>(states_.size());
+    std::array<std::array<double, STATE_COUNT>, 2> margin;
+    std::array<std::array<Vector2D, STATE_COUNT>, 2> aim;
+    std::array<Vector2D, KickSituation::MAX_OPPONENTS> opp_pos;
+    const int n_opp = std::clamp(sit.opponent_count, 0, KickSituation::MAX_OPPONENTS);
+    const double half_len = sp.pitchHalfLength() - PITCH_KEEP_MARGIN;
+    const double half_wid = sp.pitchHalfWidth() - PITCH_KEEP_MARGIN;
+    const int safety_steps = std::min(max_step - 1, 2);
+    for (int k = 0; k < safety_steps; ++k) {
+        const int step = k + 1;
+        for (int o = 0; o < n_opp; ++o) {
+            const KickOpponent& opp = sit.opponents[o];
+            const Vector2D drift = opp.vel * calc_sum_geom_series(1.0, opp.decay, step);
+            opp_pos[o] = (opp.pos + drift - sit.self_pos).rotatedVector(to_body);
+        }
+        for (int i = 0; i < n_states; ++i) {
+            const Vector2D rel = off[step] + states_[i].pos;
+            double m = SAFETY_CAP;
+            for (int o = 0; o < n_opp; ++o) {
+                const double d = rel.dist(opp_pos[o]) - sit.opponents[o].reach - OPPONENT_MARGIN;
+                m = std::min(m, d);
+            }
+            if (sit.keep_in_pitch && m > 0.0) {
+                const Vector2D field = sit.self_pos + rel.rotatedVector(sit.body);
+                if (std::fabs(field.x) > half_len || std::fabs(field.y) > half_wid) {
+                    m = -1.0;
+                }
+            }
+            margin[k][i] = m;
+            aim[k][i] = kick_unit_towards(rel, tgt);
+        }
+    }
+
+    // A release from `pos` at `vel` must not end its first step on the kicker at `self_next`.
+    auto release_clear = [&](const Vector2D& pos, const Vector2D& vel, const Vector2D& self_next) {
+        return (pos + vel - self_next).r2() >= clearance2;
+    };
+
+    // Step 3. Sequences that reach the wanted speed, fewest kicks first.
+    Chain best;
+    const Vector2D aim0 = kick_unit_towards(p0, tgt);
+    for (int steps = 1; steps <= max_step && best.steps == 0; ++steps) {
+        if (steps == 1) {
+            const Vector2D vel = aim0 * speed;
+            const Vector2D acc = vel - v0;
+            if (acc.r2() <= a0_2 && release_clear(p0, vel, off[1])) {
+                best.steps = 1;
+                best.speed = speed;
+                best.release_vel = vel;
+                best.release_pos = p0;
+            }
+            continue;
+        }
+        for (int i = 0; i < n_states; ++i) {
+            if (margin[0][i] <= 0.0) {
+                continue;
+            }
+            const State& s1 = states_[i];
+            const Vector2D r1 = off[1] + s1.pos;
+            const Vector2D v1 = r1 - p0;
+            const Vector2D acc1 = v1 - v0;
+            if (v1.r2() > speed_max2 || acc1.r2() > a0_2) {
+                continue;
+            }
+            const Vector2D u1 = v1 * decay;
+            const double slack1 = a0 - acc1.r();
+            if (steps == 2) {
+                const Vector2D vel = aim[0][i] * speed;
+                const Vector2D acc2 = vel - u1;
+                if (acc2.r2() > s1.max_accel * s1.max_accel + LIMIT_EPS
+                    || !release_clear(r1, vel, off[2])) {
+                    continue;
+                }
+                const double score = std::min(margin[0][i], SAFETY_CAP)
+                                     + SLACK_WEIGHT * std::min(slack1, s1.max_accel - acc2.r());
+                if (score > best.score) {
+                    best.steps = 2;
+                    best.s1 = i;
+                    best.speed = speed;
+                    best.score = score;
+                    best.release_vel = vel;
+                    best.release_pos = r1;
+                }
+                continue;
+            }
+            const double a1_2 = s1.max_accel * s1.max_accel + LIMIT_EPS;
+            for (int j = 0; j < n_states; ++j) {
+                if (margin[1][j] <= 0.0) {
+                    continue;
+                }
+                const State& s2 = states_[j];
+                const Vector2D r2 = off[2] + s2.pos;
+                const Vector2D v2 = r2 - r1;
+                const Vector2D acc2 = v2 - u1;
+                if (v2.r2() > speed_max2 || acc2.r2() > a1_2) {
+                    continue;
+                }
+                const Vector2D vel = aim[1][j] * speed;
+                const Vector2D acc3 = vel - v2 * decay;
+                if (acc3.r2() > s2.max_accel * s2.max_accel + LIMIT_EPS
+                    || !release_clear(r2, vel, off[3])) {
+                    continue;
+                }
+                const double slack = std::min({slack1, s1.max_accel - acc2.r(),
+                                               s2.max_accel - acc3.r()});
+                const double score = std::min({margin[0][i], margin[1][j], SAFETY_CAP})
+                                     + SLACK_WEIGHT * slack;
+                if (score > best.score) {
+                    best.steps = 3;
+                    best.s1 = i;
+                    best.s2 = j;
+                    best.speed = speed;
+                    best.score = score;
+                    best.release_vel = vel;
+                    best.release_pos = r2;
+                }
+            }
+        }
+    }
+
+    // Step 4. Nothing reaches the speed: the fastest sequence; more kicks must be faster by
+    // FASTEST_TIE to be chosen.
+    if (best.steps == 0) {
+        auto consider = [&](int steps, int s1, int s2, double s, const Vector2D& u,
+                            const Vector2D& pos, const Vector2D& self_next) {
+            if (s <= best.speed + FASTEST_TIE) {
+                return;
+            }
+            // The fastest release may end on the kicker; the same direction slightly slower
+            // rarely helps, so such a sequence is skipped.
+            if (!release_clear(pos, u * s, self_next)) {
+                return;
+            }
+            best.steps = steps;
+            best.s1 = s1;
+            best.s2 = s2;
+            best.speed = s;
+            best.release_vel = u * s;
+            best.release_pos = pos;
+        };
+        consider(1, -1, -1, kick_max_speed_along(aim0, a0, v0, speed_max), aim0, p0, off[1]);
+        for (int i = 0; max_step >= 2 && i < n_states; ++i) {
+            if (margin[0][i] <= 0.0) {
+                continue;
+            }
+            const State& s1 = states_[i];
+            const Vector2D r1 = off[1] + s1.pos;
+            const Vector2D v1 = r1 - p0;
+            if (v1.r2() > speed_max2 || (v1 - v0).r2() > a0_2) {
+                continue;
+            }
+            const Vector2D u1 = v1 * decay;
+            consider(2, i, -1, kick_max_speed_along(aim[0][i], s1.max_accel, u1, speed_max),
+                     aim[0][i], r1, off[2]);
+            if (max_step < 3) {
+                continue;
+            }
+            const double a1_2 = s1.max_accel * s1.max_accel + LIMIT_EPS;
+            for (int j = 0; j < n_states; ++j) {
+                if (margin[1][j] <= 0.0) {
+                    continue;
+                }
+                const State& s2 = states_[j];
+                const Vector2D r2 = off[2] + s2.pos;
+                const Vector2D v2 = r2 - r1;
+                if (v2.r2() > speed_max2 || (v2 - u1).r2() > a1_2) {
+                    continue;
+                }
+                const Vector2D u2 = v2 * decay;
+                // Cheap bound first: the release cannot be faster than |u2| + max accel.
+                if (std::min(u2.r() + s2.max_accel, speed_max) <= best.speed + FASTEST_TIE) {
+                    continue;
+                }
+                consider(3, i, j, kick_max_speed_along(aim[1][j], s2.max_accel, u2, speed_max),
+                         aim[1][j], r2, off[3]);
+            }
+        }
+        // Stay just inside the reachable set so that rounding cannot make the last kick
+        // ask for more than it can give.
+        best.speed *= 1.0 - 1.0e-9;
+        best.release_vel *= 1.0 - 1.0e-9;
+    }
+    if (best.steps == 0 || (best.speed <= 0.0 && speed > 0.0)) {
+        return false;
+    }
+
+    // Step 5. This cycle's kick.
+    Vector2D first_vel;
+    if (best.steps == 1) {
+        first_vel = best.release_vel;
+    } else {
+        first_vel = off[1] + states_[best.s1].pos - p0;
+    }
+    const Vector2D acc = first_vel - v0;
+    out.kick_count = best.steps;
+    out.first_speed = best.speed;
+    out.power = std::min(acc.r() / rate0, sp.maxPower());
+    out.dir = acc.r2() > 0.0 ? acc.th() : AngleDeg(0.0);
+    out.first_kick_vel = first_vel.rotatedVector(sit.body);
+    out.release_vel = best.release_vel.rotatedVector(sit.body);
+    out.release_pos = sit.self_pos + best.release_pos.rotatedVector(sit.body);
+    double safety = SAFETY_CAP;
+    if (best.s1 >= 0) {
+        safety = std::min(safety, margin[0][best.s1]);
+    }
+    if (best.s2 >= 0) {
+        safety = std::min(safety, margin[1][best.s2]);
+    }
+    out.safety = safety;
+    return true;
+}
+
+}  // namespace rcsc

@@ -1,0 +1,133 @@
+// Body_Intercept2009 against the physics stepper: the player gets the ball under control
+// in exactly the cycle the reach-cycle simulation predicted at the start.
+#include "physics_stepper.h"
+
+#include <rcsc/action/body_intercept.h>
+#include <rcsc/param/player_type_set.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using rcsc::AngleDeg;
+using rcsc::InterceptInfo;
+using rcsc::InterceptOptions;
+using rcsc::InterceptSimulator;
+using rcsc::Vector2D;
+using rcsc_test::PhysicsStepper;
+
+namespace {
+
+struct Predictor {
+    InterceptOptions opt;
+    rcsc::ControlArea area{rcsc::PlayerTypeSet::i().defaultType().kickableArea()};
+    std::vector<Vector2D> path;
+    std::vector<InterceptInfo> cache;
+
+    Predictor() {
+        opt.track_stamina = true;
+        opt.back_dash = true;
+        opt.save_recovery = true;
+    }
+    int run(const PhysicsStepper& w) {
+        InterceptSimulator::makeBallPath(w.ball_pos, w.ball_vel, rcsc::ServerParam::i().ballDecay(),
+                                         InterceptSimulator::MAX_CYCLE, &path);
+        return InterceptSimulator::simulateSelf(w.state(), area, path, opt, &cache);
+    }
+};
+
+}  // namespace
+
+TEST(InterceptClosedLoop, ReachesTheBallInThePredictedCycle) {
+    const double speeds[] = {0.0, 0.8, 1.6, 2.4, 3.0};
+    const double angles[] = {0.0, 60.0, 120.0, 180.0, -90.0};
+    const double bodies[] = {0.0, 135.0};
+    const double buffer = InterceptSimulator::CONTROL_BUFFER;
+    int reached_cases = 0;
+    for (double speed : speeds) {
+        for (double angle : angles) {
+            for (double body : bodies) {
+                PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+                w.body = body;
+                w.vel = Vector2D(0.2, -0.1);
+                w.ball_pos = Vector2D(7.0, 4.0);
+                w.ball_vel = Vector2D::polar2vector(speed, AngleDeg(angle));
+                Predictor p;
+                const int predicted = p.run(w);
+                // A ball that leaves the pitch is taken as stopping there; the stepper has
+                // no touch lines, so those cases say nothing here.
+                const Vector2D last = p.path.back();
+                if (predicted >= InterceptSimulator::NOT_REACHABLE || last.absX() > 52.5 || last.absY() > 34.0) {
+                    continue;
+                }
+                ++reached_cases;
+                const rcsc::Body_Intercept2009 intercept(true);
+                int controlled = -1;
+                for (int t = 0; t <= predicted && controlled < 0; ++t) {
+                    if (w.pos.dist(w.ball_pos) <= p.area.radius - buffer) {
+                        controlled = t;
+                        break;
+                    }
+                    p.run(w);
+                    w.apply(intercept.plan(w.state(), p.path, p.cache));
+                    w.step();
+                }
+                EXPECT_EQ(controlled, predicted)
+                    << "speed " << speed << " angle " << angle << " body " << body;
+                EXPECT_TRUE(w.kickable());
+                // Braking keeps the player from running into the ball.
+                EXPECT_GT(w.pos.dist(w.ball_pos), w.type().playerSize() + rcsc::ServerParam::i().ballSize());
+            }
+        }
+    }
+    EXPECT_GE(reached_cases, 30);
+}
+
+TEST(InterceptClosedLoop, WaitsFacingThePointWhenTheBallComes) {
+    PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+    w.body = 90.0;
+    w.ball_pos = Vector2D(8.0, 0.0);
+    w.ball_vel = Vector2D(-1.2, 0.0);  // rolls straight at the player
+    Predictor p;
+    p.run(w);
+    const rcsc::Body_Intercept2009 intercept(true, Vector2D(52.5, 0.0));
+    ASSERT_FALSE(p.cache.empty());
+    const rcsc::MotionCommand c = intercept.plan(w.state(), p.path, p.cache);
+    // Either it steps towards the ball or, waiting, turns to the face point; never a dash
+    // away from it.
+    if (c.kind == rcsc::MotionCommand::TURN) {
+        EXPECT_NEAR(c.angle, -90.0, 1e-6);
+    } else {
+        ASSERT_EQ(c.kind, rcsc::MotionCommand::DASH);
+    }
+}
+
+TEST(InterceptClosedLoop, OutOfReachHeadsForTheBallsFinalPoint) {
+    PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+    w.body = 0.0;
+    w.ball_pos = Vector2D(30.0, 0.0);
+    w.ball_vel = Vector2D(3.0, 0.0);
+    Predictor p;
+    p.opt.max_cycle = 5;  // nothing within the horizon
+    ASSERT_EQ(p.run(w), InterceptSimulator::NOT_REACHABLE);
+    const rcsc::MotionCommand c = rcsc::Body_Intercept2009(true).plan(w.state(), p.path, p.cache);
+    ASSERT_EQ(c.kind, rcsc::MotionCommand::DASH);
+    EXPECT_DOUBLE_EQ(c.dir, 0.0);
+    EXPECT_GT(c.power, 99.0);
+}
+
+TEST(InterceptExecute, RefusesKickableOrUnknownBall) {
+    rcsc_test::TestAgent agent;
+    PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+    w.ball_pos = Vector2D(0.8, 0.0);
+    w.writeTo(&agent.mutableWorld());
+    EXPECT_FALSE(rcsc::Body_Intercept2009().execute(&agent));
+    EXPECT_FALSE(agent.effector().hasBodyCommand());
+
+    w.ball_pos = Vector2D(6.0, 0.0);
+    w.writeTo(&agent.mutableWorld());
+    EXPECT_TRUE(rcsc::Body_Intercept2009().execute(&agent));
+    EXPECT_EQ(agent.effector().queuedRecord().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_DOUBLE_EQ(agent.effector().queuedRecord().dash_power, 100.0);
+}

@@ -1,0 +1,209 @@
+// One-step kick, stop and hold planners, run against the physics stepper.
+#include "kick_physics.h"
+
+#include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/body_kick_one_step.h>
+#include <rcsc/action/body_smart_kick.h>
+#include <rcsc/action/body_stop_ball.h>
+#include <rcsc/action/kick_table.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+using rcsc::AngleDeg;
+using rcsc::HoldPlan;
+using rcsc::KickPlan;
+using rcsc::KickSituation;
+using rcsc::PlayerType;
+using rcsc::Vector2D;
+using rcsc_test::KickPhysics;
+
+namespace {
+
+KickSituation situationOf(const KickPhysics& phys, const PlayerType& type) {
+    KickSituation sit;
+    sit.self_pos = phys.self_pos;
+    sit.self_vel = phys.self_vel;
+    sit.body = phys.body;
+    sit.ball_pos = phys.ball_pos;
+    sit.ball_vel = phys.ball_vel;
+    sit.type = &type;
+    sit.keep_in_pitch = false;
+    return sit;
+}
+
+// Force mode: reachable speeds are exact either way; out of reach, force kicks the fastest
+// ball in the wanted direction and plain mode queues nothing.
+TEST(KickOneStep, ForceModeContract) {
+    const PlayerType type;
+    const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+    struct Case {
+        Vector2D ball, ball_vel, target;
+        double speed;
+        bool reachable;
+        double force_speed;  // speed kicked in force mode
+    };
+    const Case cases[] = {
+        {Vector2D(touch, 0), Vector2D(0, 0), Vector2D(10, 0), 2.0, true, 2.0},
+        {Vector2D(touch, 0), Vector2D(0, 0), Vector2D(10, 0), 2.9, false, 2.7},
+        {Vector2D(-touch, 0), Vector2D(0, 0), Vector2D(10, 0), 2.5, false, 2.025},
+        {Vector2D(touch, 0), Vector2D(2.9, 0), Vector2D(10, 0), 5.0, true, 3.0},  // capped at 3
+        {Vector2D(0.5, 0), Vector2D(1.0, 0), Vector2D(0.5, 10), 0.0, true, 0.0},  // stop there
+    };
+    for (const Case& c : cases) {
+        for (bool force : {false, true}) {
+            KickPhysics phys(type);
+            phys.ball_pos = c.ball;
+            phys.ball_vel = c.ball_vel;
+            KickPlan plan;
+            const bool ok = rcsc::Body_KickOneStep::plan(situationOf(phys, type), c.target,
+                                                         c.speed, force, &plan);
+            if (!force && !c.reachable) {
+                EXPECT_FALSE(ok) << c.ball << " speed " << c.speed;
+                continue;
+            }
+            ASSERT_TRUE(ok) << c.ball << " speed " << c.speed;
+            ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+            phys.step();
+            const Vector2D vel = phys.lastReleaseVel();
+            EXPECT_NEAR(vel.r(), c.force_speed, 1e-3) << c.ball << " speed " << c.speed;
+            if (c.force_speed > 0.0) {
+                EXPECT_LT((vel.th() - (c.target - c.ball).th()).abs(), 0.01);
+            }
+        }
+    }
+}
+
+// A direction the ball cannot be turned to: force mode still kicks, towards the ray.
+TEST(KickOneStep, ForceModeWithUnreachableDirection) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.0, 0.8);
+    phys.ball_vel = Vector2D(2.5, 0.0);
+    KickPlan plan;
+    EXPECT_FALSE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), Vector2D(-20, 0.8), 1.0,
+                                              false, &plan));
+    ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), Vector2D(-20, 0.8), 1.0,
+                                             true, &plan));
+    ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+    phys.step();
+    EXPECT_LT(phys.lastReleaseVel().x, 2.5);  // slowed along the wrong way
+}
+
+// Smart kick threshold: an out-of-reach speed is accepted down to the threshold only.
+TEST(SmartKick, ThresholdContract) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(-0.5, 0.0);  // behind: one kick gives about 2.0
+    const KickSituation sit = situationOf(phys, type);
+    struct Case {
+        double speed, thr;
+        int max_step;
+        bool ok;
+    };
+    const Case cases[] = {
+        {2.9, 2.5, 1, false},  // one kick is too slow for the threshold
+        {2.9, 1.8, 1, true},   // ... but fast enough for a lower one
+        {2.9, 2.8, 3, true},   // three kicks reach it
+        {2.9, 2.9, 0, false},  // max_step 0 is read as one kick
+    };
+    for (const Case& c : cases) {
+        KickPlan plan;
+        const bool ok = rcsc::Body_SmartKick::plan(sit, Vector2D(30, 0), c.speed, c.thr,
+                                                   c.max_step, &plan);
+        EXPECT_EQ(ok, c.ok) << c.speed << " thr " << c.thr << " steps " << c.max_step;
+        if (ok) {
+            EXPECT_GE(plan.first_speed, c.thr - 1e-6);
+            EXPECT_LE(plan.kick_count, std::max(1, c.max_step));
+        }
+    }
+}
+
+TEST(StopBall, CancelsOrSlowsTheBall) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball, vel;
+        double after;  // speed right after the kick
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), Vector2D(1.5, 0.5), 0.0},
+        {Vector2D(-0.5, 0.3), Vector2D(0.0, -1.0), 0.0},
+        {Vector2D(0.9, 0.0), Vector2D(-2.9, 0.0), 2.9 - 0.027 * 100 * (1 - 0.25 * (0.9 - 0.385) / 0.7)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.vel;
+        KickPlan plan;
+        ASSERT_TRUE(rcsc::Body_StopBall::plan(situationOf(phys, type), &plan));
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        phys.step();
+        EXPECT_NEAR(phys.lastReleaseVel().r(), c.after, 1e-6) << c.ball;
+    }
+    KickPhysics far(type);
+    far.ball_pos = Vector2D(3.0, 0.0);
+    EXPECT_FALSE(rcsc::Body_StopBall::plan(situationOf(far, type), nullptr));
+}
+
+// Holding for many cycles next to an opponent: the ball stays kickable, never enters the
+// opponent's kickable area and never touches the holder.
+TEST(HoldBall, KeepsBallAwayFromOpponentOverManyCycles) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball, ball_vel, opponent;
+        bool do_turn;
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), false},
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), true},
+        {Vector2D(0.0, 0.7), Vector2D(0.5, -0.4), Vector2D(-1.2, 1.4), true},
+        {Vector2D(-0.7, 0.0), Vector2D(0, 0), Vector2D(0.0, -1.8), false},
+    };
+    constexpr int CYCLES = 30;
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        rcsc::KickOpponent opp;
+        opp.pos = c.opponent;
+        opp.reach = type.kickableArea();
+        int turns = 0;
+        for (int cycle = 0; cycle < CYCLES; ++cycle) {
+            KickSituation sit = situationOf(phys, type);
+            sit.addOpponent(opp);
+            HoldPlan plan;
+            ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, c.do_turn, Vector2D(0, 40),
+                                                      Vector2D::INVALIDATED, &plan))
+                << c.opponent << " cycle " << cycle;
+            if (plan.kind == HoldPlan::TURN) {
+                phys.body += plan.turn;  // speed is small: the full turn happens
+                ++turns;
+            } else {
+                ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+            }
+            ASSERT_TRUE(phys.step()) << "ball hit the holder, cycle " << cycle;
+            ASSERT_TRUE(phys.kickable()) << c.opponent << " cycle " << cycle;
+            ASSERT_GT(phys.ball_pos.dist(opp.pos), opp.reach) << c.opponent << " cycle " << cycle;
+        }
+        if (c.do_turn) {
+            EXPECT_GT(turns, 0) << c.opponent;
+        }
+    }
+}
+
+// Surrounded so closely that no grid state is clear: the hold refuses.
+TEST(HoldBall, FailsWhenNoSafeStateExists) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    KickSituation sit = situationOf(phys, type);
+    for (double dir = 0.0; dir < 360.0; dir += 90.0) {
+        rcsc::KickOpponent opp;
+        opp.pos = Vector2D::polar2vector(1.0, AngleDeg(dir));
+        sit.addOpponent(opp);
+    }
+    EXPECT_FALSE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED,
+                                               nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The kicking actions through a player agent over a hand-built world, and the dribble
+// planner in a closed loop.
+#include "kick_physics.h"
+
+#include <rcsc/action/bhv_shoot.h>
+#include <rcsc/action/body_advance_ball.h>
+#include <rcsc/action/body_clear_ball.h>
+#include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/body_kick_multi_step.h>
+#include <rcsc/action/body_kick_one_step.h>
+#include <rcsc/action/body_pass.h>
+#include <rcsc/action/body_smart_kick.h>
+#include <rcsc/action/body_stop_ball.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/player_agent.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace rcsc;
+
+namespace {
+
+class TestAgent : public PlayerAgent {
+public:
+    using PlayerAgent::mutableWorld;
+
+protected:
+    void actionImpl() override {}
+};
+
+// A still default-type player at `self` facing +x with the ball at rest 0.6 m ahead.
+class KickAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override { place(Vector2D(0.0, 0.0), Vector2D(0.6, 0.0)); }
+
+    void place(const Vector2D& self, const Vector2D& ball) {
+        WorldModel& w = agent_.mutableWorld();
+        w.init("Alpha", LEFT, 7, false);
+        w.setTime(GameTime(100, 0));
+        w.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
+        w.selfRef().setPos(self, 0);
+        w.selfRef().setVel(Vector2D(0.0, 0.0), 0);
+        w.selfRef().setBody(AngleDeg(0.0), 0);
+        w.selfRef().setNeck(AngleDeg(0.0));
+        w.ballRef().setPos(ball, 0);
+        w.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+        w.selfRef().updateBallInfo(w.ball());
+        w.rebuildLists();
+    }
+
+    void addPlayer(SideID side, int unum, const Vector2D& pos) {
+        agent_.mutableWorld().addPlayer(side, unum, pos, 0);
+        agent_.mutableWorld().rebuildLists();
+    }
+
+    const CommandRecord& queued() const { return agent_.effector().queuedRecord(); }
+
+    TestAgent agent_;
+};
+
+// Every kicking action refuses (false, nothing queued) when the ball is out of reach.
+TEST_F(KickAgentTest, NothingQueuedWhenBallNotKickable) {
+    place(Vector2D(0.0, 0.0), Vector2D(5.0, 0.0));
+    const std::function<bool(PlayerAgent*)> actions[] = {
+        [](PlayerAgent* a) { return Body_KickOneStep(Vector2D(20, 0), 2.0, true).execute(a); },
+        [](PlayerAgent* a) { return Body_KickMultiStep(Vector2D(20, 0), 2.0, true).execute(a); },
+        [](PlayerAgent* a) { return Body_SmartKick(Vector2D(20, 0), 2.0, 1.0, 3).execute(a); },
+        [](PlayerAgent* a) { return Body_HoldBall2008().execute(a); },
+        [](PlayerAgent* a) { return Body_StopBall().execute(a); },
+        [](PlayerAgent* a) { return Body_ClearBall2009().execute(a); },
+        [](PlayerAgent* a) { return Body_AdvanceBall2009().execute(a); },
+        [](PlayerAgent* a) { return Body_Pass().execute(a); },
+        [](PlayerAgent* a) { return Bhv_Shoot2008().execute(a); },
+    };
+    for (const auto& act : actions) {
+        EXPECT_FALSE(act(&agent_));
+        EXPECT_EQ(queued().body, CommandRecord::Body::None);
+    }
+}
+
+// The wrappers queue the planned kick and the effector predicts the planned ball.
+TEST_F(KickAgentTest, SmartKickQueuesThePlannedKick) {
+    ASSERT_TRUE(Body_SmartKick(Vector2D(20, 0), 1.5, 1.4, 1).execute(&agent_));
+    ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
+    EXPECT_NEAR(agent_.effector().queuedNextBallVel().r(), 1.5 * ServerParam::i().ballDecay(), 1e-3);
+    // Out of reach in one kick without force mode: no command replaces the first.
+    EXPECT_FALSE(Body_KickOneStep(Vector2D(-20, 0), 2.9, false).execute(&agent_));
+    EXPECT_NEAR(agent_.effector().queuedNextBallVel().r(), 1.5 * ServerParam::i().ballDecay(), 1e-3);
+}
+
+TEST_F(KickAgentTest, ClearAndAdvanceKickForwardAwayFromOpponents) {
+    addPlayer(RIGHT, 9, Vector2D(10.0, 0.0));  // straight ahead
+    // The clearance is one kick: the ball already leaves in its final direction.
+    ASSERT_TRUE(Body_ClearBall2009().execute(&agent_));
+    ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
+    const Vector2D vel = agent_.effector().queuedNextBallVel();
+    EXPECT_GT(vel.x, 0.0) << vel;                             // never back to our goal
+    EXPECT_GT(std::fabs(vel.th().degree()), 5.0) << vel;      // not at the opponent
+    EXPECT_GT(vel.r(), 2.0 * ServerParam::i().ballDecay());
+    // The advance may take two kicks; it queues the first.
+    ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent_));
+    EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
+}
+
+TEST_F(KickAgentTest, GetBestPassContract) {
+    // Nobody to pass to: false, speed and receiver cleared, target untouched; null pointers fine.
+    Vector2D target(7.0, 7.0);
+    double speed = 9.0;
+    int receiver = 9;
+    EXPECT_FALSE(Body_Pass::get_best_pass(agent_.world(), &target, &speed, &receiver));
+    EXPECT_EQ(speed, 0.0);
+    EXPECT_EQ(receiver, 0);
+    EXPECT_EQ(target, Vector2D(7.0, 7.0));
+    EXPECT_FALSE(Body_Pass::get_best_pass(agent_.world(), nullptr, nullptr, nullptr));
+
+    // An open teammate ahead and a marked one: the open one is chosen.
+    addPlayer(LEFT, 10, Vector2D(12.0, 5.0));
+    addPlayer(LEFT, 11, Vector2D(15.0, -5.0));
+    addPlayer(RIGHT, 4, Vector2D(14.5, -4.5));
+    ASSERT_TRUE(Body_Pass::get_best_pass(agent_.world(), &target, &speed, &receiver));
+    EXPECT_EQ(receiver, 10);
+    EXPECT_EQ(target, Vector2D(12.0, 5.0));
+    EXPECT_GT(speed, Body_Pass::PASS_ARRIVAL_SPEED);
+    EXPECT_LE(speed, ServerParam::i().ballSpeedMax());
+    EXPECT_TRUE(Body_Pass::get_best_pass(agent_.world(), nullptr, nullptr, nullptr));
+
+    // Executing kicks and queues the pass message.
+    ASSERT_TRUE(Body_Pass().execute(&agent_));
+    EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
+    EXPECT_GE(agent_.effector().getSayMessageLength(), 1);
+}
+
+TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
+    place(Vector2D(0.0, 0.0), Vector2D(0.6, 0.0));
+    EXPECT_FALSE(Bhv_Shoot2008().execute(&agent_));  // 52 m out
+
+    place(Vector2D(42.0, 0.0), Vector2D(42.45, 0.0));
+    PlayerObject& goalie = agent_.mutableWorld().addPlayer(RIGHT, 1, Vector2D(51.5, -2.5), 0);
+    goalie.setGoalie(true);
+    agent_.mutableWorld().rebuildLists();
+    ShootTarget shot;
+    ASSERT_TRUE(Bhv_Shoot2008::search(agent_.world(), &shot));
+    EXPECT_NEAR(shot.point.x, ServerParam::i().pitchHalfLength(), 1e-9);
+    EXPECT_GT(shot.point.y, 2.0);  // the corner away from the goalie
+    EXPECT_GT(shot.margin, 0);
+    ASSERT_TRUE(Bhv_Shoot2008().execute(&agent_));
+    EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
+
+    // A goalie and defenders across the whole goal: no safe shot.
+    for (int i = 0; i < 5; ++i) {
+        addPlayer(RIGHT, 2 + i, Vector2D(46.0, -4.0 + 2.0 * i));
+    }
+    EXPECT_FALSE(Bhv_Shoot2008::search(agent_.world(), nullptr));
+}
+
+// The dribble kick puts the ball where the player arrives after the dashes: dashing the
+// planned number of times ends with the ball kickable and no collision on the way.
+TEST(Dribble, BallMeetsThePlayerAfterTheDashes) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball;
+        int dash_count;
+        bool dodge;
+        Vector2D opponent;  // (0,0) = none
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), 2, false, Vector2D(0, 0)},
+        {Vector2D(0.5, 0.4), 5, false, Vector2D(0, 0)},
+        {Vector2D(-0.2, -0.6), 3, true, Vector2D(0, 0)},
+        {Vector2D(0.6, 0.0), 3, true, Vector2D(4.0, 1.0)},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        KickSituation sit;
+        sit.self_pos = phys.self_pos;
+        sit.body = phys.body;
+        sit.ball_pos = phys.ball_pos;
+        sit.type = &type;
+        if (c.opponent.r() > 0.0) {
+            KickOpponent opp;
+            opp.pos = c.opponent;
+            sit.addOpponent(opp);
+        }
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), c.dash_count,
+                                           c.dodge, &plan)) << c.ball;
+        EXPECT_GE(plan.dash_count, 1);
+        EXPECT_LE(plan.dash_count, c.dash_count);
+        if (c.opponent.r() > 0.0) {
+            EXPECT_NE(plan.offset, 0.0);  // the straight line runs at the opponent
+            EXPECT_LT(plan.ball_target.y * c.opponent.y, 0.0);
+        }
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        ASSERT_TRUE(phys.step()) << c.ball;
+        for (int k = 0; k < plan.dash_count; ++k) {
+            phys.dash(100.0);
+            ASSERT_TRUE(phys.step()) << c.ball << " dash " << k;
+        }
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.ball;
+        if (plan.offset == 0.0) {
+            EXPECT_TRUE(phys.kickable()) << c.ball;
+        }
+    }
+}
+
+}  // namespace

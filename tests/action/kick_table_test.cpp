@@ -1,0 +1,250 @@
+// Kick table and smart kick, driven in a closed loop against the physics stepper.
+#include "kick_physics.h"
+
+#include <rcsc/action/body_smart_kick.h>
+#include <rcsc/action/kick_table.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/protocol/sexp.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using rcsc::AngleDeg;
+using rcsc::KickPlan;
+using rcsc::KickSituation;
+using rcsc::KickTable;
+using rcsc::PlayerType;
+using rcsc::Vector2D;
+using rcsc_test::KickPhysics;
+
+namespace {
+
+KickSituation situationOf(const KickPhysics& phys, const PlayerType& type) {
+    KickSituation sit;
+    sit.self_pos = phys.self_pos;
+    sit.self_vel = phys.self_vel;
+    sit.body = phys.body;
+    sit.ball_pos = phys.ball_pos;
+    sit.ball_vel = phys.ball_vel;
+    sit.type = &type;
+    sit.keep_in_pitch = false;
+    return sit;
+}
+
+// Fastest speed the planner finds with at most max_step kicks.
+double fastest(const KickSituation& sit, const Vector2D& target, int max_step) {
+    KickPlan plan;
+    if (!KickTable::instance().plan(sit, target, 10.0, max_step, &plan)) {
+        return 0.0;
+    }
+    return plan.first_speed;
+}
+
+struct KickRun {
+    int planned_kicks = 0;  // kick count of the first plan
+    int kicks = 0;          // kicks actually sent
+    double planned_speed = 0.0;
+    bool collided = false;
+};
+
+// Plans and kicks every cycle until the plan's last kick has been sent.
+KickRun runSmartKick(KickPhysics& phys, const PlayerType& type, const Vector2D& target,
+                     double speed, int max_step, const KickSituation* opponents = nullptr) {
+    KickRun run;
+    for (int cycle = 0; cycle < 2 * KickTable::MAX_STEP; ++cycle) {
+        KickSituation sit = situationOf(phys, type);
+        if (opponents) {
+            sit.opponents = opponents->opponents;
+            sit.opponent_count = opponents->opponent_count;
+        }
+        KickPlan plan;
+        if (!rcsc::Body_SmartKick::plan(sit, target, speed, 0.0, max_step, &plan)) {
+            break;
+        }
+        if (cycle == 0) {
+            run.planned_kicks = plan.kick_count;
+            run.planned_speed = plan.first_speed;
+        }
+        EXPECT_TRUE(phys.kick(plan.power, plan.dir)) << "ball left the kickable area";
+        ++run.kicks;
+        run.collided |= !phys.step();
+        if (plan.kick_count == 1) {
+            break;
+        }
+    }
+    return run;
+}
+
+TEST(KickTable, CreateTablesBuildsTheGrid) {
+    ASSERT_TRUE(KickTable::instance().createTables());
+    const auto& states = KickTable::instance().states();
+    ASSERT_EQ(static_cast<int>(states.size()), KickTable::STATE_COUNT);
+    const PlayerType type;
+    for (const auto& s : states) {
+        EXPECT_GE(s.dist, type.playerSize() + rcsc::ServerParam::i().ballSize());
+        EXPECT_LE(s.dist, type.kickableArea());
+        EXPECT_GT(s.max_accel, 0.0);
+    }
+}
+
+TEST(KickTable, CalcMaxVelocity) {
+    struct Case {
+        double dir, rate;
+        Vector2D vel;
+        double speed;  // expected length (0 = zero vector)
+    };
+    const Case cases[] = {
+        {0.0, 0.027, Vector2D(0.0, 0.0), 2.7},           // accel cap
+        {0.0, 0.02025, Vector2D(0.0, 0.0), 2.025},       // rate-limited
+        {0.0, 0.027, Vector2D(2.9, 0.0), 3.0},           // speed cap
+        {90.0, 0.02, Vector2D(1.0, 0.0), std::sqrt(3.0)},  // crossing velocity eats accel
+        {0.0, 0.01, Vector2D(0.0, 2.0), 0.0},            // negative discriminant
+        {0.0, 0.027, Vector2D(-2.9, 0.0), 0.0},          // cannot turn the ball round
+    };
+    for (const Case& c : cases) {
+        const Vector2D v = KickTable::calc_max_velocity(AngleDeg(c.dir), c.rate, c.vel);
+        EXPECT_NEAR(v.r(), c.speed, 1e-6) << "dir " << c.dir << " rate " << c.rate;
+        if (c.speed > 0.0) {
+            EXPECT_NEAR((v.th() - AngleDeg(c.dir)).abs(), 0.0, 1e-6);
+        }
+    }
+}
+
+TEST(KickTable, MaxSpeedsFromRestAroundTheBody) {
+    const PlayerType type;
+    const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+    struct Case {
+        Vector2D ball;
+        int max_step;
+        double min_speed, max_speed;
+    };
+    const Case cases[] = {
+        {Vector2D(touch, 0.0), 1, 2.7 - 1e-6, 2.7 + 1e-6},        // front, rate 0.027
+        {Vector2D(-touch, 0.0), 1, 2.025 - 1e-6, 2.025 + 1e-6},   // behind, rate 0.02025
+        {Vector2D(-touch, 0.0), 3, 2.9, 3.0},
+        {Vector2D(0.7, 0.0), 3, 2.9, 3.0},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        const double s = fastest(situationOf(phys, type), Vector2D(40.0, 0.0), c.max_step);
+        EXPECT_GE(s, c.min_speed) << c.ball << " steps " << c.max_step;
+        EXPECT_LE(s, c.max_speed) << c.ball << " steps " << c.max_step;
+    }
+}
+
+// The ball leaves within 0.1 m/s and 2 degrees of the wanted velocity, in the number of
+// kicks first planned, and that number is the fewest: fewer kicks cannot reach the speed.
+TEST(KickTable, SmartKickReachesVelocityInFewestKicks) {
+    const PlayerType type;
+    struct Start {
+        const char* name;
+        Vector2D ball, ball_vel, self_vel;
+        double body;
+    };
+    const Start starts[] = {
+        {"rest front", Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0), 0.0},
+        {"rest behind", Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0), 0.0},
+        {"rest beside", Vector2D(0.0, 0.7), Vector2D(0, 0), Vector2D(0, 0), 0.0},
+        {"rest rear diagonal", Vector2D(-0.5, -0.5), Vector2D(0, 0), Vector2D(0, 0), 30.0},
+        {"moving across", Vector2D(0.5, -0.3), Vector2D(0.3, 0.6), Vector2D(0, 0), 0.0},
+        {"moving back", Vector2D(0.2, 0.8), Vector2D(-0.8, 0.0), Vector2D(0, 0), -90.0},
+        {"kicker running", Vector2D(0.8, 0.0), Vector2D(0.5, 0.0), Vector2D(0.6, 0.0), 0.0},
+    };
+    const Vector2D targets[] = {Vector2D(20.0, 0.0), Vector2D(-15.0, 10.0), Vector2D(5.0, -20.0)};
+    const double speeds[] = {1.2, 2.5, 2.9};
+
+    for (const Start& st : starts) {
+        for (const Vector2D& target : targets) {
+            for (double speed : speeds) {
+                std::ostringstream name;
+                name << st.name << " -> " << target << " at " << speed;
+                KickPhysics phys(type);
+                phys.ball_pos = st.ball;
+                phys.ball_vel = st.ball_vel;
+                phys.self_vel = st.self_vel;
+                phys.body = AngleDeg(st.body);
+                const KickSituation start = situationOf(phys, type);
+
+                const KickRun run = runSmartKick(phys, type, target, speed, KickTable::MAX_STEP);
+                ASSERT_GT(run.planned_kicks, 0) << name.str();
+                EXPECT_FALSE(run.collided) << name.str();
+                EXPECT_EQ(run.kicks, run.planned_kicks) << name.str();
+                if (run.planned_speed < speed - 1e-6) {
+                    // Out of reach: the fastest sequence was kicked.
+                    EXPECT_LT(speed, 3.0) << name.str();
+                    continue;
+                }
+                const Vector2D vel = phys.lastReleaseVel();
+                const AngleDeg want = (target - phys.lastKickPos()).th();
+                EXPECT_NEAR(vel.r(), speed, 0.1) << name.str();
+                EXPECT_LE((vel.th() - want).abs(), 2.0) << name.str();
+                for (int fewer = 1; fewer < run.planned_kicks; ++fewer) {
+                    EXPECT_LT(fastest(start, target, fewer), speed) << name.str();
+                }
+            }
+        }
+    }
+}
+
+// Intermediate ball positions avoid an opponent's kickable area; the kick still leaves.
+TEST(KickTable, SmartKickKeepsBallAwayFromOpponent) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(-0.5, 0.0);
+    KickSituation opponents;
+    rcsc::KickOpponent opp;
+    opp.pos = Vector2D(0.0, 1.6);  // beside us: the short way round passes near it
+    opp.reach = type.kickableArea();
+    opponents.addOpponent(opp);
+
+    const Vector2D target(30.0, 0.0);
+    KickRun run;
+    bool released = false;
+    for (int cycle = 0; cycle < 4 && !released; ++cycle) {
+        KickSituation sit = situationOf(phys, type);
+        sit.opponents = opponents.opponents;
+        sit.opponent_count = 1;
+        KickPlan plan;
+        ASSERT_TRUE(KickTable::instance().plan(sit, target, 2.9, 3, &plan));
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        phys.step();
+        released = plan.kick_count == 1;
+        if (!released) {
+            EXPECT_GT(phys.ball_pos.dist(opp.pos), opp.reach + KickTable::OPPONENT_MARGIN - 1e-6);
+        }
+    }
+    EXPECT_TRUE(released);
+    EXPECT_GT(phys.lastReleaseVel().r(), 2.5);
+}
+
+TEST(KickTable, NoPlanWhenBallNotKickable) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(2.0, 0.0);
+    KickPlan plan;
+    EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(10, 0), 2.0, 3, &plan));
+    EXPECT_EQ(plan.kick_count, 0);
+}
+
+// A heterogeneous type with a different kickable margin gets its own grid.
+TEST(KickTable, RebuildsForAnotherType) {
+    const PlayerType standard;
+    const double outer_default = KickTable::instance().createTables()
+                                     ? KickTable::instance().states().back().dist
+                                     : 0.0;
+    // Plan with a type whose margin is 0.8: the outer ring moves out by 0.1.
+    const std::string text = "(player_type (id 3) (kickable_margin 0.8))";
+    PlayerType other;
+    const auto msg = rcsc::parse_sexp(text);
+    ASSERT_TRUE(msg.has_value());
+    ASSERT_TRUE(other.parse(*msg));
+    ASSERT_TRUE(KickTable::instance().setPlayerType(other));
+    EXPECT_NEAR(KickTable::instance().states().back().dist, outer_default + 0.1, 1e-9);
+    ASSERT_TRUE(KickTable::instance().setPlayerType(standard));
+    EXPECT_NEAR(KickTable::instance().states().back().dist, outer_default, 1e-9);
+}
+
+}  // namespace

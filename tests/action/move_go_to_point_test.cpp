@@ -1,0 +1,162 @@
+// Body_GoToPoint2009 and the turn/stop actions against the physics stepper.
+#include "physics_stepper.h"
+
+#include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/body_stop_dash.h>
+#include <rcsc/action/body_turn_to_angle.h>
+#include <rcsc/action/body_turn_to_point.h>
+#include <rcsc/param/player_type_set.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using rcsc::AngleDeg;
+using rcsc::Body_GoToPoint2009;
+using rcsc::InterceptSimulator;
+using rcsc::MotionCommand;
+using rcsc::Vector2D;
+using rcsc_test::PhysicsStepper;
+
+namespace {
+
+const rcsc::PlayerType& default_type() { return rcsc::PlayerTypeSet::i().defaultType(); }
+
+// Fewest cycles by a simple bound: turns to bring the body within the direction
+// tolerance at the start speed, then full-power dashes from rest over dist - thr.
+int lower_bound_cycles(const PhysicsStepper& w, const Vector2D& target, double thr, double dir_thr) {
+    const Vector2D rel = target - w.pos;
+    double angle = (rel.th() - AngleDeg(w.body)).abs() - std::max(dir_thr, AngleDeg::asin_deg(thr / rel.r()));
+    double speed = w.vel.r();
+    int turns = 0;
+    while (angle > 0.0) {
+        angle -= InterceptSimulator::maxTurn(w.type(), speed);
+        speed *= w.type().playerDecay();
+        ++turns;
+    }
+    return turns + w.type().cyclesToReachDistance(rel.r() - thr);
+}
+
+}  // namespace
+
+TEST(GoToPointClosedLoop, ArrivesInCloseToTheFewestCycles) {
+    struct Case {
+        Vector2D vel;
+        double body;
+        Vector2D target;
+        double thr;
+        int slack;  // cycles allowed above the bound (stopping, moving starts, back dashes)
+    };
+    const Case cases[] = {
+        {Vector2D(0, 0), 0.0, Vector2D(10, 0), 0.5, 1},
+        {Vector2D(0, 0), 90.0, Vector2D(10, 0), 0.5, 1},
+        {Vector2D(0, 0), 180.0, Vector2D(10, 5), 1.0, 1},
+        {Vector2D(0.5, 0), 0.0, Vector2D(0, -8), 0.5, 2},
+        {Vector2D(0.3, 0.3), 45.0, Vector2D(20, -10), 1.0, 2},
+        {Vector2D(0, 0), 0.0, Vector2D(1.5, 0.2), 0.3, 1},
+        {Vector2D(0, 0), 0.0, Vector2D(-2.0, 0.0), 0.3, 3},
+        {Vector2D(0, 0), -60.0, Vector2D(30, 30), 2.0, 1},
+    };
+    for (const Case& c : cases) {
+        PhysicsStepper w(default_type());
+        w.vel = c.vel;
+        w.body = c.body;
+        const Body_GoToPoint2009 go(c.target, c.thr, 100.0, -1.0, 100, false, 12.0);
+        const int bound = lower_bound_cycles(w, c.target, c.thr, 12.0);
+        int cycles = 0;
+        for (; cycles < 80; ++cycles) {
+            const MotionCommand cmd = go.plan(w.state());
+            if (cmd.kind == MotionCommand::NONE) break;
+            w.apply(cmd);
+            w.step();
+        }
+        EXPECT_LE(w.state().inertiaFinalPoint().dist(c.target), c.thr) << c.target;
+        EXPECT_LE(cycles, bound + c.slack) << c.target << " bound " << bound;
+    }
+}
+
+TEST(GoToPoint, FirstCommandTable) {
+    struct Case {
+        const char* what;
+        Vector2D target;
+        double body;
+        double dash_speed;
+        MotionCommand::Kind kind;
+        double value;  // turn angle or dash power
+        double dir;
+    };
+    const Case cases[] = {
+        {"10 m ahead: full dash", Vector2D(10, 0), 0.0, -1.0, MotionCommand::DASH, 100.0, 0.0},
+        {"dash_speed 0 is unlimited", Vector2D(10, 0), 0.0, 0.0, MotionCommand::DASH, 100.0, 0.0},
+        {"dash_speed above top speed is unlimited", Vector2D(10, 0), 0.0, 5.0, MotionCommand::DASH, 100.0, 0.0},
+        {"dash_speed 0.3 from rest", Vector2D(10, 0), 0.0, 0.3, MotionCommand::DASH, 50.0, 0.0},
+        {"90 degrees off: turn", Vector2D(0, 10), 0.0, -1.0, MotionCommand::TURN, 90.0, 0.0},
+        {"just behind: back dash", Vector2D(-2, 0), 0.0, -1.0, MotionCommand::DASH, 100.0, 180.0},
+        {"far behind: turn", Vector2D(-10, 0), 0.0, -1.0, MotionCommand::TURN, 180.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(c.body));
+        const MotionCommand cmd = Body_GoToPoint2009(c.target, 0.5, 100.0, c.dash_speed).plan(s);
+        ASSERT_EQ(cmd.kind, c.kind) << c.what;
+        if (c.kind == MotionCommand::TURN) {
+            EXPECT_NEAR(std::fabs(cmd.angle), c.value, 1e-6) << c.what;
+        } else {
+            EXPECT_NEAR(cmd.power, c.value, 1e-6) << c.what;
+            EXPECT_DOUBLE_EQ(cmd.dir, c.dir) << c.what;
+        }
+    }
+}
+
+TEST(GoToPoint, AlreadyThereQueuesNothing) {
+    rcsc_test::TestAgent agent;
+    PhysicsStepper w(default_type());
+    w.pos = Vector2D(5.0, 5.0);
+    w.vel = Vector2D(0.2, 0.0);  // drifts 0.33 m further
+    w.writeTo(&agent.mutableWorld());
+    EXPECT_FALSE(Body_GoToPoint2009(Vector2D(5.4, 5.0), 0.2, 100.0).execute(&agent));
+    EXPECT_FALSE(agent.effector().hasBodyCommand());
+    // Where the drift ends counts, not where the player stands.
+    EXPECT_TRUE(Body_GoToPoint2009(Vector2D(5.0, 5.0), 0.2, 100.0).execute(&agent));
+    EXPECT_TRUE(agent.effector().hasBodyCommand());
+    // An invalid target never moves the player.
+    rcsc_test::TestAgent other;
+    w.writeTo(&other.mutableWorld());
+    EXPECT_FALSE(Body_GoToPoint2009(Vector2D::INVALIDATED, 0.5, 100.0).execute(&other));
+    EXPECT_FALSE(other.effector().hasBodyCommand());
+}
+
+TEST(GoToPoint, SaveRecoveryKeepsStaminaAboveTheThreshold) {
+    rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(0));
+    s.stamina = rcsc::ServerParam::i().recoverDecThrValue() + 31.0;
+    const MotionCommand saving = Body_GoToPoint2009(Vector2D(20, 0), 0.5, 100.0, -1.0, 100, true).plan(s);
+    const MotionCommand spending = Body_GoToPoint2009(Vector2D(20, 0), 0.5, 100.0, -1.0, 100, false).plan(s);
+    EXPECT_NEAR(saving.power, 30.0, 1e-9);
+    EXPECT_NEAR(spending.power, 100.0, 1e-9);
+}
+
+TEST(TurnAndStop, CommandsTable) {
+    PhysicsStepper w(default_type());
+    w.vel = Vector2D(0.6, 0.0);
+    w.body = 0.0;
+    // Turning to a point faces it after the turn (two cycles when the speed limits it).
+    for (int i = 0; i < 3; ++i) {
+        w.apply(rcsc::Body_TurnToPoint(Vector2D(0.0, 20.0), 1).plan(w.state()));
+        w.step();
+    }
+    EXPECT_NEAR((Vector2D(0.0, 20.0) - w.pos).th().degree(), w.body, 2.0);
+    const MotionCommand angle = rcsc::Body_TurnToAngle(AngleDeg(-170.0)).plan(w.state());
+    EXPECT_NEAR(AngleDeg(w.body + angle.angle).degree(), -170.0, 1e-9);
+
+    // The stop dash cancels the speed along the body in one cycle (0.4 m/cycle needs a
+    // back dash of 95 at rate 0.7; faster runs are only slowed down).
+    PhysicsStepper r(default_type());
+    r.vel = Vector2D(0.4, 0.0);
+    r.apply(rcsc::Body_StopDash(false).plan(r.state()));
+    r.step();
+    EXPECT_NEAR(r.vel.r(), 0.0, 1e-9);
+    r.vel = Vector2D(-0.3, 0.0);
+    const MotionCommand forward = rcsc::Body_StopDash(false).plan(r.state());
+    EXPECT_DOUBLE_EQ(forward.dir, 0.0);
+    EXPECT_NEAR(forward.power, 50.0, 1e-9);
+}

@@ -1,0 +1,130 @@
+// Neck and view actions on a hand-made world: the neck stays within its range and the
+// head ends up looking where it was asked to.
+#include "physics_stepper.h"
+
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/neck_turn_to_point.h>
+#include <rcsc/action/neck_turn_to_relative.h>
+#include <rcsc/action/view_normal.h>
+#include <rcsc/action/view_synch.h>
+#include <rcsc/action/view_wide.h>
+#include <rcsc/param/player_type_set.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using rcsc::AngleDeg;
+using rcsc::Vector2D;
+using rcsc_test::PhysicsStepper;
+using rcsc_test::TestAgent;
+
+namespace {
+
+// Neck angle after the queued turn_neck (the current one when none is queued).
+double next_neck(const TestAgent& agent) {
+    const rcsc::CommandRecord& r = agent.effector().queuedRecord();
+    return agent.world().self().neck().degree() + (r.turn_neck ? r.turn_neck_moment : 0.0);
+}
+
+std::unique_ptr<TestAgent> agent_with(double body, double neck, const Vector2D& ball) {
+    auto agent = std::make_unique<TestAgent>();
+    PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+    w.body = body;
+    w.neck = neck;
+    w.ball_pos = ball;
+    w.writeTo(&agent->mutableWorld());
+    return agent;
+}
+
+}  // namespace
+
+TEST(NeckActions, TurnToPointLooksAtThePointWithinTheNeckRange) {
+    const double bodies[] = {0.0, 30.0, -120.0};
+    const double necks[] = {0.0, 60.0, -90.0};
+    const double dirs[] = {0.0, 45.0, 89.0, 120.0, -150.0, 180.0};
+    for (double body : bodies) {
+        for (double neck : necks) {
+            for (double dir : dirs) {
+                auto agent = agent_with(body, neck, Vector2D(30, 0));
+                const Vector2D point = Vector2D::polar2vector(20.0, AngleDeg(dir));
+                rcsc::Neck_TurnToPoint(point).execute(agent.get());
+                const double n = next_neck(*agent);
+                EXPECT_LE(std::fabs(n), 90.0 + 1e-9);
+                const double wanted = (AngleDeg(dir) - AngleDeg(body)).degree();
+                if (std::fabs(wanted) <= 90.0) {
+                    EXPECT_NEAR(n, wanted, 1e-6) << body << " " << neck << " " << dir;
+                } else {
+                    EXPECT_NEAR(n, wanted > 0 ? 90.0 : -90.0, 1e-6) << body << " " << neck << " " << dir;
+                }
+            }
+        }
+    }
+}
+
+TEST(NeckActions, RelativeAndBallTable) {
+    auto agent = agent_with(0.0, 30.0, Vector2D(0.0, 10.0));
+    rcsc::Neck_TurnToRelative(AngleDeg(-130.0)).execute(agent.get());
+    EXPECT_NEAR(next_neck(*agent), -90.0, 1e-9);
+
+    auto ball_left = agent_with(0.0, -40.0, Vector2D(0.0, 10.0));
+    rcsc::Neck_TurnToBall().execute(ball_left.get());
+    EXPECT_NEAR(next_neck(*ball_left), 90.0, 1e-6);
+}
+
+TEST(NeckActions, BallOrScanPicksBallOnlyWhenUseful) {
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        int count_thr;
+        bool looks_at_ball;
+    };
+    const Case cases[] = {
+        {"ball at the side, always-ball threshold", Vector2D(0.0, 10.0), -1, true},
+        {"ball seen this cycle and threshold 0: scan", Vector2D(0.0, 10.0), 0, false},
+        {"ball straight behind: head cannot reach it", Vector2D(-10.0, 0.0), -1, false},
+    };
+    for (const Case& c : cases) {
+        auto agent = agent_with(0.0, 0.0, c.ball);
+        agent->mutableWorld().selfRef().setViewWidth(rcsc::ViewWidth::NARROW);
+        rcsc::Neck_TurnToBallOrScan(c.count_thr).execute(agent.get());
+        const double n = next_neck(*agent);
+        EXPECT_LE(std::fabs(n), 90.0 + 1e-9) << c.what;
+        const double ball_rel = c.ball.th().degree();
+        EXPECT_EQ(std::fabs(n - ball_rel) < 1e-6, c.looks_at_ball) << c.what << " neck " << n;
+    }
+}
+
+TEST(NeckActions, ScanFieldLooksWhereTheViewIsOldest) {
+    std::array<int, rcsc::Neck_ScanField::SECTORS> counts{};
+    // Old information only around 60..80 degrees (sectors centred there).
+    for (int i = 0; i < rcsc::Neck_ScanField::SECTORS; ++i) {
+        const double centre = -180.0 + 5.0 * (i + 0.5);
+        if (centre > 60.0 && centre < 80.0) counts[i] = 10;
+    }
+    const double best = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(0.0), AngleDeg(0.0), 60.0, counts);
+    EXPECT_GT(best, 50.0 - 1e-9);
+    EXPECT_LT(best, 90.0 + 1e-9);
+    // All equal: sweep to the side farthest from the current face, within the range.
+    counts.fill(3);
+    const double sweep = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(10.0), AngleDeg(60.0), 60.0, counts);
+    EXPECT_NEAR(sweep, -90.0, 1e-9);
+}
+
+TEST(ViewActions, WidthsTable) {
+    const struct {
+        std::unique_ptr<rcsc::ViewAction> action;
+        double width;
+    } cases[] = {{std::make_unique<rcsc::View_Wide>(), 180.0},
+                 {std::make_unique<rcsc::View_Normal>(), 120.0},
+                 {std::make_unique<rcsc::View_Synch>(), 60.0}};
+    for (const auto& c : cases) {
+        auto agent = agent_with(0.0, 0.0, Vector2D(5, 0));
+        agent->mutableWorld().selfRef().setViewWidth(rcsc::ViewWidth::NORMAL);
+        std::unique_ptr<rcsc::ViewAction> copy(c.action->clone());
+        copy->execute(agent.get());
+        EXPECT_DOUBLE_EQ(agent->effector().queuedNextViewWidth().width(), c.width);
+    }
+}
