@@ -125,29 +125,33 @@ bool plan_with_dir(const MotionState& start, const Vector2D& ball, double radius
     const double tolerance = std::max(InterceptSimulator::TURN_TOLERANCE_DEG,
                                       dist0 > radius ? AngleDeg::asin_deg(radius / dist0) : 90.0);
     const double speed = start.vel.r();
-    if (diff0 <= tolerance) {
-        // Dash along the body as it is; when that misses, one aimed turn may still do.
-        if (simulate_plan(start, ball, radius, n, 0, face, dash_dir, false, opt, SP, out)) return true;
-        if (diff0 <= TURN_EPS_DEG || n < 2) return false;
-        const AngleDeg aim1 = (ball - start.inertiaPoint(1)).th();
-        return simulate_plan(start, ball, radius, n, 1, aim1, dash_dir, false, opt, SP, out);
-    }
-    // Aim from where the drift leaves the player after its turns.
-    int turns = turns_needed(type, speed, diff0, tolerance);
-    AngleDeg aim = aim0;
-    for (int iter = 0; iter < 2 && turns <= MAX_TURNS; ++iter) {
+    // Turns until the ball lies within the tolerance; when dashing with what is left of the
+    // angle misses, one more turn aims exactly (the executor re-plans the same way).
+    int turns = diff0 <= tolerance ? 0 : turns_needed(type, speed, diff0, tolerance);
+    AngleDeg aim = turns == 0 ? face : aim0;
+    for (int iter = 0; iter < 2 && turns > 0 && turns <= MAX_TURNS; ++iter) {
         aim = (ball - start.inertiaPoint(turns)).th();
         const int again = turns_needed(type, speed, (aim - face).abs(), tolerance);
         if (again <= turns) break;
         turns = again;
     }
     if (turns > MAX_TURNS || turns >= n) return false;
-    return simulate_plan(start, ball, radius, n, turns, aim, dash_dir, false, opt, SP, out);
+    if (simulate_plan(start, ball, radius, n, turns, aim, dash_dir, false, opt, SP, out)) return true;
+    // What the turns leave of the angle.
+    double left = diff0;
+    double v = speed;
+    for (int i = 0; i < turns; ++i) {
+        left -= InterceptSimulator::maxTurn(type, v);
+        v *= type.playerDecay();
+    }
+    if (left <= TURN_EPS_DEG || turns + 1 >= n || turns + 1 > MAX_TURNS) return false;
+    const AngleDeg exact = (ball - start.inertiaPoint(turns + 1)).th();
+    return simulate_plan(start, ball, radius, n, turns + 1, exact, dash_dir, false, opt, SP, out);
 }
 
 // The plan of cycle n: waiting, forward dashes or (close points) backward dashes.
-bool plan_at(const MotionState& start, const Vector2D& ball, double radius, int n, const InterceptOptions& opt,
-             const ServerParam& SP, bool* waiting, Plan* out) {
+bool plan_at(const MotionState& start, const Vector2D& ball, double radius, int n, double reach,
+             const InterceptOptions& opt, const ServerParam& SP, bool* waiting, Plan* out) {
     *waiting = false;
     const PlayerType& type = *start.type;
     const Vector2D drift = start.inertiaPoint(n);
@@ -165,8 +169,9 @@ bool plan_at(const MotionState& start, const Vector2D& ball, double radius, int 
         }
         return true;
     }
-    // Nobody moves more than its top speed per cycle.
-    if (start.pos.dist(ball) - radius > n * type.playerSpeedMax()) return false;
+    // Dashes add at most `reach` to where the drift goes (full acceleration every cycle,
+    // no speed cap); farther balls need not be simulated.
+    if (drift.dist(ball) - radius > reach) return false;
     Plan forward;
     const bool ok_forward = plan_with_dir(start, ball, radius, n, 0.0, opt, SP, &forward);
     if (opt.back_dash && drift.dist(ball) <= InterceptSimulator::BACK_DASH_DIST + radius) {
@@ -180,6 +185,24 @@ bool plan_at(const MotionState& start, const Vector2D& ball, double radius, int 
     if (ok_forward) *out = forward;
     return ok_forward;
 }
+
+// Upper bound of the distance n full-acceleration dashes add to the drift, updated from
+// n - 1 to n: every dash adds accel to the speed, and a speed gained j cycles before the
+// end moves the player (1 - decay^j) / (1 - decay).
+struct DashReach {
+    explicit DashReach(const MotionState& s, const InterceptOptions& opt, const ServerParam& SP)
+        : accel(std::min(SP.playerAccelMax(), opt.max_dash_power * s.type->dashPowerRate() * s.type->effortMax())),
+          decay(s.type->playerDecay()) {}
+    double next() {
+        speed = speed * decay + accel;  // total speed gained by the dashes so far
+        total += speed;
+        return total;
+    }
+    double accel;
+    double decay;
+    double speed = 0.0;
+    double total = 0.0;
+};
 
 const Vector2D& path_at(const std::vector<Vector2D>& path, int n) {
     return path[std::min<size_t>(static_cast<size_t>(n), path.size() - 1)];
@@ -270,12 +293,14 @@ int InterceptSimulator::predictReachCycle(const MotionState& player, const Contr
         if (dashes) *dashes = 0;
         return 0;
     }
+    DashReach reach(player, options, SP);
     for (int n = 1; n <= options.max_cycle; ++n) {
+        const double max_reach = reach.next();
         const Vector2D& ball = path_at(path, n);
         const double radius = std::max(0.0, area.radiusAt(ball) - CONTROL_BUFFER);
         Plan plan;
         bool waiting = false;
-        if (plan_at(player, ball, radius, n, options, SP, &waiting, &plan)) {
+        if (plan_at(player, ball, radius, n, max_reach, options, SP, &waiting, &plan)) {
             if (turns) *turns = plan.turns;
             if (dashes) *dashes = waiting ? 0 : plan.dashes;
             return n;
@@ -297,12 +322,15 @@ int InterceptSimulator::simulateSelf(const MotionState& self, const ControlArea&
         if (!cache) return 0;
         cache->emplace_back(0, 0, 0.0, 0.0, self.pos, dist_now, self.stamina);
     }
+    DashReach reach(self, options, SP);
     for (int n = 1; n <= options.max_cycle; ++n) {
+        const double max_reach = reach.next();
+        if (first != NOT_REACHABLE && n > first + SELF_CACHE_SPAN) break;
         const Vector2D& ball = path_at(path, n);
         const double radius = std::max(0.0, area.radiusAt(ball) - CONTROL_BUFFER);
         Plan plan;
         bool waiting = false;
-        if (!plan_at(self, ball, radius, n, options, SP, &waiting, &plan)) continue;
+        if (!plan_at(self, ball, radius, n, max_reach, options, SP, &waiting, &plan)) continue;
         if (first == NOT_REACHABLE) first = n;
         if (!cache) return first;
         cache->emplace_back(plan.turns, plan.dashes, plan.first_power, plan.dash_dir, plan.pos,

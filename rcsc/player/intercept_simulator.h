@@ -136,6 +136,10 @@ public:
     static constexpr double TURN_TOLERANCE_DEG = 12.0;
     /// Back-dash plans are tried for ball points at most this far (m) from the player.
     static constexpr double BACK_DASH_DIST = 3.0;
+    /// The player's own candidate list stops this many cycles after the first reachable
+    /// one: later plans are never followed, and listing all of them up to the horizon cost
+    /// 250 us per cycle against 25 us with this span (bench/intercept_bench.cpp).
+    static constexpr int SELF_CACHE_SPAN = 10;
     /// Dashes are braked so that the drift stops this far (m) short of the ball point
     /// beyond the two radii, so the player does not run into the ball (collision bounce).
     static constexpr double BRAKE_MARGIN = 0.1;
@@ -152,8 +156,8 @@ public:
     static int predictReachCycle(const MotionState& player, const ControlArea& area, const std::vector<Vector2D>& path,
                                  const InterceptOptions& options, int* turns = nullptr, int* dashes = nullptr);
 
-    /// The player's own candidates: one plan for every reachable cycle up to
-    /// options.max_cycle, earliest first, written into *cache (cleared first; null = not
+    /// The player's own candidates: one plan for every reachable cycle from the first one
+    /// up to SELF_CACHE_SPAN cycles later (within options.max_cycle), earliest first, written into *cache (cleared first; null = not
     /// wanted). Each records the turns, the dash cycles (reach cycle - turns; a waiting plan
     /// has power 0), the first dash's power and direction (180 = backward), the final
     /// position, the distance to the ball then and the stamina left. Returns the first

@@ -8,7 +8,6 @@
 
 namespace rcsc {
 
-class AbstractPlayerObject;
 class PlayerObject;
 class WorldModel;
 
@@ -44,9 +43,7 @@ private:
 };
 
 /// Reach cycles of the player, the fastest teammate and the fastest opponent, recomputed
-/// once per cycle. A player reaches the ball at cycle n when, starting from where its
-/// own drift takes it after n cycles, the turns towards the ball's position after n
-/// cycles plus the dashes over the remaining distance fit in n cycles.
+/// once per cycle by InterceptSimulator over one shared ball path.
 class InterceptTable {
 public:
     /// Cycles looked ahead.
@@ -67,14 +64,8 @@ public:
     int opponentReachCycle() const { return opponent_cycle_; }
     const PlayerObject* fastestTeammate() const { return fastest_teammate_; }
     const PlayerObject* fastestOpponent() const { return fastest_opponent_; }
-    /// Every reachable cycle of the player itself, earliest first.
+    /// The player's own plans from its first reachable cycle on, earliest first.
     const std::vector<InterceptInfo>& selfCache() const { return self_cache_; }
-
-    /// Reach cycle of `player` for the ball positions `ball_path` (index = cycles from now;
-    /// the last entry is used beyond the end) with control radius `radius`; the body is
-    /// taken as unknown (no turns) when `body_known` is false. NOT_REACHABLE when none.
-    static int predict_reach_cycle(const AbstractPlayerObject& player, const std::vector<Vector2D>& ball_path,
-                                   double radius, bool body_known, int* turns = nullptr, int* dashes = nullptr);
 
 private:
     int self_cycle_ = NOT_REACHABLE;

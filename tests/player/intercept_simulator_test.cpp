@@ -54,16 +54,21 @@ TEST(InterceptSimulator, ReachCycleTable) {
         double body;
         bool body_known;
         int expected;
+        Vector2D self_vel;
     };
     const Case cases[] = {
-        {"within kickable now", Vector2D(0.5, 0.0), Vector2D(), 0.0, true, 0},
-        {"ball rolling into the player", Vector2D(5.0, 0.0), Vector2D(-1.0, 0.0), 0.0, true, 3},
-        {"ball behind: one turn more", Vector2D(-10.0, 0.0), Vector2D(), 0.0, true, 11},
-        {"ball behind, body unknown: no turn", Vector2D(-10.0, 0.0), Vector2D(), 0.0, false, 10},
-        {"far outside the horizon", Vector2D(150.0, 0.0), Vector2D(), 0.0, true, InterceptSimulator::NOT_REACHABLE},
+        {"within kickable now", Vector2D(0.5, 0.0), Vector2D(), 0.0, true, 0, Vector2D()},
+        {"ball rolling into the player", Vector2D(5.0, 0.0), Vector2D(-1.0, 0.0), 0.0, true, 3, Vector2D()},
+        {"ball behind: one turn more", Vector2D(-10.0, 0.0), Vector2D(), 0.0, true, 11, Vector2D()},
+        {"ball behind, body unknown: no turn", Vector2D(-10.0, 0.0), Vector2D(), 0.0, false, 10, Vector2D()},
+        {"far outside the horizon", Vector2D(150.0, 0.0), Vector2D(), 0.0, true, InterceptSimulator::NOT_REACHABLE, Vector2D()},
+        // A running player cannot close 85 degrees in one turn: the angle left after it
+        // misses a ball 21 m away, so a second turn must be planned.
+        {"far ball 85 degrees off while running", Vector2D(-19.95, 8.17), Vector2D(), -117.3, true, 23,
+         Vector2D(-0.221, 0.132)},
     };
     for (const Case& c : cases) {
-        const MotionState self(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(c.body));
+        const MotionState self(default_type(), Vector2D(0, 0), c.self_vel, AngleDeg(c.body));
         InterceptOptions opt;
         opt.body_known = c.body_known;
         const int got = InterceptSimulator::predictReachCycle(self, ControlArea(default_type().kickableArea()),
