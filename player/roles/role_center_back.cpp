@@ -1,0 +1,60 @@
+#include "role_center_back.h"
+
+#include "area_kick_table.h"
+#include "../movement/bhv_basic_move.h"
+#include "../strategy.h"
+
+#include <rcsc/player/player_agent.h>
+
+const std::string RoleCenterBack::NAME("CenterBack");
+
+namespace {
+
+// Registers the role under its name for the process's lifetime.
+const SoccerRole::Creators::RegHolder s_reg = SoccerRole::creators().autoReg(&RoleCenterBack::create, RoleCenterBack::NAME);
+
+const AreaKickTable KICK_TABLE = {
+    false,
+    {
+        {AreaKick::BasicDefensive, true},  // 0 CrossBlock
+        {AreaKick::BasicDefensive, true},  // 1 DribbleBlock
+        {AreaKick::WingHalf, true},  // 2 DribbleAttack
+        {AreaKick::BasicOffensive, false},  // 3 Cross
+        {AreaKick::BasicDefensive, true},  // 4 Stopper
+        {AreaKick::BasicDefensive, true},  // 5 DefMidField
+        {AreaKick::BasicOffensive, false},  // 6 OffMidField
+        {AreaKick::BasicOffensive, false},  // 7 ShootChance
+        {AreaKick::BasicDefensive, true},  // 8 Danger
+    },
+};
+
+}  // namespace
+
+boost::shared_ptr<SoccerRole> RoleCenterBack::create()
+{
+    return boost::shared_ptr<SoccerRole>(new RoleCenterBack());
+}
+
+void RoleCenterBack::execute(rcsc::PlayerAgent* agent)
+{
+    if (is_ball_holder(agent->world())) {
+        doKick(agent);
+    } else {
+        doMove(agent);
+    }
+}
+
+void RoleCenterBack::doKick(rcsc::PlayerAgent* agent)
+{
+    run_area_kick(agent, KICK_TABLE);
+}
+
+void RoleCenterBack::doMove(rcsc::PlayerAgent* agent)
+{
+    // Interim version, to be completed with the role movement: the basic move to home.
+    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    if (!home.isValid()) {
+        home.assign(0.0, 0.0);
+    }
+    Bhv_BasicMove(home).execute(agent);
+}

@@ -1,0 +1,93 @@
+#include "role_center_forward.h"
+
+#include "area_kick_table.h"
+#include "../movement/bhv_basic_move.h"
+#include "../strategy.h"
+
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/player/player_agent.h>
+
+#include <rcsc/action/body_dribble.h>
+#include <rcsc/param/server_param.h>
+
+#include <iostream>
+
+const std::string RoleCenterForward::NAME("CenterForward");
+
+namespace {
+
+// Registers the role under its name for the process's lifetime.
+const SoccerRole::Creators::RegHolder s_reg = SoccerRole::creators().autoReg(&RoleCenterForward::create, RoleCenterForward::NAME);
+
+const AreaKickTable KICK_TABLE = {
+    true,
+    {
+        {AreaKick::BasicDefensive, false},  // 0 CrossBlock
+        {AreaKick::WingBack, true},  // 1 DribbleBlock
+        {AreaKick::WingHalf, true},  // 2 DribbleAttack
+        {AreaKick::CrossArea, false},  // 3 Cross
+        {AreaKick::BasicDefensive, false},  // 4 Stopper
+        {AreaKick::BasicDefensive, true},  // 5 DefMidField
+        {AreaKick::MidFieldAttacking, true},  // 6 OffMidField
+        {AreaKick::ShootArea, false},  // 7 ShootChance
+        {AreaKick::BasicDefensive, false},  // 8 Danger
+    },
+};
+
+}  // namespace
+
+boost::shared_ptr<SoccerRole> RoleCenterForward::create()
+{
+    return boost::shared_ptr<SoccerRole>(new RoleCenterForward());
+}
+
+void RoleCenterForward::execute(rcsc::PlayerAgent* agent)
+{
+    if (is_ball_holder(agent->world())) {
+        doKick(agent);
+    } else {
+        doMove(agent);
+    }
+}
+
+void RoleCenterForward::doKick(rcsc::PlayerAgent* agent)
+{
+    run_area_kick(agent, KICK_TABLE);
+}
+
+void RoleCenterForward::doMove(rcsc::PlayerAgent* agent)
+{
+    // Interim version, to be completed with the role movement: the basic move to home.
+    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    if (!home.isValid()) {
+        home.assign(0.0, 0.0);
+    }
+    Bhv_BasicMove(home).execute(agent);
+}
+
+bool RoleCenterForward::doAvoidTackle(rcsc::PlayerAgent* agent)
+{
+    // An opponent this close, this near the ball and in the ball's direction can take it.
+    constexpr double DANGER_DIST = 5.0;
+    constexpr double DANGER_ANGLE = 20.0;
+    constexpr double ESCAPE_DIST = 5.0;
+
+    const rcsc::WorldModel& wm = agent->world();
+    if (wm.opponentsFromSelf().empty()) {
+        return false;
+    }
+    const rcsc::PlayerObject* opp = wm.opponentsFromSelf().front();
+    if (opp->distFromSelf() > DANGER_DIST
+        || opp->distFromBall() > rcsc::ServerParam::i().tackleDist()
+        || (opp->angleFromSelf() - wm.ball().angleFromSelf()).abs() > DANGER_ANGLE) {
+        return false;
+    }
+
+    std::cout << wm.self().unum() << ": avoid tackle of opponent " << opp->unum() << std::endl;
+    rcsc::Vector2D away = wm.self().pos() - opp->pos();
+    away.setLength(ESCAPE_DIST);
+    rcsc::Body_Dribble2008(wm.self().pos() + away, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true)
+        .execute(agent);
+    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    return true;
+}

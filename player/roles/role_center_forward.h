@@ -1,0 +1,34 @@
+// The "CenterForward" position: the centre forward.
+#ifndef PLAYER_ROLES_ROLE_CENTER_FORWARD_H
+#define PLAYER_ROLES_ROLE_CENTER_FORWARD_H
+
+#include "soccer_role.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+/// The centre forward's role: kicks by its area table when it holds the ball, else moves.
+class RoleCenterForward : public SoccerRole {
+public:
+    /// The role name used in the formation files.
+    static const std::string NAME;
+
+    /// The role name.
+    static const std::string& name() { return NAME; }
+    /// A new object of this role.
+    static boost::shared_ptr<SoccerRole> create();
+
+    /// Kicks when this player holds the ball, otherwise moves.
+    void execute(rcsc::PlayerAgent* agent) override;
+    /// The decision with the ball, by the ball area.
+    void doKick(rcsc::PlayerAgent* agent);
+    /// The move without the ball.
+    void doMove(rcsc::PlayerAgent* agent);
+
+    /// Dribbles away from a close opponent that could tackle the player from the ball's
+    /// direction; true when it did. No decision uses it.
+    bool doAvoidTackle(rcsc::PlayerAgent* agent);
+};
+
+#endif

@@ -1,0 +1,60 @@
+#include "role_side_back.h"
+
+#include "area_kick_table.h"
+#include "../movement/bhv_basic_move.h"
+#include "../strategy.h"
+
+#include <rcsc/player/player_agent.h>
+
+const std::string RoleSideBack::NAME("SideBack");
+
+namespace {
+
+// Registers the role under its name for the process's lifetime.
+const SoccerRole::Creators::RegHolder s_reg = SoccerRole::creators().autoReg(&RoleSideBack::create, RoleSideBack::NAME);
+
+const AreaKickTable KICK_TABLE = {
+    false,
+    {
+        {AreaKick::BasicDefensive, false},  // 0 CrossBlock
+        {AreaKick::WingBack, true},  // 1 DribbleBlock
+        {AreaKick::WingHalf, true},  // 2 DribbleAttack
+        {AreaKick::BasicOffensive, false},  // 3 Cross
+        {AreaKick::BasicDefensive, false},  // 4 Stopper
+        {AreaKick::BasicDefensive, false},  // 5 DefMidField
+        {AreaKick::BasicOffensive, false},  // 6 OffMidField
+        {AreaKick::BasicOffensive, false},  // 7 ShootChance
+        {AreaKick::BasicDefensive, false},  // 8 Danger
+    },
+};
+
+}  // namespace
+
+boost::shared_ptr<SoccerRole> RoleSideBack::create()
+{
+    return boost::shared_ptr<SoccerRole>(new RoleSideBack());
+}
+
+void RoleSideBack::execute(rcsc::PlayerAgent* agent)
+{
+    if (is_ball_holder(agent->world())) {
+        doKick(agent);
+    } else {
+        doMove(agent);
+    }
+}
+
+void RoleSideBack::doKick(rcsc::PlayerAgent* agent)
+{
+    run_area_kick(agent, KICK_TABLE);
+}
+
+void RoleSideBack::doMove(rcsc::PlayerAgent* agent)
+{
+    // Interim version, to be completed with the role movement: the basic move to home.
+    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    if (!home.isValid()) {
+        home.assign(0.0, 0.0);
+    }
+    Bhv_BasicMove(home).execute(agent);
+}
