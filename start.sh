@@ -35,7 +35,7 @@ run_one() {
     local num=$1
     shift
     if [ "$num" -eq 12 ]; then
-        exec "$coach" --host "$host" --port $((port + 2)) --team_name "$team" "$@"
+        exec "$coach" --host "$host" --port $((port + 2)) --team_name "$team" --use_team_graphic on "$@"
     elif [ "$num" -eq 1 ]; then
         exec "$player" --host "$host" --port "$port" --team_name "$team" --config_dir "$config_dir" \
             --player_number 1 --goalie "$@"
