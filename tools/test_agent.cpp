@@ -1,16 +1,22 @@
 // A small player for testing the library against a server: it moves to a start position,
 // then walks a square around it (turning, then dashing), scanning with its neck. With
-// --trace FILE it writes one line per decision:
-//   cycle self_x self_y self_body ball_x ball_y ball_pos_count
+// --trace FILE it writes one line per decision (WorldModel::writeWorldLog):
+//   cycle self_x self_y self_body ball_x ball_y ball_pos_count stopped
 // in absolute server coordinates (a right-side player's estimates mirrored back).
+// --kick makes it chase the ball and kick it about the centre circle instead (so that the
+// ball moves); --say_ball makes it say the ball each cycle; --face_away makes it
+// stand at its start position looking at our own goal, so that it learns of the ball
+// only by hearing.
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/common/param_map.h>
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/message/say_message_parsers.h>
+#include <rcsc/message/say_messages.h>
 #include <rcsc/player/player_agent.h>
 #include <rcsc/player/soccer_action.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -32,15 +38,34 @@ public:
     rcsc::NeckAction* clone() const override { return new NeckScan(*this); }
 };
 
+/// Keeps the head at a fixed angle from the body.
+class NeckFixed : public rcsc::NeckAction {
+public:
+    explicit NeckFixed(double neck) : neck_(neck) {}
+    bool execute(rcsc::PlayerAgent* agent) override {
+        return agent->doTurnNeck(AngleDeg(neck_ - agent->world().self().neck().degree()));
+    }
+    rcsc::NeckAction* clone() const override { return new NeckFixed(*this); }
+
+private:
+    double neck_;
+};
+
 class TestAgent : public rcsc::PlayerAgent {
 public:
-    TestAgent() : options_("Test agent options") {}
+    TestAgent() : options_("Test agent options"), audio_(new rcsc::AudioMemory) {
+        mutableWorld().setAudioMemory(audio_);
+        addSayMessageParser(boost::shared_ptr<rcsc::SayMessageParser>(new rcsc::BallMessageParser(audio_)));
+    }
 
 protected:
     bool initImpl(rcsc::CmdLineParser& cmd) override {
         const bool ok = rcsc::PlayerAgent::initImpl(cmd);
         options_.add()("trace", "", &trace_path_, "write the per-cycle localisation trace to this file")(
-            "square", "", &square_, "side of the walked square, in metres");
+            "square", "", &square_, "side of the walked square, in metres")(
+            "kick", "", rcsc::BoolSwitch(&kick_), "chase the ball and kick it about the centre")(
+            "say_ball", "", rcsc::BoolSwitch(&say_ball_), "say the ball each cycle (when seen within a cycle)")(
+            "face_away", "", rcsc::BoolSwitch(&face_away_), "stand still looking at our own goal");
         if (cmd.count("help") > 0) {
             options_.printHelp(std::cout);
             return false;
@@ -63,12 +88,29 @@ protected:
 
     void actionImpl() override {
         writeTrace();
-        setNeckAction(new NeckScan());
         const int unum = world().self().unum();
-        const Vector2D home(-8.0 - 4.0 * ((unum - 1) % 5), -24.0 + 4.8 * (unum - 1));
+        const Vector2D home = face_away_ ? Vector2D(-30.0, -10.0 + 4.0 * (unum % 6))
+                                         : Vector2D(-8.0 - 4.0 * ((unum - 1) % 5), -24.0 + 4.8 * (unum - 1));
+        if (face_away_) {
+            // Body and head towards our goal: the ball about the centre stays behind us.
+            setNeckAction(new NeckFixed(0.0));
+            if (world().gameMode().type() == rcsc::GameMode::BeforeKickOff
+                && world().self().pos().dist(home) > 1.0) {
+                doMove(home.x, home.y);
+                return;
+            }
+            const AngleDeg diff = AngleDeg(180.0) - world().self().body();
+            if (diff.abs() > 5.0) doTurn(diff);
+            return;
+        }
+        setNeckAction(new NeckScan());
         if (world().gameMode().type() == rcsc::GameMode::BeforeKickOff) {
             if (world().self().pos().dist(home) > 1.0) doMove(home.x, home.y);
             else doTurn(AngleDeg(30.0));
+            return;
+        }
+        if (kick_) {
+            chaseAndKick();
             return;
         }
         const double h = square_ * 0.5;
@@ -82,24 +124,49 @@ protected:
         else doDash(60.0);
     }
 
+    void communicationImpl() override {
+        // With the normal view a sight comes every other game time: saying the predicted
+        // ball in between keeps the listeners' estimate fresh every cycle.
+        if (!say_ball_ || world().ball().posCount() > 1) return;
+        // The ball as it will be at the next game time, when the teammates hear it.
+        addSayMessage(new rcsc::BallMessage(effector().queuedNextBallPos(), effector().queuedNextBallVel()));
+    }
+
 private:
+    /// Runs to the ball and kicks it towards a point that cycles around the centre circle.
+    void chaseAndKick() {
+        const Vector2D me = world().self().pos();
+        if (world().self().isKickable()) {
+            static const Vector2D TARGETS[] = {{12.0, 8.0}, {-10.0, 10.0}, {-12.0, -8.0}, {10.0, -10.0}};
+            const Vector2D& target = TARGETS[kick_index_ % 4];
+            ++kick_index_;
+            doKick(60.0, (target - world().ball().pos()).th() - world().self().body());
+            return;
+        }
+        if (!world().ball().posValid()) {
+            doTurn(AngleDeg(60.0));
+            return;
+        }
+        const Vector2D ball = world().ball().inertiaPoint(2);
+        const AngleDeg diff = (ball - me).th() - world().self().body();
+        if (diff.abs() > 15.0 && me.dist(ball) > 1.0) doTurn(diff);
+        else doDash(80.0);
+    }
+
     void writeTrace() {
         if (!trace_.is_open()) return;
-        // The world keeps our own frame; a right-side player sees everything rotated by 180.
-        const double m = world().ourSide() == rcsc::RIGHT ? -1.0 : 1.0;
-        const Vector2D self = world().self().pos() * m;
-        const double body = (world().self().body() + (m < 0.0 ? 180.0 : 0.0)).degree();
-        const Vector2D ball = world().ball().pos() * m;
-        char line[256];
-        std::snprintf(line, sizeof(line), "%ld %.3f %.3f %.2f %.3f %.3f %d\n", world().time().cycle(), self.x,
-                      self.y, body, ball.x, ball.y, world().ball().posCount());
-        trace_ << line;
+        world().writeWorldLog(trace_);
         trace_.flush();
     }
 
     rcsc::ParamMap options_;
     std::string trace_path_;
     double square_ = 10.0;
+    bool kick_ = false;
+    bool say_ball_ = false;
+    bool face_away_ = false;
+    int kick_index_ = 0;
+    boost::shared_ptr<rcsc::AudioMemory> audio_;
     std::ofstream trace_;
     int corner_ = 0;
 };

@@ -9,6 +9,10 @@ namespace rcsc {
 
 namespace {
 
+// A heard velocity this far from ours (m/cycle) means a kick we did not see; the
+// message's own rounding is 0.01.
+constexpr double HEARD_VEL_AGREEMENT = 0.3;
+
 int count_inc(int c) { return c >= BallObject::COUNT_NEVER - 1 ? BallObject::COUNT_NEVER : c + 1; }
 
 }  // namespace
@@ -112,18 +116,32 @@ void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, dou
     angle_from_self_ = rpos_.th();
 }
 
-void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel) {
+void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error) {
     if (!pos.isFinite() || !vel.isFinite()) return;
     heard_pos_ = pos;
     heard_pos_count_ = 0;
     if (pos_count_ < 1) return;
-    pos_ = pos;
-    pos_count_ = 1;
-    pos_error_ = std::max(pos_error_ < 0.5 ? pos_error_ : 0.5, 0.1);
-    if (vel_count_ >= 1) {
+    heard_error = std::max(0.05, std::isfinite(heard_error) ? heard_error : 1.0);
+    // Our own sight of a cycle or two ago, predicted, is often better than what a far
+    // teammate saw: blend the two unless they disagree (then the ball was kicked and the
+    // speaker, who saw it this time, knows better). An estimate that came from hearing
+    // alone is simply replaced by the newer message.
+    const bool fresh = seen_pos_count_ <= 3 && vel_count_ <= 3 && pos_error_ < 5.0;
+    const bool agrees = pos_.dist(pos) < 3.0 * (pos_error_ + heard_error) + 0.3
+                        && vel_.dist(vel) < HEARD_VEL_AGREEMENT;
+    if (fresh && agrees) {
+        const double wo = 1.0 / (pos_error_ * pos_error_);
+        const double wh = 1.0 / (heard_error * heard_error);
+        pos_ = (pos_ * wo + pos * wh) / (wo + wh);
+        vel_ = (vel_ * wo + vel * wh) / (wo + wh);
+        pos_error_ = std::sqrt(1.0 / (wo + wh));
+    } else {
+        pos_ = pos;
         vel_ = vel;
-        vel_count_ = 1;
+        pos_error_ = heard_error;
     }
+    pos_count_ = 1;
+    vel_count_ = std::min(vel_count_, 1);
 }
 
 void BallObject::updateSelfRelated(const Vector2D& self_pos) {
@@ -139,10 +157,9 @@ void BallObject::setPos(const Vector2D& pos, int count) {
     pos_count_ = std::clamp(count, 0, COUNT_NEVER);
     rpos_count_ = pos_count_;
     pos_error_ = 0.1;
-    if (pos_count_ == 0) {
-        seen_pos_ = pos;
-        seen_pos_count_ = 0;
-    }
+    // A fixture's ball was seen `count` cycles ago.
+    seen_pos_ = pos;
+    seen_pos_count_ = pos_count_;
 }
 
 void BallObject::setVel(const Vector2D& vel, int count) {

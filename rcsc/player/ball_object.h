@@ -55,12 +55,15 @@ public:
     /// `seen_error` the one-sigma error of the sight. `vel` when the changes were seen.
     void updateBySee(const Vector2D& self_pos, const Vector2D& rpos, double seen_error,
                      const Vector2D* vel);
-    /// A ball heard from a teammate; used when our estimate is older (posCount >= 1).
-    void updateByHear(const Vector2D& pos, const Vector2D& vel);
+    /// A ball heard from a teammate, with `heard_error` the one-sigma error of its position
+    /// (the speaker's sight and the message's rounding). Ignored while we see the ball this
+    /// game time (posCount 0). A fresh estimate of ours that agrees with it is blended with
+    /// it by their errors; an old or disagreeing one (a kick we did not see) is replaced.
+    void updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error);
     /// Recomputes rpos and the distances after the player's own position changed.
     void updateSelfRelated(const Vector2D& self_pos);
 
-    /// Fixture setters.
+    /// Fixture setters; setPos makes it a sight `count` game times old.
     void setPos(const Vector2D& pos, int count);
     void setVel(const Vector2D& vel, int count);
 

@@ -15,6 +15,10 @@ namespace {
 // the truncation interval removes the bias.
 double untruncate_deg(double d) { return d > 0.0 ? d + 0.5 : (d < 0.0 ? d - 0.5 : 0.0); }
 
+// One-sigma allowance for the push apart after a collision (m): at most half the overlap
+// of two players of size 0.3.
+constexpr double COLLISION_PUSH_ERROR = 0.2;
+
 bool finite_in(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 }  // namespace
@@ -100,9 +104,11 @@ void SelfObject::updateAfterSenseBody(const BodySensor& sb, const CommandRecord&
         const bool collided = sb.collision_ball || sb.collision_player || sb.collision_post;
         double step_err = 0.01 + 0.02 * vel.r() / std::max(decay, 0.1);
         if (collided) {
-            // The bounce reversed and shrank the velocity and moved us apart: keep the
-            // position and allow for the unknown push.
-            step_err += 0.3;
+            // The bounce reversed and shrank the sensed velocity, but we had already moved
+            // with the velocity of before the bounce: our last velocity plus the dash
+            // accepted now. The push apart (half the overlap at most) is unknown.
+            pos_ += velocityBeforeCollision(sb, last_sent, record_fresh);
+            step_err += COLLISION_PUSH_ERROR;
         } else if (decay > 0.0) {
             pos_ += vel / decay;
         }
@@ -147,6 +153,24 @@ void SelfObject::updateAfterSenseBody(const BodySensor& sb, const CommandRecord&
 
     last_sense_ = sb;
     has_sense_ = true;
+}
+
+Vector2D SelfObject::velocityBeforeCollision(const BodySensor& sb, const CommandRecord& last_sent,
+                                             bool record_fresh) const {
+    const ServerParam& SP = ServerParam::i();
+    const PlayerType& type = playerType();
+    Vector2D v = vel_;
+    const bool dashed = has_sense_ && sb.dash_count > last_sense_.dash_count;
+    if (dashed && record_fresh && last_sent.body == CommandRecord::Body::Dash && std::isfinite(last_sent.dash_power)
+        && std::isfinite(last_sent.dash_dir)) {
+        Vector2D accel = Vector2D::polar2vector(
+            effort_ * last_sent.dash_power * SP.dashDirRate(last_sent.dash_dir) * type.dashPowerRate(),
+            body_ + last_sent.dash_dir);
+        if (accel.r() > SP.playerAccelMax()) accel.setLength(SP.playerAccelMax());
+        v += accel;
+        if (v.r() > type.playerSpeedMax()) v.setLength(type.playerSpeedMax());
+    }
+    return v.isFinite() ? v : Vector2D(0.0, 0.0);
 }
 
 void SelfObject::updateByLocalization(const Vector2D& pos, double pos_error, const AngleDeg& face, double face_error) {

@@ -101,6 +101,9 @@ public:
     void setViewWidth(const ViewWidth& w) { view_width_ = w; }
 
 private:
+    /// The velocity we moved with in a step that ended in a collision.
+    Vector2D velocityBeforeCollision(const BodySensor& sb, const CommandRecord& last_sent, bool record_fresh) const;
+
     AngleDeg neck_;
     ViewWidth view_width_;
     double stamina_;

@@ -19,6 +19,11 @@ constexpr double NEAREST_NONE_DIST = 200.0;    // metres: *dist when nobody is f
 // (degrees) and this close (metres) becomes a ghost.
 constexpr double GHOST_CONE_MARGIN = 5.0;
 constexpr double GHOST_MAX_DIST = 20.0;
+// A teammate's sight of the ball that we cannot place is taken to be from this far (m).
+constexpr double HEARD_BALL_UNKNOWN_DIST = 20.0;
+// One-sigma error of a heard ball that its speaker saw from nearby: its own position error
+// and the message's 0.1 m rounding (m).
+constexpr double HEARD_BALL_BASE_ERROR = 0.1;
 // Distances of the ball and players are quantised with quantize_step (0.1) then rounded.
 constexpr double DIR_SIGMA_RAD = 0.2887 * AngleDeg::DEG2RAD;
 
@@ -474,6 +479,7 @@ int WorldModel::dirRangeCount(const AngleDeg& dir, double width, int* max_count,
 void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     if (current != time_) time_ = current;
     updateByAudio(current);
+    ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
     rebuildLists();
 }
@@ -481,10 +487,12 @@ void WorldModel::updateJustBeforeDecision(const GameTime& current) {
 void WorldModel::updateByAudio(const GameTime& current) {
     if (!audio_memory_) return;
     const AudioMemory& audio = *audio_memory_;
+    // Teammates say the ball as it will be at the next game time; it is heard in that game
+    // time, so a ball heard now describes the ball now.
     if (audio.ballTime() == current && !audio.ball().empty() && ball_.posCount() >= 1) {
         const AudioMemory::Ball& b = audio.ball().back();
         if (b.pos_.isFinite() && b.vel_.isFinite() && b.pos_.absX() < 60.0 && b.pos_.absY() < 45.0) {
-            ball_.updateByHear(b.pos_, b.vel_);
+            ball_.updateByHear(b.pos_, b.vel_, heardBallError(b.sender_, b.pos_));
             ball_.updateSelfRelated(self_.pos());
         }
     }
@@ -522,6 +530,23 @@ void WorldModel::updateByAudio(const GameTime& current) {
             hear_player(theirSide(), unum, g.pos_, g.body_, true);
         }
     }
+}
+
+double WorldModel::heardBallError(int sender, const Vector2D& heard_pos) const {
+    // The speaker's own sight error grows with its distance from the ball (distance
+    // quantisation and 1-degree directions); a speaker we do not know is taken to be 20 m
+    // away. The message rounds the position to 0.1 m.
+    double dist = HEARD_BALL_UNKNOWN_DIST;
+    for (const PlayerObject* p : teammates_ptr_) {
+        if (p->unum() == sender && !p->isGhost() && p->posCount() <= 10) {
+            dist = p->pos().dist(heard_pos);
+            break;
+        }
+    }
+    // The log-grid step of quantize_step spans dist x step around dist.
+    const double quant = dist * ServerParam::i().quantizeStep() / std::sqrt(12.0);
+    const double dir = dist * DIR_SIGMA_RAD;
+    return std::sqrt(quant * quant + dir * dir + HEARD_BALL_BASE_ERROR * HEARD_BALL_BASE_ERROR);
 }
 
 void WorldModel::rebuildLists() {
@@ -706,7 +731,7 @@ void WorldModel::writeWorldLog(std::ostream& os) const {
     const double m = mirror();
     const double body = (self_.body() + (our_side_ == RIGHT ? 180.0 : 0.0)).degree();
     os << time_.cycle() << ' ' << self_.pos().x * m << ' ' << self_.pos().y * m << ' ' << body << ' '
-       << ball_.pos().x * m << ' ' << ball_.pos().y * m << ' ' << ball_.posCount() << '\n';
+       << ball_.pos().x * m << ' ' << ball_.pos().y * m << ' ' << ball_.posCount() << ' ' << time_.stopped() << '\n';
 }
 
 }  // namespace rcsc

@@ -72,8 +72,9 @@ public:
     /// Heard information, player lists, lines and the intercept table for the decision.
     void updateJustBeforeDecision(const GameTime& current);
 
-    /// Writes "cycle self_x self_y self_body ball_x ball_y ball_pos_count" in absolute
-    /// (server) coordinates, one line.
+    /// Writes "cycle self_x self_y self_body ball_x ball_y ball_pos_count stopped" in absolute
+    /// (server) coordinates, one line; `stopped` tells apart the steps of a stoppage, in
+    /// which the players move on while the cycle stands still.
     void writeWorldLog(std::ostream& os) const;
 
     // ---------------------------------------------------------------- top level
@@ -183,6 +184,7 @@ private:
     void markGhosts(const std::vector<const PlayerObject*>& matched);
     void updateDirCount();
     void updateByAudio(const GameTime& current);
+    double heardBallError(int sender, const Vector2D& heard_pos) const;
     void removeForgotten();
     void updateLines();
     void applyCard(const std::string& referee_text);
