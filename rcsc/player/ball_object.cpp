@@ -65,7 +65,10 @@ void BallObject::predict(const Vector2D& accel, bool collided) {
     seen_pos_count_ = count_inc(seen_pos_count_);
     seen_vel_count_ = count_inc(seen_vel_count_);
     heard_pos_count_ = count_inc(heard_pos_count_);
-    prev_seen_age_ = count_inc(prev_seen_age_);
+    // A kick or a bounce ends the free flight: a sight from before it must not be paired
+    // with the next one to estimate the velocity, or the kick's own velocity is lost.
+    const bool flight_changed = collided || (accel.isFinite() && accel.r2() > 0.0);
+    prev_seen_age_ = flight_changed ? COUNT_NEVER : count_inc(prev_seen_age_);
 }
 
 void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, double seen_error,
