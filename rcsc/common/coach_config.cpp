@@ -1,10 +1,7 @@
 #include <rcsc/common/coach_config.h>
 
-#include <rcsc/common/cmd_line_parser.h>
+#include <rcsc/common/client_options.h>
 #include <rcsc/common/param_map.h>
-#include <rcsc/common/player_config.h>
-
-#include <iostream>
 
 namespace rcsc {
 
@@ -23,10 +20,8 @@ CoachConfig::CoachConfig()
 
 void CoachConfig::createParamMap(ParamMap& map)
 {
-    map.add()("help", "h", BoolSwitch(&help_), "print this help and exit")
-             ("coach_config", "", &config_file_, "file of \"name value\" lines read before the command line")
-             ("team_name", "t", &team_name_, "team name, 1..15 of [A-Za-z0-9_+-]")
-             ("coach_name", "", &coach_name_, "coach name (optional)")
+    add_client_head_options(map, &help_, "coach_config", &config_file_, &team_name_);
+    map.add()("coach_name", "", &coach_name_, "coach name (optional)")
              ("host", "", &host_, "server host")
              ("port", "p", &port_, "online coach port")
              ("version", "v", &version_, "protocol version")
@@ -40,25 +35,14 @@ void CoachConfig::createParamMap(ParamMap& map)
 
 std::ostream& CoachConfig::printHelp(std::ostream& os) const
 {
-    // The help shows the built-in defaults, not what this command line has set.
-    CoachConfig defaults;
-    ParamMap map(helpTitle());
-    defaults.createParamMap(map);
-    return map.printHelp(os, true);
+    return print_default_help<CoachConfig>(os);
 }
 
 bool CoachConfig::parse(CmdLineParser& cmd)
 {
     ParamMap map(helpTitle());
     createParamMap(map);
-    if (!cmd.parseWithConfigFile(map, "coach_config")) {
-        return false;
-    }
-    if (!is_valid_team_name(team_name_)) {
-        std::cerr << "***ERROR*** invalid team name '" << team_name_ << "' (1..15 of [A-Za-z0-9_+-])" << std::endl;
-        return false;
-    }
-    return true;
+    return parse_client_options(cmd, map, "coach_config", team_name_);
 }
 
 }  // namespace rcsc

@@ -1,10 +1,9 @@
 #include <rcsc/common/player_config.h>
 
-#include <rcsc/common/cmd_line_parser.h>
+#include <rcsc/common/client_options.h>
 #include <rcsc/common/param_map.h>
 
 #include <cctype>
-#include <iostream>
 
 namespace rcsc {
 
@@ -46,10 +45,8 @@ PlayerConfig::PlayerConfig()
 
 void PlayerConfig::createParamMap(ParamMap& map)
 {
-    map.add()("help", "h", BoolSwitch(&help_), "print this help and exit")
-             ("player_config", "", &config_file_, "file of \"name value\" lines read before the command line")
-             ("team_name", "t", &team_name_, "team name, 1..15 of [A-Za-z0-9_+-]")
-             ("host", "", &host_, "server host")
+    add_client_head_options(map, &help_, "player_config", &config_file_, &team_name_);
+    map.add()("host", "", &host_, "server host")
              ("port", "p", &port_, "server port")
              ("version", "v", &version_, "protocol version")
              ("goalie", "g", BoolSwitch(&goalie_), "connect as the goalie")
@@ -71,25 +68,14 @@ void PlayerConfig::createParamMap(ParamMap& map)
 
 std::ostream& PlayerConfig::printHelp(std::ostream& os) const
 {
-    // The help shows the built-in defaults, not what this command line has set.
-    PlayerConfig defaults;
-    ParamMap map(helpTitle());
-    defaults.createParamMap(map);
-    return map.printHelp(os, true);
+    return print_default_help<PlayerConfig>(os);
 }
 
 bool PlayerConfig::parse(CmdLineParser& cmd)
 {
     ParamMap map(helpTitle());
     createParamMap(map);
-    if (!cmd.parseWithConfigFile(map, "player_config")) {
-        return false;
-    }
-    if (!is_valid_team_name(team_name_)) {
-        std::cerr << "***ERROR*** invalid team name '" << team_name_ << "' (1..15 of [A-Za-z0-9_+-])" << std::endl;
-        return false;
-    }
-    return true;
+    return parse_client_options(cmd, map, "player_config", team_name_);
 }
 
 }  // namespace rcsc
