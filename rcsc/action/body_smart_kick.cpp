@@ -34,15 +34,9 @@ bool Body_SmartKick::plan(const KickSituation& situation, const Vector2D& target
 }
 
 bool Body_SmartKick::execute(PlayerAgent* agent) {
-    const WorldModel& wm = agent->world();
-    if (!wm.self().isKickable()) {
-        return false;
-    }
-    if (!plan(make_kick_situation(wm), target_, first_speed_, first_speed_thr_, max_step_,
-              &plan_)) {
-        return false;
-    }
-    return agent->doKick(plan_.power, plan_.dir);
+    return queue_planned_kick(agent, [this](const KickSituation& sit, KickPlan* plan) {
+        return Body_SmartKick::plan(sit, target_, first_speed_, first_speed_thr_, max_step_, plan);
+    }, &plan_);
 }
 
 }  // namespace rcsc

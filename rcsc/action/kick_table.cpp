@@ -34,6 +34,27 @@ constexpr double FASTEST_TIE = 0.01;
 // Numerical tolerance on acceleration and speed limits (squared comparisons).
 constexpr double LIMIT_EPS = 1.0e-9;
 
+// The fastest plan's speed and velocity are scaled by this so that rounding cannot make the
+// last kick ask for more than it can give (a relative margin far below the kick noise).
+constexpr double REACH_SHRINK = 1.0 - 1.0e-9;
+
+// The ball after one or two intermediate kicks, before the releasing kick: grid indices of
+// the intermediate states (-1 unused), the ball position at the release (after drifting
+// with the kicker) and its velocity there, the least unused acceleration so far and the
+// least capped opponent margin so far. All vectors in the body frame.
+struct Hop {
+    int kicks = 0;
+    int s1 = -1;
+    int s2 = -1;
+    Vector2D pos;
+    Vector2D vel;
+    double slack = 0.0;
+    double margin = 0.0;
+
+    // Grid index of the state the release is kicked from.
+    int lastState() const { return kicks == 1 ? s1 : s2; }
+};
+
 // The chosen sequence while searching: grid indices of the intermediate states (-1 unused),
 // the release velocity and its score. All vectors in the body frame.
 struct Chain {
@@ -44,6 +65,16 @@ struct Chain {
     double score = -1.0e9;
     Vector2D release_vel;
     Vector2D release_pos;
+
+    // Takes the sequence through `h` released at `vel` (of length `release_speed`).
+    void take(const Hop& h, double release_speed, const Vector2D& vel) {
+        steps = h.kicks + 1;
+        s1 = h.s1;
+        s2 = h.s2;
+        speed = release_speed;
+        release_vel = vel;
+        release_pos = h.pos;
+    }
 };
 
 }  // namespace
@@ -222,149 +253,130 @@ bool KickTable::plan(const KickSituation& sit, const Vector2D& target, double fi
         return (pos + vel - self_next).r2() >= clearance2;
     };
 
-    // Step 3. Sequences that reach the wanted speed, fewest kicks first.
-    Chain best;
-    const Vector2D aim0 = kick_unit_towards(p0, tgt);
-    for (int steps = 1; steps <= max_step && best.steps == 0; ++steps) {
-        if (steps == 1) {
-            const Vector2D vel = aim0 * speed;
-            const Vector2D acc = vel - v0;
-            if (acc.r2() <= a0_2 && release_clear(p0, vel, off[1])) {
-                best.steps = 1;
-                best.speed = speed;
-                best.release_vel = vel;
-                best.release_pos = p0;
-            }
-            continue;
-        }
+    // The feasible intermediate kicks, shared by Steps 3 and 4. for_each_first_hop visits
+    // every grid state the first kick can put the ball on (safe after one cycle, within the
+    // speed and acceleration limits); for_each_second_hop does the same for a second kick
+    // from one of them. The release then follows from the hop's state.
+    auto for_each_first_hop = [&](auto&& visit) {
         for (int i = 0; i < n_states; ++i) {
             if (margin[0][i] <= 0.0) {
                 continue;
             }
-            const State& s1 = states_[i];
-            const Vector2D r1 = off[1] + s1.pos;
-            const Vector2D v1 = r1 - p0;
+            Hop h1;
+            h1.kicks = 1;
+            h1.s1 = i;
+            h1.pos = off[1] + states_[i].pos;
+            const Vector2D v1 = h1.pos - p0;
             const Vector2D acc1 = v1 - v0;
             if (v1.r2() > speed_max2 || acc1.r2() > a0_2) {
                 continue;
             }
-            const Vector2D u1 = v1 * decay;
-            const double slack1 = a0 - acc1.r();
-            if (steps == 2) {
-                const Vector2D vel = aim[0][i] * speed;
-                const Vector2D acc2 = vel - u1;
-                if (acc2.r2() > s1.max_accel * s1.max_accel + LIMIT_EPS
-                    || !release_clear(r1, vel, off[2])) {
-                    continue;
-                }
-                const double score = std::min(margin[0][i], SAFETY_CAP)
-                                     + SLACK_WEIGHT * std::min(slack1, s1.max_accel - acc2.r());
-                if (score > best.score) {
-                    best.steps = 2;
-                    best.s1 = i;
-                    best.speed = speed;
-                    best.score = score;
-                    best.release_vel = vel;
-                    best.release_pos = r1;
-                }
+            h1.vel = v1 * decay;
+            h1.slack = a0 - acc1.r();
+            h1.margin = std::min(margin[0][i], SAFETY_CAP);
+            visit(h1);
+        }
+    };
+    auto for_each_second_hop = [&](const Hop& h1, auto&& visit) {
+        const State& s1 = states_[h1.s1];
+        const double a1_2 = s1.max_accel * s1.max_accel + LIMIT_EPS;
+        for (int j = 0; j < n_states; ++j) {
+            if (margin[1][j] <= 0.0) {
                 continue;
             }
-            const double a1_2 = s1.max_accel * s1.max_accel + LIMIT_EPS;
-            for (int j = 0; j < n_states; ++j) {
-                if (margin[1][j] <= 0.0) {
-                    continue;
-                }
-                const State& s2 = states_[j];
-                const Vector2D r2 = off[2] + s2.pos;
-                const Vector2D v2 = r2 - r1;
-                const Vector2D acc2 = v2 - u1;
-                if (v2.r2() > speed_max2 || acc2.r2() > a1_2) {
-                    continue;
-                }
-                const Vector2D vel = aim[1][j] * speed;
-                const Vector2D acc3 = vel - v2 * decay;
-                if (acc3.r2() > s2.max_accel * s2.max_accel + LIMIT_EPS
-                    || !release_clear(r2, vel, off[3])) {
-                    continue;
-                }
-                const double slack = std::min({slack1, s1.max_accel - acc2.r(),
-                                               s2.max_accel - acc3.r()});
-                const double score = std::min({margin[0][i], margin[1][j], SAFETY_CAP})
-                                     + SLACK_WEIGHT * slack;
-                if (score > best.score) {
-                    best.steps = 3;
-                    best.s1 = i;
-                    best.s2 = j;
-                    best.speed = speed;
-                    best.score = score;
-                    best.release_vel = vel;
-                    best.release_pos = r2;
-                }
+            Hop h2 = h1;
+            h2.kicks = 2;
+            h2.s2 = j;
+            h2.pos = off[2] + states_[j].pos;
+            const Vector2D v2 = h2.pos - h1.pos;
+            const Vector2D acc2 = v2 - h1.vel;
+            if (v2.r2() > speed_max2 || acc2.r2() > a1_2) {
+                continue;
             }
+            h2.vel = v2 * decay;
+            h2.slack = std::min(h1.slack, s1.max_accel - acc2.r());
+            h2.margin = std::min(h1.margin, margin[1][j]);
+            visit(h2);
         }
+    };
+
+    // Step 3. Sequences that reach the wanted speed, fewest kicks first. A release from a
+    // hop scores its safety margin plus the kick slack left over the whole sequence.
+    Chain best;
+    const Vector2D aim0 = kick_unit_towards(p0, tgt);
+    auto release_at_speed = [&](const Hop& h) {
+        const int last = h.lastState();
+        const State& s = states_[last];
+        const Vector2D vel = aim[h.kicks - 1][last] * speed;
+        const Vector2D acc = vel - h.vel;
+        if (acc.r2() > s.max_accel * s.max_accel + LIMIT_EPS
+            || !release_clear(h.pos, vel, off[h.kicks + 1])) {
+            return;
+        }
+        const double score = h.margin + SLACK_WEIGHT * std::min(h.slack, s.max_accel - acc.r());
+        if (score > best.score) {
+            best.take(h, speed, vel);
+            best.score = score;
+        }
+    };
+    {
+        const Vector2D vel = aim0 * speed;
+        if ((vel - v0).r2() <= a0_2 && release_clear(p0, vel, off[1])) {
+            best.steps = 1;
+            best.speed = speed;
+            best.release_vel = vel;
+            best.release_pos = p0;
+        }
+    }
+    if (best.steps == 0 && max_step >= 2) {
+        for_each_first_hop(release_at_speed);
+    }
+    if (best.steps == 0 && max_step >= 3) {
+        for_each_first_hop([&](const Hop& h1) { for_each_second_hop(h1, release_at_speed); });
     }
 
     // Step 4. Nothing reaches the speed: the fastest sequence; more kicks must be faster by
     // FASTEST_TIE to be chosen.
     if (best.steps == 0) {
-        auto consider = [&](int steps, int s1, int s2, double s, const Vector2D& u,
-                            const Vector2D& pos, const Vector2D& self_next) {
-            if (s <= best.speed + FASTEST_TIE) {
-                return;
-            }
+        auto fastest_release = [&](const Hop& h) {
+            const int last = h.lastState();
+            const Vector2D& u = aim[h.kicks - 1][last];
+            const double s = kick_max_speed_along(u, states_[last].max_accel, h.vel, speed_max);
             // The fastest release may end on the kicker; the same direction slightly slower
             // rarely helps, so such a sequence is skipped.
-            if (!release_clear(pos, u * s, self_next)) {
+            if (s <= best.speed + FASTEST_TIE || !release_clear(h.pos, u * s, off[h.kicks + 1])) {
                 return;
             }
-            best.steps = steps;
-            best.s1 = s1;
-            best.s2 = s2;
-            best.speed = s;
-            best.release_vel = u * s;
-            best.release_pos = pos;
+            best.take(h, s, u * s);
         };
-        consider(1, -1, -1, kick_max_speed_along(aim0, a0, v0, speed_max), aim0, p0, off[1]);
-        for (int i = 0; max_step >= 2 && i < n_states; ++i) {
-            if (margin[0][i] <= 0.0) {
-                continue;
+        {
+            const double s = kick_max_speed_along(aim0, a0, v0, speed_max);
+            if (s > best.speed + FASTEST_TIE && release_clear(p0, aim0 * s, off[1])) {
+                best.steps = 1;
+                best.speed = s;
+                best.release_vel = aim0 * s;
+                best.release_pos = p0;
             }
-            const State& s1 = states_[i];
-            const Vector2D r1 = off[1] + s1.pos;
-            const Vector2D v1 = r1 - p0;
-            if (v1.r2() > speed_max2 || (v1 - v0).r2() > a0_2) {
-                continue;
-            }
-            const Vector2D u1 = v1 * decay;
-            consider(2, i, -1, kick_max_speed_along(aim[0][i], s1.max_accel, u1, speed_max),
-                     aim[0][i], r1, off[2]);
-            if (max_step < 3) {
-                continue;
-            }
-            const double a1_2 = s1.max_accel * s1.max_accel + LIMIT_EPS;
-            for (int j = 0; j < n_states; ++j) {
-                if (margin[1][j] <= 0.0) {
-                    continue;
+        }
+        if (max_step >= 2) {
+            for_each_first_hop([&](const Hop& h1) {
+                fastest_release(h1);
+                if (max_step < 3) {
+                    return;
                 }
-                const State& s2 = states_[j];
-                const Vector2D r2 = off[2] + s2.pos;
-                const Vector2D v2 = r2 - r1;
-                if (v2.r2() > speed_max2 || (v2 - u1).r2() > a1_2) {
-                    continue;
-                }
-                const Vector2D u2 = v2 * decay;
-                // Cheap bound first: the release cannot be faster than |u2| + max accel.
-                if (std::min(u2.r() + s2.max_accel, speed_max) <= best.speed + FASTEST_TIE) {
-                    continue;
-                }
-                consider(3, i, j, kick_max_speed_along(aim[1][j], s2.max_accel, u2, speed_max),
-                         aim[1][j], r2, off[3]);
-            }
+                for_each_second_hop(h1, [&](const Hop& h2) {
+                    // Cheap bound first: the release cannot be faster than |u2| + max accel.
+                    const double bound = std::min(h2.vel.r() + states_[h2.s2].max_accel, speed_max);
+                    if (bound > best.speed + FASTEST_TIE) {
+                        fastest_release(h2);
+                    }
+                });
+            });
         }
         // Stay just inside the reachable set so that rounding cannot make the last kick
         // ask for more than it can give.
-        best.speed *= 1.0 - 1.0e-9;
-        best.release_vel *= 1.0 - 1.0e-9;
+        best.speed *= REACH_SHRINK;
+        best.release_vel *= REACH_SHRINK;
     }
     if (best.steps == 0 || (best.speed <= 0.0 && speed > 0.0)) {
         return false;

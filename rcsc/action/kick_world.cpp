@@ -1,6 +1,7 @@
 #include <rcsc/action/kick_world.h>
 
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/player_agent.h>
 #include <rcsc/player/world_model.h>
 
 #include <cmath>
@@ -53,6 +54,21 @@ KickSituation make_kick_situation(const WorldModel& world) {
         }
     }
     return sit;
+}
+
+bool queue_planned_kick(PlayerAgent* agent,
+                        const std::function<bool(const KickSituation&, KickPlan*)>& planner,
+                        KickPlan* plan_out) {
+    const WorldModel& wm = agent->world();
+    if (!wm.self().isKickable()) {
+        return false;
+    }
+    KickPlan local;
+    KickPlan& plan = plan_out ? *plan_out : local;
+    if (!planner(make_kick_situation(wm), &plan)) {
+        return false;
+    }
+    return agent->doKick(plan.power, plan.dir);
 }
 
 }  // namespace rcsc

@@ -4,9 +4,12 @@
 
 #include <rcsc/action/kick_table.h>
 
+#include <functional>
+
 namespace rcsc {
 
 class AbstractPlayerObject;
+class PlayerAgent;
 class WorldModel;
 
 /// Opponents seen within this many cycles count for the kick planners.
@@ -22,6 +25,13 @@ KickSituation make_kick_situation(const WorldModel& world);
 
 /// Reach, decay and speed of `player` as the planners model them.
 KickOpponent make_kick_opponent(const AbstractPlayerObject& player);
+
+/// Plans a kick for `agent`'s world with `planner` and queues its first kick. False (nothing
+/// queued) when the ball is not kickable or `planner` returns false. The plan is copied to
+/// `plan_out` when given.
+bool queue_planned_kick(PlayerAgent* agent,
+                        const std::function<bool(const KickSituation&, KickPlan*)>& planner,
+                        KickPlan* plan_out = nullptr);
 
 }  // namespace rcsc
 
