@@ -2,6 +2,7 @@
 
 #include <rcsc/formation/formation_parser.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace rcsc {
@@ -143,6 +144,54 @@ std::string Formation::getRoleName(int unum) const
 void Formation::fillEmpty(std::vector<Vector2D>& out)
 {
     out.assign(PLAYER_COUNT, Vector2D(0.0, 0.0));
+}
+
+bool Formation::readPlayerRows(FormationParser& parser, std::size_t value_count, const RowWords& words,
+                               const std::function<bool(int, const std::vector<std::string>&)>& read_row,
+                               const std::function<void(int)>& mirror) const
+{
+    std::array<bool, PLAYER_COUNT> seen{};
+    std::array<bool, PLAYER_COUNT> derived{};
+    for (int row = 0; row < PLAYER_COUNT; ++row) {
+        if (!parser.next()) {
+            if (parser.failed()) {
+                return false;
+            }
+            int missing = 1;
+            while (seen[missing - 1]) {
+                ++missing;
+            }
+            return parser.fail(std::string("no ") + words.row + " for player " + std::to_string(missing));
+        }
+        const std::vector<std::string>& t = parser.tokens();
+        if (t.size() != value_count + 1) {
+            return parser.fail(words.shape);
+        }
+        int unum = 0;
+        if (!parser.readNumber(t[0], unum)) {
+            return false;
+        }
+        if (seen[unum - 1]) {
+            return parser.fail(std::string("duplicate ") + words.row + " for player " + t[0]);
+        }
+        seen[unum - 1] = true;
+        if (std::all_of(t.begin() + 1, t.end(), [](const std::string& s) { return s == "-"; })) {
+            if (!isSymmetryType(unum)) {
+                return parser.fail("player " + t[0] + " is not a mirror and needs " + words.needs);
+            }
+            derived[unum - 1] = true;
+            continue;
+        }
+        if (!read_row(unum, t)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < PLAYER_COUNT; ++i) {
+        if (derived[i]) {
+            mirror(i + 1);
+        }
+    }
+    return true;
 }
 
 }  // namespace rcsc

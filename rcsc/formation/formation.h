@@ -5,6 +5,8 @@
 #include <rcsc/geom/vector_2d.h>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -83,6 +85,26 @@ protected:
 
     /// Mirror of a point across the x axis (y negated), as a mirrored player stands.
     static Vector2D mirrored(const Vector2D& p) { return Vector2D(p.x, -p.y); }
+
+    /// Error wording of readPlayerRows() for one kind: the name of a row ("position"), what a
+    /// "-" row of a player without a mirror lacks ("a position") and the whole error on a row
+    /// of the wrong length.
+    struct RowWords {
+        /// Name of a row in "no ROW for player n" and "duplicate ROW for player n".
+        const char* row;
+        /// What is missing in "player n is not a mirror and needs NEEDS".
+        const char* needs;
+        /// The error on a row without exactly one number and `value_count` values.
+        const char* shape;
+    };
+
+    /// Reads the body's PLAYER_COUNT rows "<unum> <value>...": checks the row count, the
+    /// number, duplicates and rows of "-" only (allowed for "M<n>" players). Every other row
+    /// goes to `read_row(unum, tokens)`; after the last row, `mirror(unum)` is called for
+    /// each "-" row in number order. False, through parser.fail(), on the first error.
+    bool readPlayerRows(FormationParser& parser, std::size_t value_count, const RowWords& words,
+                        const std::function<bool(int, const std::vector<std::string>&)>& read_row,
+                        const std::function<void(int)>& mirror) const;
 
 private:
     /// One row of the role table.

@@ -43,63 +43,36 @@ void FormationUvA::getPositions(const Vector2D& focus, std::vector<Vector2D>& ou
 
 bool FormationUvA::readBody(FormationParser& parser)
 {
-    std::array<bool, PLAYER_COUNT> seen{};
-    std::array<bool, PLAYER_COUNT> derived{};
-    for (int row = 0; row < PLAYER_COUNT; ++row) {
-        if (!parser.next()) {
-            if (parser.failed()) {
-                return false;
-            }
-            int missing = 1;
-            while (seen[missing - 1]) {
-                ++missing;
-            }
-            return parser.fail("no line for player " + std::to_string(missing));
-        }
-        const std::vector<std::string>& t = parser.tokens();
-        if (t.size() != VALUE_COUNT + 1) {
-            return parser.fail("player line must be '<unum> <home_x> <home_y> <attr_x> <attr_y> <min_x> <max_x> "
-                               "<behind_ball>'");
-        }
-        int unum = 0;
-        if (!parser.readNumber(t[0], unum)) {
-            return false;
-        }
-        if (seen[unum - 1]) {
-            return parser.fail("duplicate line for player " + t[0]);
-        }
-        seen[unum - 1] = true;
-        if (std::all_of(t.begin() + 1, t.end(), [](const std::string& s) { return s == "-"; })) {
-            if (!isSymmetryType(unum)) {
-                return parser.fail("player " + t[0] + " is not a mirror and needs its values");
-            }
-            derived[unum - 1] = true;
-            continue;
-        }
-        Entry& e = entries_[unum - 1];
-        if (!parser.readPoint(t[1], t[2], "home", e.home_)
-            || !parser.readValue(t[3], "attraction x", e.attraction_.x)
-            || !parser.readValue(t[4], "attraction y", e.attraction_.y)
-            || !parser.readValue(t[5], "min x", e.min_x_) || !parser.readValue(t[6], "max x", e.max_x_)) {
-            return false;
-        }
-        if (std::fabs(e.min_x_) > FIELD_LIMIT_X || std::fabs(e.max_x_) > FIELD_LIMIT_X) {
-            return parser.fail("x limits of player " + t[0] + " off the field");
-        }
-        if (e.min_x_ > e.max_x_) {
-            return parser.fail("min x above max x for player " + t[0]);
-        }
-        if (t[7] != "0" && t[7] != "1") {
-            return parser.fail("behind_ball must be 0 or 1, found '" + t[7] + "'");
-        }
-        e.behind_ball_ = (t[7] == "1");
+    static const RowWords WORDS = {"line", "its values",
+                                   "player line must be '<unum> <home_x> <home_y> <attr_x> <attr_y> <min_x> <max_x> "
+                                   "<behind_ball>'"};
+    return readPlayerRows(
+        parser, VALUE_COUNT, WORDS,
+        [&](int unum, const std::vector<std::string>& t) { return readEntry(parser, t, entries_[unum - 1]); },
+        [&](int unum) {
+            entries_[unum - 1] = entries_[getSymmetryNumber(unum) - 1];
+            entries_[unum - 1].home_.y = -entries_[unum - 1].home_.y;
+        });
+}
+
+bool FormationUvA::readEntry(FormationParser& parser, const std::vector<std::string>& t, Entry& e)
+{
+    if (!parser.readPoint(t[1], t[2], "home", e.home_)
+        || !parser.readValue(t[3], "attraction x", e.attraction_.x)
+        || !parser.readValue(t[4], "attraction y", e.attraction_.y)
+        || !parser.readValue(t[5], "min x", e.min_x_) || !parser.readValue(t[6], "max x", e.max_x_)) {
+        return false;
     }
-    for (int i = 0; i < PLAYER_COUNT; ++i) {
-        if (derived[i]) {
-            entries_[i] = entries_[getSymmetryNumber(i + 1) - 1];
-            entries_[i].home_.y = -entries_[i].home_.y;
-        }
+    if (std::fabs(e.min_x_) > FIELD_LIMIT_X || std::fabs(e.max_x_) > FIELD_LIMIT_X) {
+        return parser.fail("x limits of player " + t[0] + " off the field");
     }
+    if (e.min_x_ > e.max_x_) {
+        return parser.fail("min x above max x for player " + t[0]);
+    }
+    if (t[7] != "0" && t[7] != "1") {
+        return parser.fail("behind_ball must be 0 or 1, found '" + t[7] + "'");
+    }
+    e.behind_ball_ = (t[7] == "1");
     return true;
 }
 

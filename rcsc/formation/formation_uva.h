@@ -46,6 +46,9 @@ private:
         bool behind_ball_ = false;
     };
 
+    /// Reads one full body line `t` (number and seven values) into `e`.
+    static bool readEntry(FormationParser& parser, const std::vector<std::string>& t, Entry& e);
+
     std::array<Entry, PLAYER_COUNT> entries_{};
 };
 
