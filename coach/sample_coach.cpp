@@ -245,33 +245,29 @@ void SampleCoach::substituteTo(const std::vector<std::pair<int, int>>& assignmen
 
 // ---------------------------------------------------------------- free-form messages
 
+namespace {
+
+// `players` ordered by distance to `point`, nearest first; equal distances keep their order.
+std::vector<const GlobalPlayerObject*> sorted_by_distance(std::vector<const GlobalPlayerObject*> players,
+                                                          const Vector2D& point)
+{
+    std::stable_sort(players.begin(), players.end(),
+                     [&point](const GlobalPlayerObject* a, const GlobalPlayerObject* b) {
+                         return a->pos().dist(point) < b->pos().dist(point);
+                     });
+    return players;
+}
+
+}  // namespace
+
 std::vector<const GlobalPlayerObject*> SampleCoach::getSortedTeammatesFromPos(Vector2D point)
 {
-    std::vector<const GlobalPlayerObject*> players = world().teammates();
-    // Neighbour swaps only on a strictly nearer later entry, so equal distances keep order.
-    const std::size_t n = players.size();
-    for (std::size_t pass = 0; pass < n; ++pass) {
-        for (std::size_t l = 0; l + 1 < n; ++l) {
-            if (players[l + 1]->pos().dist(point) < players[l]->pos().dist(point)) {
-                std::swap(players[l], players[l + 1]);
-            }
-        }
-    }
-    return players;
+    return sorted_by_distance(world().teammates(), point);
 }
 
 std::vector<const GlobalPlayerObject*> SampleCoach::getSortedOppsFromPos(Vector2D point)
 {
-    std::vector<const GlobalPlayerObject*> players = world().opponents();
-    const std::size_t n = players.size();
-    for (std::size_t pass = 0; pass < n; ++pass) {
-        for (std::size_t l = 0; l + 1 < n; ++l) {
-            if (players[l + 1]->pos().dist(point) < players[l]->pos().dist(point)) {
-                std::swap(players[l], players[l + 1]);
-            }
-        }
-    }
-    return players;
+    return sorted_by_distance(world().opponents(), point);
 }
 
 std::string SampleCoach::markerText(const int (&targets)[MAX_PLAYER])

@@ -50,6 +50,21 @@ void run_kick_behaviour(rcsc::PlayerAgent* agent, AreaKick kick)
     }
 }
 
+const AreaKickTable ATTACKER_KICK_TABLE = {
+    true,
+    {
+        {AreaKick::BasicDefensive, false},  // 0 CrossBlock
+        {AreaKick::WingBack, true},  // 1 DribbleBlock
+        {AreaKick::WingHalf, true},  // 2 DribbleAttack
+        {AreaKick::CrossArea, false},  // 3 Cross
+        {AreaKick::BasicDefensive, false},  // 4 Stopper
+        {AreaKick::BasicDefensive, true},  // 5 DefMidField
+        {AreaKick::MidFieldAttacking, true},  // 6 OffMidField
+        {AreaKick::ShootArea, false},  // 7 ShootChance
+        {AreaKick::BasicDefensive, false},  // 8 Danger
+    },
+};
+
 void run_area_kick(rcsc::PlayerAgent* agent, const AreaKickTable& table)
 {
     const rcsc::WorldModel& wm = agent->world();

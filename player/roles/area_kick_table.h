@@ -34,6 +34,10 @@ struct AreaKickTable {
     AreaKickEntry areas[AREA_COUNT];
 };
 
+/// The kick decision the centre forward and the offensive half share: behind the ball it
+/// plays safe, on the wings it dribbles or crosses, in front of goal it shoots.
+extern const AreaKickTable ATTACKER_KICK_TABLE;
+
 /// Runs a role's kick decision by `table`: the offside breaker where the table asks for it
 /// (its true ends the decision), else the area's kick behaviour once.
 void run_area_kick(rcsc::PlayerAgent* agent, const AreaKickTable& table);

@@ -1,8 +1,6 @@
 #include "role_defensive_half.h"
 
 #include "area_kick_table.h"
-#include "../movement/bhv_basic_move.h"
-#include "../strategy.h"
 
 #include <rcsc/player/player_agent.h>
 
@@ -52,9 +50,5 @@ void RoleDefensiveHalf::doKick(rcsc::PlayerAgent* agent)
 void RoleDefensiveHalf::doMove(rcsc::PlayerAgent* agent)
 {
     // Interim version, to be completed with the role movement: the basic move to home.
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
-    if (!home.isValid()) {
-        home.assign(0.0, 0.0);
-    }
-    Bhv_BasicMove(home).execute(agent);
+    move_to_home(agent);
 }

@@ -1,8 +1,6 @@
 #include "role_offensive_half.h"
 
 #include "area_kick_table.h"
-#include "../movement/bhv_basic_move.h"
-#include "../strategy.h"
 
 #include <rcsc/player/player_agent.h>
 
@@ -12,21 +10,6 @@ namespace {
 
 // Registers the role under its name for the process's lifetime.
 const SoccerRole::Creators::RegHolder s_reg = SoccerRole::creators().autoReg(&RoleOffensiveHalf::create, RoleOffensiveHalf::NAME);
-
-const AreaKickTable KICK_TABLE = {
-    true,
-    {
-        {AreaKick::BasicDefensive, false},  // 0 CrossBlock
-        {AreaKick::WingBack, true},  // 1 DribbleBlock
-        {AreaKick::WingHalf, true},  // 2 DribbleAttack
-        {AreaKick::CrossArea, false},  // 3 Cross
-        {AreaKick::BasicDefensive, false},  // 4 Stopper
-        {AreaKick::BasicDefensive, true},  // 5 DefMidField
-        {AreaKick::MidFieldAttacking, true},  // 6 OffMidField
-        {AreaKick::ShootArea, false},  // 7 ShootChance
-        {AreaKick::BasicDefensive, false},  // 8 Danger
-    },
-};
 
 }  // namespace
 
@@ -46,15 +29,11 @@ void RoleOffensiveHalf::execute(rcsc::PlayerAgent* agent)
 
 void RoleOffensiveHalf::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, ATTACKER_KICK_TABLE);
 }
 
 void RoleOffensiveHalf::doMove(rcsc::PlayerAgent* agent)
 {
     // Interim version, to be completed with the role movement: the basic move to home.
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
-    if (!home.isValid()) {
-        home.assign(0.0, 0.0);
-    }
-    Bhv_BasicMove(home).execute(agent);
+    move_to_home(agent);
 }

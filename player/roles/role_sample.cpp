@@ -1,8 +1,6 @@
 #include "role_sample.h"
 
 #include "area_kick_table.h"
-#include "../movement/bhv_basic_move.h"
-#include "../strategy.h"
 
 #include <rcsc/player/player_agent.h>
 
@@ -51,9 +49,5 @@ void RoleSample::doKick(rcsc::PlayerAgent* agent)
 
 void RoleSample::doMove(rcsc::PlayerAgent* agent)
 {
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
-    if (!home.isValid()) {
-        home.assign(0.0, 0.0);
-    }
-    Bhv_BasicMove(home).execute(agent);
+    move_to_home(agent);
 }

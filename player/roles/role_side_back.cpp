@@ -1,8 +1,6 @@
 #include "role_side_back.h"
 
 #include "area_kick_table.h"
-#include "../movement/bhv_basic_move.h"
-#include "../strategy.h"
 
 #include <rcsc/player/player_agent.h>
 
@@ -52,9 +50,5 @@ void RoleSideBack::doKick(rcsc::PlayerAgent* agent)
 void RoleSideBack::doMove(rcsc::PlayerAgent* agent)
 {
     // Interim version, to be completed with the role movement: the basic move to home.
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
-    if (!home.isValid()) {
-        home.assign(0.0, 0.0);
-    }
-    Bhv_BasicMove(home).execute(agent);
+    move_to_home(agent);
 }

@@ -9,6 +9,10 @@
 #include "role_side_back.h"
 #include "role_side_forward.h"
 
+#include "../movement/bhv_basic_move.h"
+#include "../strategy.h"
+
+#include <rcsc/player/player_agent.h>
 #include <rcsc/player/world_model.h>
 
 SoccerRole::Creators& SoccerRole::creators()
@@ -52,4 +56,13 @@ bool SoccerRole::is_ball_holder(const rcsc::WorldModel& world)
         }
     }
     return true;
+}
+
+void SoccerRole::move_to_home(rcsc::PlayerAgent* agent)
+{
+    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    if (!home.isValid()) {
+        home.assign(0.0, 0.0);
+    }
+    Bhv_BasicMove(home).execute(agent);
 }

@@ -39,6 +39,10 @@ public:
     /// The field roles' kick-or-move rule: true when the player can kick the ball and no
     /// teammate that can kick it is strictly nearer to it.
     static bool is_ball_holder(const rcsc::WorldModel& world);
+
+    /// The field roles' move without the ball: the basic move to the player's formation
+    /// position, or to the centre spot when the formation gives none.
+    static void move_to_home(rcsc::PlayerAgent* agent);
 };
 
 #endif
