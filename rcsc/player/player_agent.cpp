@@ -310,7 +310,27 @@ void PlayerAgent::action() {
     last_decision_time_ = current_time_;
     ++decision_count_;
 
-    // 1. world update
+    CycleProfile profile;
+    StageClock clock;
+    updateWorldForDecision();
+    profile.world_ms = clock.lap();
+    actionImpl();
+    profile.decide_ms = clock.lap();
+    runQueuedActions();
+    profile.actions_ms = clock.lap();
+    communicationImpl();
+    outputDebug();
+    profile.communication_ms = clock.lap();
+    sendCommands();
+    profile.send_ms = clock.lap();
+
+    last_profile_ = profile;
+    reportOverBudget(profile);
+    dlog.flush(current_time_);
+    debug_client_.flush(current_time_);
+}
+
+void PlayerAgent::updateWorldForDecision() {
     world_.updateJustBeforeDecision(current_time_);
     const GameMode& mode = world_.gameMode();
     if (mode.type() != last_mode_type_ || mode.side() != last_mode_side_) {
@@ -318,19 +338,25 @@ void PlayerAgent::action() {
         last_mode_type_ = mode.type();
         last_mode_side_ = mode.side();
     }
-    // 2. the team's decision
-    actionImpl();
-    // 3. arm, view and neck actions
-    runQueuedActions();
-    // 4. communication
-    communicationImpl();
-    outputDebug();
-    // 5. one datagram, 6. (done) in synchronous mode
+}
+
+void PlayerAgent::sendCommands() {
+    // (done) closes the datagram in synchronous mode.
     const std::string text = effector_.makeCommandText(current_time_, synch_mode_);
     if (!text.empty() && client()) client()->sendMessage(text);
+}
 
-    dlog.flush(current_time_);
-    debug_client_.flush(current_time_);
+void PlayerAgent::reportOverBudget(const CycleProfile& p) {
+    if (p.total() <= CYCLE_BUDGET_MSEC) return;
+    dlog.addText(Logger::SYSTEM,
+                 "cycle over budget: %.1f ms (world %.1f, decide %.1f, actions %.1f, communication %.1f, send %.1f)",
+                 p.total(), p.world_ms, p.decide_ms, p.actions_ms, p.communication_ms, p.send_ms);
+    if (decision_count_ - last_budget_warning_ < OVER_BUDGET_WARN_INTERVAL) return;
+    last_budget_warning_ = decision_count_;
+    std::cerr << config_.teamName() << " " << world_.self().unum() << ": " << current_time_
+              << " cycle took " << p.total() << " ms (budget " << CYCLE_BUDGET_MSEC << " ms; world "
+              << p.world_ms << ", decide " << p.decide_ms << ", actions " << p.actions_ms
+              << ", communication " << p.communication_ms << ", send " << p.send_ms << ")" << std::endl;
 }
 
 void PlayerAgent::runQueuedActions() {

@@ -12,6 +12,7 @@
 #include <rcsc/message/say_message_decoder.h>
 #include <rcsc/player/action_effector.h>
 #include <rcsc/player/audio_sensor.h>
+#include <rcsc/player/cycle_profile.h>
 #include <rcsc/player/soccer_action.h>
 #include <rcsc/player/view_width.h>
 #include <rcsc/player/world_model.h>
@@ -36,6 +37,13 @@ class SExp;
 /// datagram (with (done) in synchronous mode).
 class PlayerAgent : public SoccerAgent {
 public:
+    /// A decision taking longer than this is logged (milliseconds). A synchronous cycle is
+    /// 100 ms and the see may come up to wait_see_msec (30 ms) after sense_body, so 20 ms
+    /// leaves the command well inside the cycle.
+    static constexpr double CYCLE_BUDGET_MSEC = 20.0;
+    /// Decisions between two over-budget warnings on stderr (the debug log gets every one).
+    static constexpr long OVER_BUDGET_WARN_INTERVAL = 100;
+
     /// An agent with an empty world, not yet connected.
     PlayerAgent();
     ~PlayerAgent() override;
@@ -104,6 +112,8 @@ public:
     bool isConnectionRefused() const { return connection_refused_; }
     /// Game times for which actionImpl ran.
     long decisionCount() const { return decision_count_; }
+    /// Stage times of the last decision.
+    const CycleProfile& lastCycleProfile() const { return last_profile_; }
 
 protected:
     /// Registers and parses the library's options; on "help" prints the library help.
@@ -149,8 +159,16 @@ private:
     GameTime timeOf(long cycle) const;
     /// The decision of the current game time, at most once.
     void action();
+    /// Stage 1 of action(): the world as it stands for the decision; a play-mode change
+    /// drops the queued intention.
+    void updateWorldForDecision();
     /// Runs and frees the queued arm, view and neck actions.
     void runQueuedActions();
+    /// The last stage of action(): one datagram with the queued commands.
+    void sendCommands();
+    /// Logs a decision over CYCLE_BUDGET_MSEC, and warns on stderr at most once per
+    /// OVER_BUDGET_WARN_INTERVAL decisions.
+    void reportOverBudget(const CycleProfile& profile);
     bool readyToDecide() const;
 
     PlayerConfig config_;
@@ -182,6 +200,8 @@ private:
     std::chrono::steady_clock::time_point sense_body_clock_;
     long decision_count_ = 0;
     long intention_changes_ = 0;
+    CycleProfile last_profile_;
+    long last_budget_warning_ = -OVER_BUDGET_WARN_INTERVAL;  // decision_count_ at the last stderr warning
     std::set<std::string> warned_texts_;
 };
 
