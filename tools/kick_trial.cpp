@@ -24,6 +24,8 @@
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
+#include "tool_agent_options.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -49,24 +51,8 @@ protected:
             "end_speed", "", &end_speed_, "ball speed wanted on arrival at the target")(
             "max_step", "", &max_step_, "most kicks Body_SmartKick may use")(
             "scan", "", rcsc::BoolSwitch(&scan_), "Neck_TurnToBallOrScan instead of Neck_TurnToBall");
-        if (cmd.count("help") > 0) {
-            options_.printHelp(std::cout);
-            return false;
-        }
-        if (!ok) return false;
-        if (!cmd.parse(options_)) return false;
-        if (cmd.failed()) {
-            std::cerr << "kick_trial: unsupported options: ";
-            cmd.print(std::cerr) << std::endl;
-        }
-        if (!events_path_.empty()) {
-            events_.open(events_path_);
-            if (!events_) {
-                std::cerr << "kick_trial: cannot open " << events_path_ << ": " << std::strerror(errno) << std::endl;
-                return false;
-            }
-        }
-        return true;
+        return tools::parse_tool_options("kick_trial", cmd, options_, ok)
+               && tools::open_tool_output("kick_trial", events_path_, events_);
     }
 
     void handleServerParam() override {
