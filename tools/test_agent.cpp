@@ -7,6 +7,8 @@
 // ball moves); --say_ball makes it say the ball each cycle; --face_away makes it
 // stand at its start position looking at our own goal, so that it learns of the ball
 // only by hearing.
+#include "tool_agent_options.h"
+
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/common/param_map.h>
@@ -66,24 +68,8 @@ protected:
             "kick", "", rcsc::BoolSwitch(&kick_), "chase the ball and kick it about the centre")(
             "say_ball", "", rcsc::BoolSwitch(&say_ball_), "say the ball each cycle (when seen within a cycle)")(
             "face_away", "", rcsc::BoolSwitch(&face_away_), "stand still looking at our own goal");
-        if (cmd.count("help") > 0) {
-            options_.printHelp(std::cout);
-            return false;
-        }
-        if (!ok) return false;
-        if (!cmd.parse(options_)) return false;
-        if (cmd.failed()) {
-            std::cerr << "test_agent: unsupported options: ";
-            cmd.print(std::cerr) << std::endl;
-        }
-        if (!trace_path_.empty()) {
-            trace_.open(trace_path_);
-            if (!trace_) {
-                std::cerr << "test_agent: cannot open " << trace_path_ << ": " << std::strerror(errno) << std::endl;
-                return false;
-            }
-        }
-        return true;
+        return tools::parse_tool_options("test_agent", cmd, options_, ok)
+               && tools::open_tool_output("test_agent", trace_path_, trace_);
     }
 
     void actionImpl() override {
