@@ -4,6 +4,11 @@
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/geom/rect_2d.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -29,7 +34,9 @@ DebugClient::~DebugClient()
 
 bool DebugClient::open(const std::string& path)
 {
-    close();
+    if (fp_) {
+        std::fclose(fp_);
+    }
     fp_ = std::fopen(path.c_str(), "w");
     if (!fp_) {
         std::cerr << "debug client record " << path << ": cannot open (" << std::strerror(errno) << ")" << std::endl;
@@ -38,8 +45,33 @@ bool DebugClient::open(const std::string& path)
     return true;
 }
 
+bool DebugClient::connectMonitor(int port)
+{
+    if (port <= 0 || port > 65535) {
+        std::cerr << "debug client: no monitor port " << port << std::endl;
+        return false;
+    }
+    if (sock_ >= 0) {
+        ::close(sock_);
+    }
+    sock_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (sock_ < 0) {
+        std::cerr << "debug client: cannot open a UDP socket (" << std::strerror(errno) << ")" << std::endl;
+        return false;
+    }
+    std::memset(&monitor_, 0, sizeof(monitor_));
+    monitor_.sin_family = AF_INET;
+    monitor_.sin_port = htons(static_cast<uint16_t>(port));
+    monitor_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return true;
+}
+
 void DebugClient::close()
 {
+    if (sock_ >= 0) {
+        ::close(sock_);
+        sock_ = -1;
+    }
     if (fp_) {
         std::fclose(fp_);
         fp_ = nullptr;
@@ -49,7 +81,7 @@ void DebugClient::close()
 
 void DebugClient::addMessage(const char* fmt, ...)
 {
-    if (!fp_ || !fmt) {
+    if (!isOn() || !fmt) {
         return;
     }
     char buf[512];
@@ -71,7 +103,7 @@ void DebugClient::addMessage(const char* fmt, ...)
 
 void DebugClient::setTarget(const Vector2D& point)
 {
-    if (fp_) {
+    if (isOn()) {
         has_target_ = true;
         target_ = point;
     }
@@ -79,14 +111,14 @@ void DebugClient::setTarget(const Vector2D& point)
 
 void DebugClient::addLine(const Vector2D& p1, const Vector2D& p2)
 {
-    if (fp_) {
+    if (isOn()) {
         shapes_.push_back(format_shape("(l %.2f %.2f %.2f %.2f)", p1.x, p1.y, p2.x, p2.y));
     }
 }
 
 void DebugClient::addCircle(const Vector2D& center, double r)
 {
-    if (fp_) {
+    if (isOn()) {
         shapes_.push_back(format_shape("(c %.2f %.2f %.2f)", center.x, center.y, r));
     }
 }
@@ -98,7 +130,7 @@ void DebugClient::addCircle(const Circle2D& circle)
 
 void DebugClient::addRectangle(const Rect2D& rect)
 {
-    if (fp_) {
+    if (isOn()) {
         shapes_.push_back(format_shape("(r %.2f %.2f %.2f %.2f)", rect.left(), rect.top(), rect.size().length(),
                                        rect.size().width()));
     }
@@ -113,21 +145,36 @@ void DebugClient::clear()
 
 void DebugClient::flush(long cycle, long stopped)
 {
-    if (!fp_) {
+    if (!isOn()) {
         return;
     }
-    std::fprintf(fp_, "(dbg %ld,%ld", cycle, stopped);
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "(dbg %ld,%ld", cycle, stopped);
+    std::string line = buf;
     if (has_target_) {
-        std::fprintf(fp_, " (t %.2f %.2f)", target_.x, target_.y);
+        std::snprintf(buf, sizeof(buf), " (t %.2f %.2f)", target_.x, target_.y);
+        line += buf;
     }
     for (const std::string& m : messages_) {
-        std::fprintf(fp_, " (m \"%s\")", m.c_str());
+        line += " (m \"";
+        line += m;
+        line += "\")";
     }
-    for (const std::string& s : shapes_) {
-        std::fprintf(fp_, " %s", s.c_str());
+    for (const std::string& shape : shapes_) {
+        line += ' ';
+        line += shape;
     }
-    std::fputs(")\n", fp_);
-    std::fflush(fp_);
+    line += ')';
+    if (fp_) {
+        std::fputs(line.c_str(), fp_);
+        std::fputc('\n', fp_);
+        std::fflush(fp_);
+    }
+    if (sock_ >= 0) {
+        // One datagram per cycle; a monitor that is not listening just misses it.
+        ::sendto(sock_, line.c_str(), line.size() + 1, 0, reinterpret_cast<const sockaddr*>(&monitor_),
+                 sizeof(monitor_));
+    }
     clear();
 }
 

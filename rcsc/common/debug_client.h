@@ -5,6 +5,8 @@
 #include <rcsc/geom/vector_2d.h>
 
 #include <cstdio>
+#include <netinet/in.h>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ class Rect2D;
 
 /// Collects short tags and shapes during a cycle; flush() appends them as one line
 /// `(dbg CYCLE,STOPPED (t x y) (m "text") (l x1 y1 x2 y2) (c x y r) (r left top length width))`
-/// to the record file. Every member is a no-op while no file is open.
+/// to the record file and, when connected, to a monitor over UDP on loopback. Every member
+/// is a no-op while neither is open.
 class DebugClient {
 public:
     /// A closed client: everything is ignored until open().
@@ -31,8 +34,12 @@ public:
     bool open(const std::string& path);
     /// Closes the file; the client is off afterwards.
     void close();
-    /// True while a record file is open.
-    bool isOn() const { return fp_ != nullptr; }
+    /// Also sends each cycle's line as one UDP datagram to a monitor on this machine
+    /// (127.0.0.1:port); false, with one stderr line, when the port is out of range or no
+    /// socket can be opened.
+    bool connectMonitor(int port);
+    /// True while a record file is open or a monitor is connected.
+    bool isOn() const { return fp_ != nullptr || sock_ >= 0; }
 
     /// Adds a printf-formatted tag (double quotes become single quotes, newlines blanks).
     void addMessage(const char* fmt, ...)
@@ -60,6 +67,8 @@ public:
 
 private:
     std::FILE* fp_ = nullptr;
+    int sock_ = -1;
+    sockaddr_in monitor_{};
     bool has_target_ = false;
     Vector2D target_;
     std::vector<std::string> messages_;

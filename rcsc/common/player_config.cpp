@@ -39,6 +39,7 @@ PlayerConfig::PlayerConfig()
       debug_level_(0),
       log_dir_("."),
       debug_client_(false),
+      debug_monitor_port_(0),
       warn_no_neck_(true)
 {
 }
@@ -63,6 +64,8 @@ void PlayerConfig::createParamMap(ParamMap& map)
              ("debug_level", "", &debug_level_, "extra debug log level mask (0x.. allowed)")
              ("log_dir", "", &log_dir_, "directory of the log files")
              ("debug_client", "", BoolSwitch(&debug_client_), "write the debug client record")
+             ("debug_monitor_port", "", &debug_monitor_port_,
+              "also send the debug client record to a monitor at 127.0.0.1:PORT (0 = off)")
              ("warn_no_neck", "", &warn_no_neck_, "report cycles without a neck action");
 }
 

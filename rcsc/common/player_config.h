@@ -68,6 +68,8 @@ public:
     const std::string& logDir() const { return log_dir_; }
     /// True when the debug-client record is written.
     bool debugClient() const { return debug_client_; }
+    /// UDP port of a monitor on this machine that receives the debug-client record; 0 = none.
+    int debugMonitorPort() const { return debug_monitor_port_; }
     /// True when a cycle without a neck action is reported on stderr.
     bool warnNoNeck() const { return warn_no_neck_; }
     /// Configuration file read before the command line; empty = none.
@@ -94,6 +96,7 @@ private:
     int debug_level_;
     std::string log_dir_;
     bool debug_client_;
+    int debug_monitor_port_;
     bool warn_no_neck_;
 };
 

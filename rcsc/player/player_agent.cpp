@@ -162,6 +162,9 @@ void PlayerAgent::analyzeInitReply(const SExp& msg) {
     if (config_.debugClient()) {
         debug_client_.open(debug_file_path(config_.logDir(), config_.teamName(), unum, ".dcl"));
     }
+    if (config_.debugMonitorPort() > 0) {
+        debug_client_.connectMonitor(config_.debugMonitorPort());
+    }
     // Without the clang announcement our coach's free-form arrives as (unsupported_clang).
     client()->sendMessage("(clang (ver " + std::to_string(config_.clangMin()) + " "
                           + std::to_string(config_.clangMax()) + "))");

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -148,6 +154,40 @@ TEST(DebugClientTest, OneLinePerCycleWhenOn)
               " (c 3.00 4.00 1.50) (r -1.00 -2.00 2.00 4.00))\n"
               "(dbg 6,0)\n");
     std::remove(path.c_str());
+}
+
+// The same line goes to a monitor listening on loopback, one datagram per cycle; a bad port
+// is refused and the client stays off.
+TEST(DebugClientTest, MonitorGetsTheCycleLine)
+{
+    rcsc::DebugClient bad;
+    EXPECT_FALSE(bad.connectMonitor(0));
+    EXPECT_FALSE(bad.connectMonitor(70000));
+    EXPECT_FALSE(bad.isOn());
+
+    const int monitor = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(monitor, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ASSERT_EQ(::bind(monitor, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    socklen_t len = sizeof(addr);
+    ASSERT_EQ(::getsockname(monitor, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+
+    rcsc::DebugClient dc;
+    ASSERT_TRUE(dc.connectMonitor(ntohs(addr.sin_port)));
+    EXPECT_TRUE(dc.isOn());
+    dc.addMessage("Pass");
+    dc.flush(7, 0);
+
+    pollfd pfd{monitor, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, 2000), 1);
+    char buf[256] = {};
+    const ssize_t n = ::recv(monitor, buf, sizeof(buf) - 1, 0);
+    ::close(monitor);
+    ASSERT_GT(n, 0);
+    EXPECT_STREQ(buf, "(dbg 7,0 (m \"Pass\"))");
 }
 
 }  // namespace
