@@ -109,6 +109,59 @@ def check_rows(name, model, balls, dist=None, keep_out=None):
                 worst = min(worst, math.dist(pos[u], b))
     if dist is not None: print('  %s: min distance to ball at samples %.2f' % (name, worst))
 
+def seg_dist(a, b):
+    """Distance from the origin to the segment a-b."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    l2 = dx * dx + dy * dy
+    t = 0.0 if l2 < 1e-12 else clamp(-(a[0] * dx + a[1] * dy) / l2, 0.0, 1.0)
+    return math.hypot(a[0] + t * dx, a[1] + t * dy)
+
+def hull_dist(pts):
+    """Distance from the origin to the convex hull of up to four points (0 when inside)."""
+    n = len(pts)
+    d = min(seg_dist(pts[i], pts[j]) for i in range(n) for j in range(i + 1, n)) if n > 1 \
+        else math.hypot(*pts[0])
+    # The origin inside one of the triangles means it is inside the hull.
+    for i in range(n):
+        for j in range(i + 1, n):
+            for k in range(j + 1, n):
+                a, b, c = pts[i], pts[j], pts[k]
+                if abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) < 1e-12: continue
+                s1 = (b[0] - a[0]) * (-a[1]) - (b[1] - a[1]) * (-a[0])
+                s2 = (c[0] - b[0]) * (-b[1]) - (c[1] - b[1]) * (-b[0])
+                s3 = (a[0] - c[0]) * (-c[1]) - (a[1] - c[1]) * (-c[0])
+                if (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0):
+                    return 0.0
+    return d
+
+def check_cells(name, model, xs, ys, region, dist=9.5, spacing=2.2):
+    """Checks every blend, not only the samples: on a rectangular grid each cell is split into two
+    triangles along either diagonal, and a blend is a convex combination of the cell's corners.
+    The player-to-ball offset and the player-to-player difference blend the same way, so keeping
+    the convex hull of the four corner values clear of a disc keeps every blend in the cell clear."""
+    pos = {b: all_positions(model, b) for b in grid(xs, ys)}
+    worst_d, worst_s, bad = 1e9, 1e9, 0
+    for i in range(len(xs) - 1):
+        for j in range(len(ys) - 1):
+            corners = [(xs[i], ys[j]), (xs[i + 1], ys[j]), (xs[i], ys[j + 1]), (xs[i + 1], ys[j + 1])]
+            mid = ((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2)
+            if not region(mid): continue
+            for u in range(1, 12):
+                d = hull_dist([(pos[c][u][0] - c[0], pos[c][u][1] - c[1]) for c in corners])
+                worst_d = min(worst_d, d)
+                if d < dist:
+                    bad += 1
+                    if bad <= 5: print('  %s: cell %s player %d %.2f m from the ball' % (name, corners[0], u, d))
+                for v in range(u + 1, 12):
+                    d = hull_dist([(pos[c][u][0] - pos[c][v][0], pos[c][u][1] - pos[c][v][1]) for c in corners])
+                    worst_s = min(worst_s, d)
+                    if d < spacing:
+                        bad += 1
+                        if bad <= 5: print('  %s: cell %s players %d-%d %.2f m apart' % (name, corners[0], u, v, d))
+    print('  %s: blends keep %.2f m from the ball and %.2f m between players (%d faults)'
+          % (name, worst_d, worst_s, bad))
+    return bad
+
 def fmt(v):
     s = '%.2f' % v
     s = s.rstrip('0').rstrip('.') if '.' in s else s
@@ -161,9 +214,10 @@ def away_from_ball(R, goalie_free_in_area=False):
         return push_out(p, b, R)
     return post
 
-def emit_dt(fname, lines, model, xs, ys, dist=None):
+def emit_dt(fname, lines, model, xs, ys, dist=None, region=None):
     balls = grid(xs, ys)
     check_rows(fname, model, balls, dist)
+    if region is not None: check_cells(fname, model, xs, ys, region)
     write_dt(fname, None, lines, model, balls)
 
 def shove(R, advance=(11,), goalie_free_in_area=False, lim=52.0):
@@ -241,7 +295,7 @@ def main():
         'Their goalie holds the ball in their area: the goal-kick block, a player near the ball',
         'stepping back towards our goal to stay 12 m from it (9.15 m is required).'],
         Model(fixed(gk_opp), shove(R, advance=())), [36, 44, 52.5], [-20.16, -10, 0, 10, 20.16],
-        dist={})
+        dist={}, region=lambda b: b[0] > AREA_X and abs(b[1]) < AREA_Y)
     # 7. our goalie holds the ball.
     def gc_our(u, b):
         table = {2: (-34, -15, 0.2), 4: (-24, -28, 0.1), 6: (-20, 0, 0.25), 7: (-8, -14, 0.2),
@@ -266,7 +320,7 @@ def main():
         'leaves no room: 9.15 m is required. Inside our penalty area, where none of these restarts',
         'is taken, the goalie stays in its goal.'],
         Model(field(shift=-3.0, goalie=goalie_guard), shove(R, goalie_free_in_area=True)),
-        DENSE_X, DENSE_Y, dist={'skip_goalie_in_area': True})
+        DENSE_X, DENSE_Y, dist={'skip_goalie_in_area': True}, region=lambda b: not in_our_area(b))
     # 10. our other set plays.
     emit_dt('setplay-our-formation.conf', [
         'Our kick-off, free kick and other set plays: the play-on shape 3 m further up.'],
@@ -276,7 +330,8 @@ def main():
         'Their indirect free kick and our back pass (the ball may lie in our area): the play-on',
         'shape 4 m further back; every player, goalie included, keeps 12 m from a sample ball as',
         'in setplay-opp-formation.conf.'],
-        Model(field(shift=-4.0, goalie=goalie_guard), shove(R)), DENSE_X, DENSE_Y, dist={})
+        Model(field(shift=-4.0, goalie=goalie_guard), shove(R)), DENSE_X, DENSE_Y, dist={},
+        region=lambda b: True)
     # 12. our indirect free kick, their back pass.
     emit_dt('indirect-freekick-our-formation.conf', [
         'Our indirect free kick and their back pass (the ball may lie in their area): the play-on',

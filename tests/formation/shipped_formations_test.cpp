@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 using rcsc::Vector2D;
 
@@ -121,26 +122,34 @@ TEST(ShippedFormations, BeforeKickOffInOurHalfOutsideTheCentreCircle)
     }
 }
 
+/// A file used at the opponents' restarts and the ball points where such a restart is taken.
+struct RestartCase {
+    const char* file;
+    std::function<bool(const Vector2D&)> ball_region;
+    double blend_max_x;  // |ball x| up to which the blends between samples are checked too
+    bool spacing_checked;  // whether the players are checked for keeping apart
+};
+
+std::vector<RestartCase> opponentRestarts()
+{
+    return {
+        // Direct restarts of theirs are never taken inside our penalty area. Away from the two goal
+        // lines the players step back along x, which keeps the blends clear of the ball; nearer
+        // the goal lines 9.15 m is kept only at the samples (the referee moves a player that is
+        // too close), and near the touch lines two players may still meet.
+        {"setplay-opp-formation.conf", [](const Vector2D& b) { return !inOurPenaltyArea(b); }, 36.0, false},
+        // An indirect free kick or our back pass may put the ball anywhere, our goal area included.
+        {"indirect-freekick-opp-formation.conf", [](const Vector2D&) { return true; }, 36.0, false},
+        {"goalie-catch-opp.conf", inTheirPenaltyArea, PITCH_HALF_LENGTH, true},
+    };
+}
+
 TEST(ShippedFormations, OpponentRestartsKeepTheRequiredDistance)
 {
-    // At every sample ball of these files each player keeps 10 m+ from the ball. Between the
-    // samples the blend is checked where it is known to hold: away from the two goal lines
-    // the players step back along x, which keeps the blends clear of the ball; nearer the goal
-    // lines 9.15 m is kept only at the samples (the referee moves a player that is too close).
-    struct Case {
-        const char* file;
-        std::function<bool(const Vector2D&)> ball_region;  // where such a restart is taken
-        double blend_max_x;  // |ball x| up to which blends are checked too
-    };
-    const auto anywhere = [](const Vector2D&) { return true; };
-    const Case cases[] = {
-        // Direct restarts of theirs are never taken inside our penalty area.
-        {"setplay-opp-formation.conf", [](const Vector2D& b) { return !inOurPenaltyArea(b); }, 36.0},
-        {"indirect-freekick-opp-formation.conf", anywhere, 36.0},
-        {"goalie-catch-opp.conf", inTheirPenaltyArea, PITCH_HALF_LENGTH},
-    };
+    // At every sample ball of these files each player keeps 10 m+ from the ball, and at every
+    // ball point of a 0.5 m grid over the checked part of the region, blends included, 9.15 m+.
     std::vector<Vector2D> pos;
-    for (const Case& c : cases) {
+    for (const RestartCase& c : opponentRestarts()) {
         const boost::shared_ptr<rcsc::Formation> base = load(c.file);
         ASSERT_TRUE(base) << c.file;
         const rcsc::FormationDT* f = dynamic_cast<const rcsc::FormationDT*>(base.get());
@@ -157,19 +166,62 @@ TEST(ShippedFormations, OpponentRestartsKeepTheRequiredDistance)
         }
         double closest = 1e9;
         Vector2D closest_ball;
+        int closest_player = 0;
+        int too_near = 0;
         forEachBall(0.5, [&](const Vector2D& ball) {
             if (!c.ball_region(ball) || ball.absX() > c.blend_max_x) {
                 return;
             }
             f->getPositions(ball, pos);
             for (int i = 0; i < 11; ++i) {
-                if (pos[i].dist(ball) < closest) {
-                    closest = pos[i].dist(ball);
+                const double d = pos[i].dist(ball);
+                too_near += d < CENTER_CIRCLE_R ? 1 : 0;
+                if (d < closest) {
+                    closest = d;
                     closest_ball = ball;
+                    closest_player = i + 1;
                 }
             }
         });
-        EXPECT_GE(closest, CENTER_CIRCLE_R) << c.file << ": ball " << closest_ball;
+        EXPECT_GE(closest, CENTER_CIRCLE_R)
+            << c.file << ": ball " << closest_ball << " player " << closest_player << " (" << too_near
+            << " ball-player pairs nearer than " << CENTER_CIRCLE_R << " m)";
+    }
+}
+
+TEST(ShippedFormations, OpponentRestartsKeepOurPlayersApart)
+{
+    // Two of our players on one spot waste a player and block each other: at every ball point
+    // of the 0.5 m grid over the region each pair stays 2 m+ apart.
+    constexpr double MIN_SPACING = 2.0;
+    std::vector<Vector2D> pos;
+    for (const RestartCase& c : opponentRestarts()) {
+        if (!c.spacing_checked) {
+            continue;
+        }
+        const boost::shared_ptr<rcsc::Formation> f = load(c.file);
+        ASSERT_TRUE(f) << c.file;
+        double closest = 1e9;
+        Vector2D closest_ball;
+        int pair[2] = {0, 0};
+        forEachBall(0.5, [&](const Vector2D& ball) {
+            if (!c.ball_region(ball)) {
+                return;
+            }
+            f->getPositions(ball, pos);
+            for (int i = 0; i < 11; ++i) {
+                for (int j = i + 1; j < 11; ++j) {
+                    if (pos[i].dist(pos[j]) < closest) {
+                        closest = pos[i].dist(pos[j]);
+                        closest_ball = ball;
+                        pair[0] = i + 1;
+                        pair[1] = j + 1;
+                    }
+                }
+            }
+        });
+        EXPECT_GE(closest, MIN_SPACING) << c.file << ": ball " << closest_ball << " players " << pair[0] << " and "
+                                        << pair[1];
     }
 }
 
