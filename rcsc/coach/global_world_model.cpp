@@ -45,6 +45,7 @@ bool GlobalWorldModel::updateSeeGlobal(const SeeGlobalMessage& see)
                 continue;
             }
         }
+        if (p.unum < 1 || p.unum > MAX_PLAYER) continue;  // the parser refuses these already
         const int idx = ours ? 0 : 1;
         if (seen_[idx][p.unum - 1]) continue;  // a repeated entry: the first one stands
         seen_[idx][p.unum - 1] = true;

@@ -21,6 +21,9 @@ constexpr double GHOST_CONE_MARGIN = 5.0;
 constexpr double GHOST_MAX_DIST = 20.0;
 // A teammate's sight of the ball that we cannot place is taken to be from this far (m).
 constexpr double HEARD_BALL_UNKNOWN_DIST = 20.0;
+// Fastest heard ball taken (m/cycle): the say messages cannot carry more than a few m/cycle,
+// so anything beyond this did not come from a teammate's encoder.
+constexpr double MAX_HEARD_BALL_SPEED = 10.0;
 // One-sigma error of a heard ball that its speaker saw from nearby: its own position error
 // and the message's 0.1 m rounding (m).
 constexpr double HEARD_BALL_BASE_ERROR = 0.1;
@@ -301,6 +304,8 @@ void WorldModel::updatePlayersBySee(const VisualSensor& see) {
     if (!self_.posValid()) return;
     std::vector<PlayerSighting> full, team_only, anonymous;
     for (const SeenPlayer& sp : see.players) {
+        // Nobody sees more than the other players of the match; more entries are garbage.
+        if (full.size() + team_only.size() + anonymous.size() >= 2 * MAX_PLAYER - 1) break;
         if (!valid_dist_dir(sp.dist, sp.dir)) continue;
         PlayerSighting s;
         if (!sp.close_form && !sp.team.empty()) {
@@ -399,10 +404,10 @@ void WorldModel::matchSighting(const PlayerSighting& s, std::vector<const Player
     PlayerList& list = listOf(s.side);
     if (s.unum != UNUM_UNKNOWN) {
         if (PlayerObject* p = find(list, s.unum)) {
-            if (!is_matched(*p)) {
-                apply(*p);
-                return;
-            }
+            // A player appears once in a see: a repeated entry is left out rather than
+            // turned into a second object with the same number.
+            if (!is_matched(*p)) apply(*p);
+            return;
         }
     }
     auto it = nearest(list, [&](const PlayerObject& p) { return s.unum == UNUM_UNKNOWN || p.unum() == UNUM_UNKNOWN; });
@@ -491,7 +496,8 @@ void WorldModel::updateByAudio(const GameTime& current) {
     // time, so a ball heard now describes the ball now.
     if (audio.ballTime() == current && !audio.ball().empty() && ball_.posCount() >= 1) {
         const AudioMemory::Ball& b = audio.ball().back();
-        if (b.pos_.isFinite() && b.vel_.isFinite() && b.pos_.absX() < 60.0 && b.pos_.absY() < 45.0) {
+        if (b.pos_.isFinite() && b.vel_.isFinite() && b.pos_.absX() < 60.0 && b.pos_.absY() < 45.0
+            && b.vel_.r() <= MAX_HEARD_BALL_SPEED) {
             ball_.updateByHear(b.pos_, b.vel_, heardBallError(b.sender_, b.pos_));
             ball_.updateSelfRelated(self_.pos());
         }
