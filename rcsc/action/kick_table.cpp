@@ -13,10 +13,14 @@ namespace rcsc {
 
 namespace {
 
-// Grid band: the inner ring keeps 0.1 m between ball and body so a little kick noise does not
-// make them collide, the outer ring keeps 0.1 m inside the kickable area for the same reason
-// (kick noise at half power is about 0.05-0.1 m/s).
-constexpr double INNER_GAP = 0.1;
+// Grid band: the inner ring keeps 0.3 m between ball and body so that kick noise and the
+// kicker's own drift do not make them collide, the outer ring keeps 0.1 m inside the kickable
+// area for the same reason (kick noise at half power is about 0.05-0.1 m/s). Chosen with
+// tools/kick_trial.sh, 1000 tries per setting: with a 0.1 m inner gap a stopping kick left the
+// ball touching the body about 38 times per 1000 tries, with 0.2 m about 3 times and with
+// 0.3 m about once, hits unchanged within the run-to-run spread (about 2%). An outer gap of
+// 0.05 or 0.2 m gained nothing measurable (0.2 m: 917 hits against 922-943 at 0.1 m).
+constexpr double INNER_GAP = 0.3;
 constexpr double OUTER_GAP = 0.1;
 // A released ball must end its first step at least this far beyond touching the kicker,
 // otherwise the server's collision reverses it.

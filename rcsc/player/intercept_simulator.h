@@ -129,8 +129,11 @@ public:
     static constexpr double BALL_OUT_MARGIN = 5.0;
     /// The control radius is reduced by this much (m) so that a plan still holds with the
     /// server's movement noise (0.1 x speed per cycle, mostly cancelled by re-planning every
-    /// cycle); small enough that a ball at rest 10 m ahead stays a 10-cycle reach.
-    static constexpr double CONTROL_BUFFER = 0.05;
+    /// cycle) and the ball does not sit on the edge where sight noise puts it outside (a kick
+    /// the server refuses); small enough that a ball at rest 10 m ahead stays a 10-cycle
+    /// reach. Measured with tools/kick_trial.sh over 1000 tries: 0.05 gave 10 refused kicks,
+    /// 0.10 gave 5, 0.15 gave 6 but 73 run-ins instead of 50; intercept cycles unchanged.
+    static constexpr double CONTROL_BUFFER = 0.1;
     /// A player whose body is within this angle of the ball direction dashes without
     /// turning (degrees), unless the control radius subtends more.
     static constexpr double TURN_TOLERANCE_DEG = 12.0;
@@ -142,7 +145,13 @@ public:
     static constexpr int SELF_CACHE_SPAN = 10;
     /// Dashes are braked so that the drift stops this far (m) short of the ball point
     /// beyond the two radii, so the player does not run into the ball (collision bounce).
-    static constexpr double BRAKE_MARGIN = 0.1;
+    /// Measured with tools/kick_trial.sh over 1000 tries: run-ins into an oncoming ball were
+    /// 50 at 0.1, 36 at 0.2 and 17 at 0.3, but 0.3 doubled the refused kicks (21 against 10)
+    /// by stopping with the ball at the edge; 0.15 gave no gain. With CONTROL_BUFFER 0.1 and
+    /// the kick grid's 0.3 m inner gap, 0.2 gave over 2000 tries 56 run-ins and 13 refused
+    /// kicks against 101 and 21 before, with hits (1857 against 1865) and intercept cycles
+    /// (6.72 against 6.85) unchanged within the run-to-run spread.
+    static constexpr double BRAKE_MARGIN = 0.2;
 
     /// Fills *path with the ball positions after 0..max_cycle cycles of free rolling from
     /// (pos, vel) with `decay`; the path ends early once the ball is slower than
