@@ -22,7 +22,8 @@ public:
     static PlayerParam& instance();
 
     /// Reads a `(player_param (name value)...)` message. Unknown names are ignored; a malformed
-    /// value keeps the previous value and is reported on standard error. Returns false (and
+    /// value or a number outside the parameter's meaningful range keeps the previous value and
+    /// is reported in one line on standard error. Returns false (and
     /// changes nothing) when `msg` is not a player_param message.
     bool parse(const SExp& msg);
     /// The same from the message text; false when the text is not a readable player_param message.

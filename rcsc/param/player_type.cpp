@@ -15,6 +15,13 @@ namespace {
 constexpr double DIST_EPS = 1.0e-9;
 // cyclesToReachMaxSpeed counts the speed as reached within this of realSpeedMax.
 constexpr double MAX_SPEED_MARGIN = 0.01;
+// Largest type id a message may carry.
+constexpr double MAX_TYPE_ID = 1000.0;
+// A kick's distance term (0 touching, 1 at the edge of reach) is bounded: at 4 the rate is
+// at most 0 in every direction, and the bound keeps a tiny margin from dividing to infinity.
+constexpr double MAX_KICK_DIST_TERM = 4.0;
+
+using namespace param_range;
 
 }  // namespace
 
@@ -49,42 +56,44 @@ void PlayerType::setDefaults(const ServerParam& sp) {
 }
 
 bool PlayerType::parse(const SExp& msg, const ServerParam& sp) {
+    // Every field with the values it can meaningfully take; a received value outside is
+    // refused (the default type's value stays) and reported, like a malformed one.
     static const ParamBinding<PlayerType> BINDING = {
-        {"id", &PlayerType::id_},
-        {"player_speed_max", &PlayerType::player_speed_max_},
-        {"stamina_inc_max", &PlayerType::stamina_inc_max_},
-        {"player_decay", &PlayerType::player_decay_},
-        {"inertia_moment", &PlayerType::inertia_moment_},
-        {"dash_power_rate", &PlayerType::dash_power_rate_},
-        {"player_size", &PlayerType::player_size_},
-        {"kickable_margin", &PlayerType::kickable_margin_},
-        {"kick_rand", &PlayerType::kick_rand_},
-        {"extra_stamina", &PlayerType::extra_stamina_},
-        {"effort_max", &PlayerType::effort_max_},
-        {"effort_min", &PlayerType::effort_min_},
-        {"kick_power_rate", &PlayerType::kick_power_rate_},
-        {"foul_detect_probability", &PlayerType::foul_detect_probability_},
-        {"catchable_area_l_stretch", &PlayerType::catchable_area_l_stretch_},
-        {"unum_far_length", &PlayerType::unum_far_length_},
-        {"unum_too_far_length", &PlayerType::unum_too_far_length_},
-        {"team_far_length", &PlayerType::team_far_length_},
-        {"team_too_far_length", &PlayerType::team_too_far_length_},
-        {"player_max_observation_length", &PlayerType::player_max_observation_length_},
-        {"ball_vel_far_length", &PlayerType::ball_vel_far_length_},
-        {"ball_vel_too_far_length", &PlayerType::ball_vel_too_far_length_},
-        {"ball_max_observation_length", &PlayerType::ball_max_observation_length_},
-        {"flag_chg_far_length", &PlayerType::flag_chg_far_length_},
-        {"flag_chg_too_far_length", &PlayerType::flag_chg_too_far_length_},
-        {"flag_max_observation_length", &PlayerType::flag_max_observation_length_},
-        {"dist_noise_rate", &PlayerType::dist_noise_rate_},
-        {"focus_dist_noise_rate", &PlayerType::focus_dist_noise_rate_},
-        {"land_dist_noise_rate", &PlayerType::land_dist_noise_rate_},
-        {"land_focus_dist_noise_rate", &PlayerType::land_focus_dist_noise_rate_},
+        {"id", &PlayerType::id_, ParamRange::closed(0.0, MAX_TYPE_ID)},
+        {"player_speed_max", &PlayerType::player_speed_max_, SPEED},
+        {"stamina_inc_max", &PlayerType::stamina_inc_max_, STAMINA},
+        {"player_decay", &PlayerType::player_decay_, DECAY},
+        {"inertia_moment", &PlayerType::inertia_moment_, MOMENT},
+        {"dash_power_rate", &PlayerType::dash_power_rate_, POWER_RATE},
+        {"player_size", &PlayerType::player_size_, SIZE},
+        {"kickable_margin", &PlayerType::kickable_margin_, SIZE},
+        {"kick_rand", &PlayerType::kick_rand_, NOISE},
+        {"extra_stamina", &PlayerType::extra_stamina_, STAMINA},
+        {"effort_max", &PlayerType::effort_max_, ParamRange::aboveUpTo(0.0, 1.0)},
+        {"effort_min", &PlayerType::effort_min_, UNIT},
+        {"kick_power_rate", &PlayerType::kick_power_rate_, POWER_RATE},
+        {"foul_detect_probability", &PlayerType::foul_detect_probability_, UNIT},
+        {"catchable_area_l_stretch", &PlayerType::catchable_area_l_stretch_, STRETCH},
+        {"unum_far_length", &PlayerType::unum_far_length_, LENGTH},
+        {"unum_too_far_length", &PlayerType::unum_too_far_length_, LENGTH},
+        {"team_far_length", &PlayerType::team_far_length_, LENGTH},
+        {"team_too_far_length", &PlayerType::team_too_far_length_, LENGTH},
+        {"player_max_observation_length", &PlayerType::player_max_observation_length_, LENGTH},
+        {"ball_vel_far_length", &PlayerType::ball_vel_far_length_, LENGTH},
+        {"ball_vel_too_far_length", &PlayerType::ball_vel_too_far_length_, LENGTH},
+        {"ball_max_observation_length", &PlayerType::ball_max_observation_length_, LENGTH},
+        {"flag_chg_far_length", &PlayerType::flag_chg_far_length_, LENGTH},
+        {"flag_chg_too_far_length", &PlayerType::flag_chg_too_far_length_, LENGTH},
+        {"flag_max_observation_length", &PlayerType::flag_max_observation_length_, LENGTH},
+        {"dist_noise_rate", &PlayerType::dist_noise_rate_, UNIT},
+        {"focus_dist_noise_rate", &PlayerType::focus_dist_noise_rate_, UNIT},
+        {"land_dist_noise_rate", &PlayerType::land_dist_noise_rate_, UNIT},
+        {"land_focus_dist_noise_rate", &PlayerType::land_focus_dist_noise_rate_, UNIT},
     };
     if (msg.head() != "player_type") return false;
     const SExp* id = msg.find("id");
     const std::optional<long> id_value = id ? (*id)[1].integer() : std::nullopt;
-    if (!id_value || *id_value < 0 || *id_value > 1000) {
+    if (!id_value || *id_value < 0 || *id_value > MAX_TYPE_ID) {
         report_bad_message("player_type", "missing or invalid id",
                            id ? (*id)[1].text() : std::string("(none)"));
         return false;
@@ -134,9 +143,11 @@ int PlayerType::cyclesToReachDistance(double dist) const {
     if (it != dash_distance_table_.end()) {
         return static_cast<int>(it - dash_distance_table_.begin()) + 1;
     }
-    const double rest = dist - dash_distance_table_.back();
-    if (real_speed_max_ <= 0.0) return DASH_TABLE_SIZE;  // a type that cannot move
-    return DASH_TABLE_SIZE + static_cast<int>(std::ceil(rest / real_speed_max_));
+    // Past the table every cycle adds realSpeedMax. A type too slow to get there (a speed
+    // that underflowed to 0, or a distance beyond the bound) gets the bound, not an overflow.
+    const double rest = (dist - dash_distance_table_.back()) / real_speed_max_;
+    if (!(rest < MAX_CYCLES_TO_REACH - DASH_TABLE_SIZE)) return MAX_CYCLES_TO_REACH;
+    return DASH_TABLE_SIZE + static_cast<int>(std::ceil(rest));
 }
 
 double PlayerType::getDashPowerToKeepMaxSpeed(const ServerParam& sp) const {
@@ -144,8 +155,10 @@ double PlayerType::getDashPowerToKeepMaxSpeed(const ServerParam& sp) const {
 }
 
 double PlayerType::getDashPowerToKeepSpeed(double speed, double effort) const {
-    if (effort <= 0.0 || dash_power_rate_ <= 0.0) return max_power_;
-    return std::min(max_power_, speed * (1.0 - player_decay_) / (dash_power_rate_ * effort));
+    const double rate = dash_power_rate_ * effort;
+    if (!(rate > 0.0)) return max_power_;  // also a product that underflowed
+    const double power = speed * (1.0 - player_decay_) / rate;
+    return power < max_power_ ? power : max_power_;  // an overflow to infinity gives max_power
 }
 
 double PlayerType::getOneStepStaminaComsumption(const ServerParam& sp) const {
@@ -211,9 +224,12 @@ void PlayerType::predictStaminaAfterWait(const ServerParam& sp, int n_step, doub
 
 double PlayerType::kickRate(double dist, double dir_diff) const {
     const double dir_term = std::min(std::fabs(dir_diff), 180.0) / 180.0;
-    const double dist_term = kickable_margin_ > 0.0
-                                 ? (dist - player_size_ - ball_size_) / kickable_margin_
-                                 : 0.0;
+    // Touching (or overlapping, which collisions prevent) counts as 0; far beyond the reach
+    // the term is bounded where the rate is already at most 0.
+    const double dist_term =
+        kickable_margin_ > 0.0
+            ? std::clamp((dist - player_size_ - ball_size_) / kickable_margin_, 0.0, MAX_KICK_DIST_TERM)
+            : 0.0;
     return kick_power_rate_ * (1.0 - 0.25 * dir_term - 0.25 * dist_term);
 }
 

@@ -25,8 +25,9 @@ public:
     explicit PlayerType(const ServerParam& sp);
 
     /// Reads a `(player_type (id N) (name value)...)` message on top of the default type of
-    /// `sp` and recomputes the derived values. Unknown names are ignored; malformed values
-    /// keep the default and are reported on standard error. Returns false (the type is then
+    /// `sp` and recomputes the derived values. Unknown names are ignored; malformed values and
+    /// numbers outside a field's meaningful range (a decay in [0, 1), a size above 0...) keep
+    /// the default type's value and are reported in one line each on standard error. Returns false (the type is then
     /// unchanged) when `msg` is not a player_type message or carries no valid id.
     bool parse(const SExp& msg, const ServerParam& sp = ServerParam::i());
 
@@ -99,7 +100,11 @@ public:
     double realSpeedMax() const { return real_speed_max_; }
     /// Distance covered after n+1 full-power dashes from rest (entry n), at effortMax.
     const std::vector<double>& dashDistanceTable() const { return dash_distance_table_; }
-    /// Cycles of full-power dashing needed to cover `dist` from rest; 0 when dist <= 0.
+    /// Largest answer of cyclesToReachDistance(): "not within any useful time".
+    static constexpr int MAX_CYCLES_TO_REACH = 1000000;
+
+    /// Cycles of full-power dashing needed to cover `dist` from rest; 0 when dist <= 0, at
+    /// most MAX_CYCLES_TO_REACH (also for a type that cannot move).
     int cyclesToReachDistance(double dist) const;
     /// Cycles of full-power dashing from rest until the speed is within 0.01 of realSpeedMax.
     int cyclesToReachMaxSpeed() const { return cycles_to_reach_max_speed_; }
@@ -132,7 +137,8 @@ public:
     void predictStaminaAfterWait(const ServerParam& sp, int n_step, double* stamina,
                                  double* effort, double* recovery) const;
     /// Ball acceleration per kick power for a ball at `dist` from the player centre and
-    /// `dir_diff` degrees off the body.
+    /// `dir_diff` degrees off the body. The distance term is bounded: touching at the least,
+    /// four margins beyond (where the rate is at most 0) at the most.
     double kickRate(double dist, double dir_diff) const;
     /// Length of the goalie's largest catch rectangle: catchable_area_l * stretch.
     double maxCatchableDist() const { return max_catchable_dist_; }

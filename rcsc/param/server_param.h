@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace rcsc {
@@ -43,7 +44,9 @@ public:
     static ServerParam& instance();
 
     /// Reads a `(server_param (name value)...)` message. Unknown names are ignored; a malformed
-    /// or non-finite value keeps the previous value and is reported on standard error.
+    /// or non-finite value, or a number outside the parameter's meaningful range (a decay in
+    /// [0, 1), a size above 0, a step of at least 1 ms...), keeps the previous value and is
+    /// reported in one line on standard error.
     /// Returns false (and changes nothing) when `msg` is not a server_param message.
     bool parse(const SExp& msg);
     /// The same from the message text; false when the text is not a readable server_param message.
@@ -132,7 +135,7 @@ public:
         return std::clamp(angle, min_catch_angle_, max_catch_angle_);
     }
     /// Dash direction as the server applies it: clamped to [minDashAngle, maxDashAngle] and
-    /// rounded to a multiple of dashAngleStep.
+    /// rounded to a multiple of dashAngleStep (a step below a micro-degree means continuous).
     double discretizeDashAngle(double dir) const;
     /// Dash efficiency for a direction relative to the body (degrees): 1 straight ahead,
     /// sideDashRate at +-90, backDashRate at 180, linear in between.
@@ -156,7 +159,7 @@ public:
     double catchableArea() const { return std::hypot(catchable_area_l_, catchable_area_w_ * 0.5); }
 
     /// Length of a normal half in cycles (half_time seconds * 1000 / simulator_step; 3000).
-    /// A non-positive half_time is returned unchanged.
+    /// A negative half_time (no halves) is returned unchanged.
     int halfTime() const { return secondsToCycles(half_time_); }
     /// Length of an extra half in cycles (1000).
     int extraHalfTime() const { return secondsToCycles(extra_half_time_); }
@@ -500,7 +503,9 @@ public:
 private:
     int secondsToCycles(int seconds) const {
         if (seconds <= 0 || simulator_step_ <= 0) return seconds;
-        return seconds * 1000 / simulator_step_;
+        // In 64 bits: the parser bounds both, but the product must not overflow regardless.
+        const long long cycles = static_cast<long long>(seconds) * 1000 / simulator_step_;
+        return static_cast<int>(std::min<long long>(cycles, std::numeric_limits<int>::max()));
     }
 
     int revision_ = 0;

@@ -134,7 +134,7 @@ TEST_F(ParamTest, HalfTimeInCycles) {
         {"(server_param (half_time 300)(simulator_step 100))", 3000, 1000},
         {"(server_param (simulator_step 50)(half_time 300))", 6000, 2000},  // order does not matter
         {"(server_param (half_time -1))", -1, 1000},
-        {"(server_param (simulator_step 0))", 300, 100},  // no division by zero
+        {"(server_param (simulator_step 0))", 3000, 1000},  // refused: the 100 ms step stays
     };
     for (const Case& c : cases) {
         ServerParam sp;
