@@ -24,16 +24,22 @@ bool Body_Intercept2009::execute(PlayerAgent* agent) {
     const BallObject& ball = wm.ball();
     if (!ball.posValid() || !wm.self().posValid() || wm.self().isKickable()) return false;
 
-    const ServerParam& SP = ServerParam::i();
+    const MotionState self = InterceptSimulator::stateOf(wm.self());
+    const InterceptTable& table = wm.interceptTable();
+    if (save_recovery_ && !table.ballPath().empty()) {
+        // The table planned this cycle with the same settings: follow its plans.
+        return issue_motion_command(agent, plan(self, table.ballPath(), table.selfCache()));
+    }
+
     std::vector<Vector2D> path;
     path.reserve(InterceptSimulator::MAX_CYCLE + 1);
-    InterceptSimulator::makeBallPath(ball.pos(), ball.velValid() ? ball.vel() : Vector2D(0.0, 0.0), SP.ballDecay(),
-                                     InterceptSimulator::MAX_CYCLE, &path);
+    InterceptSimulator::makeBallPath(ball.pos(), ball.velValid() ? ball.vel() : Vector2D(0.0, 0.0),
+                                     ServerParam::i().ballDecay(), InterceptSimulator::MAX_CYCLE, &path);
     std::vector<InterceptInfo> cache;
     cache.reserve(InterceptSimulator::MAX_CYCLE + 1);
     const bool play_on = wm.gameMode().type() == GameMode::PlayOn;
     InterceptSimulator::simulateSelf(wm.self(), play_on, path, save_recovery_, &cache);
-    return issue_motion_command(agent, plan(InterceptSimulator::stateOf(wm.self()), path, cache));
+    return issue_motion_command(agent, plan(self, path, cache));
 }
 
 const InterceptInfo* Body_Intercept2009::choose(const std::vector<InterceptInfo>& cache) {

@@ -66,6 +66,9 @@ public:
     const PlayerObject* fastestOpponent() const { return fastest_opponent_; }
     /// The player's own plans from its first reachable cycle on, earliest first.
     const std::vector<InterceptInfo>& selfCache() const { return self_cache_; }
+    /// The ball's free path the table was computed on (index = cycles from now); empty when
+    /// the ball position is not valid.
+    const std::vector<Vector2D>& ballPath() const { return ball_path_; }
 
 private:
     int self_cycle_ = NOT_REACHABLE;
