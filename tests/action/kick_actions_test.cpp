@@ -17,20 +17,9 @@ using rcsc::KickSituation;
 using rcsc::PlayerType;
 using rcsc::Vector2D;
 using rcsc_test::KickPhysics;
+using rcsc_test::situationOf;
 
 namespace {
-
-KickSituation situationOf(const KickPhysics& phys, const PlayerType& type) {
-    KickSituation sit;
-    sit.self_pos = phys.self_pos;
-    sit.self_vel = phys.self_vel;
-    sit.body = phys.body;
-    sit.ball_pos = phys.ball_pos;
-    sit.ball_vel = phys.ball_vel;
-    sit.type = &type;
-    sit.keep_in_pitch = false;
-    return sit;
-}
 
 // Force mode: reachable speeds are exact either way; out of reach, force kicks the fastest
 // ball in the wanted direction and plain mode queues nothing.

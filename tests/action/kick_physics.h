@@ -4,6 +4,7 @@
 #ifndef TESTS_ACTION_KICK_PHYSICS_H
 #define TESTS_ACTION_KICK_PHYSICS_H
 
+#include <rcsc/action/kick_table.h>
 #include <rcsc/geom/angle_deg.h>
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/param/player_type.h>
@@ -58,6 +59,20 @@ private:
     int kick_count_ = 0;
     int collision_count_ = 0;
 };
+
+/// The planner's view of `phys` for a kicker of `type` (which must outlive the result);
+/// the pitch is not enforced, so tests may kick anywhere.
+inline rcsc::KickSituation situationOf(const KickPhysics& phys, const rcsc::PlayerType& type) {
+    rcsc::KickSituation sit;
+    sit.self_pos = phys.self_pos;
+    sit.self_vel = phys.self_vel;
+    sit.body = phys.body;
+    sit.ball_pos = phys.ball_pos;
+    sit.ball_vel = phys.ball_vel;
+    sit.type = &type;
+    sit.keep_in_pitch = false;
+    return sit;
+}
 
 }  // namespace rcsc_test
 

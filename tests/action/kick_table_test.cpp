@@ -18,20 +18,9 @@ using rcsc::KickTable;
 using rcsc::PlayerType;
 using rcsc::Vector2D;
 using rcsc_test::KickPhysics;
+using rcsc_test::situationOf;
 
 namespace {
-
-KickSituation situationOf(const KickPhysics& phys, const PlayerType& type) {
-    KickSituation sit;
-    sit.self_pos = phys.self_pos;
-    sit.self_vel = phys.self_vel;
-    sit.body = phys.body;
-    sit.ball_pos = phys.ball_pos;
-    sit.ball_vel = phys.ball_vel;
-    sit.type = &type;
-    sit.keep_in_pitch = false;
-    return sit;
-}
 
 // Fastest speed the planner finds with at most max_step kicks.
 double fastest(const KickSituation& sit, const Vector2D& target, int max_step) {
