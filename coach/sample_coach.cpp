@@ -223,23 +223,23 @@ void SampleCoach::substituteTo(const std::vector<std::pair<int, int>>& assignmen
                   << " empty player type assignment." << std::endl;
         return;
     }
-    // Checked against a copy with its multiplicities, so that two pairs can never claim one
-    // copy of a type: the server would refuse the whole command then.
-    std::vector<int> pool = type_pool_;
+    // Every pair is checked against the pool as it stands before any is taken, so one type
+    // the pool lacks stops the whole list. Two pairs may name the last copy of one type: the
+    // pool gives up the one copy it has, and the server decides on the second change, which
+    // reaches it as a command of its own.
     for (const auto& [unum, type] : assignments) {
-        auto it = std::find(pool.begin(), pool.end(), type);
-        if (it == pool.end()) {
+        if (std::find(type_pool_.begin(), type_pool_.end(), type) == type_pool_.end()) {
             std::cerr << "***ERROR*** " << config().teamName() << " coach: "
                       << " cannot change the player " << unum << " to type " << type << std::endl;
             return;
         }
-        pool.erase(it);
     }
     for (const auto& [unum, type] : assignments) {
+        auto it = std::find(type_pool_.begin(), type_pool_.end(), type);
+        if (it != type_pool_.end()) type_pool_.erase(it);
         std::cout << config().teamName() << " coach: " << "change player " << unum << " to type "
                   << type << std::endl;
     }
-    type_pool_ = pool;
     doChangePlayerTypes(assignments);
 }
 

@@ -52,7 +52,8 @@ protected:
     int getFastestType(std::vector<const rcsc::PlayerType*>& candidates);
     /// Assigns `type` to our player `unum` with a single command.
     void substituteTo(int unum, int type);
-    /// Assigns every (uniform number, type) pair with one command.
+    /// Checks every (uniform number, type) pair against the pool, then assigns them all with
+    /// one library call; one pair whose type the pool lacks stops the whole list.
     void substituteTo(const std::vector<std::pair<int, int>>& assignments);
 
     /// Sends the marker message when it is due; true when one was sent.

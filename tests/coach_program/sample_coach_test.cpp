@@ -45,6 +45,8 @@ public:
 
     using SampleCoach::getFastestType;
     using SampleCoach::getSortedOppsFromPos;
+    using SampleCoach::substituteTo;
+    using SampleCoach::type_pool_;
 
 protected:
     bool sendToServer(const std::string& msg) override
@@ -230,6 +232,59 @@ TEST(SampleCoach, AssignsTypesOnceAtTheEleventhStoppedCycle)
         }
     }
     PlayerParam::instance().parse(*parse_sexp("(player_param (allow_mult_default_type 0))"));
+}
+
+TEST(SampleCoach, AssignmentListAgainstThePool)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> pool;
+        std::vector<std::pair<int, int>> assignments;
+        std::vector<std::string> sent;
+        std::vector<int> pool_after;
+        std::string out;  // standard output
+        std::string err;  // standard error
+    };
+    const Case cases[] = {
+        {"every pair has its copy",
+         {3, 4, 5}, {{9, 4}, {10, 3}},
+         {"(change_player_type 9 4)", "(change_player_type 10 3)"}, {5},
+         "Alpha coach: change player 9 to type 4\nAlpha coach: change player 10 to type 3\n", ""},
+        {"two pairs on the last copy: both go out, the pool gives its one copy",
+         {3, 4}, {{9, 3}, {10, 3}},
+         {"(change_player_type 9 3)", "(change_player_type 10 3)"}, {4},
+         "Alpha coach: change player 9 to type 3\nAlpha coach: change player 10 to type 3\n", ""},
+        {"a type the pool lacks stops the whole list",
+         {3, 4}, {{9, 3}, {10, 5}, {11, 6}},
+         {}, {3, 4},
+         "", "***ERROR*** Alpha coach:  cannot change the player 10 to type 5\n"},
+        {"an empty list",
+         {3}, {},
+         {}, {3},
+         "", "***WARNING*** Alpha coach:  empty player type assignment.\n"},
+    };
+    for (const Case& cs : cases) {
+        TestCoach coach;
+        ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_hetero", "off"}));
+        connect(coach);
+        coach.feed(seeGlobal(0, {}, {}));
+        coach.take();
+        coach.type_pool_ = cs.pool;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        coach.substituteTo(cs.assignments);
+        coach.feed(seeGlobal(0, {}, {}));  // queued commands leave at the end of the next step
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> sent;
+        for (const std::string& m : coach.take()) {
+            if (m.rfind("(change_player_type", 0) == 0) sent.push_back(m);
+        }
+        EXPECT_EQ(sent, cs.sent) << cs.what;
+        EXPECT_EQ(coach.type_pool_, cs.pool_after) << cs.what;
+        EXPECT_EQ(out, cs.out) << cs.what;
+        EXPECT_EQ(err, cs.err) << cs.what;
+    }
 }
 
 TEST(SampleCoach, LogoTilesWalk)
