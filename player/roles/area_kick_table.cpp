@@ -22,6 +22,16 @@ constexpr double AREA_CHECK_BEHIND_LINE = 15.0;
 
 }  // namespace
 
+bool in_pre_check_window(double self_x, double offside_line_x)
+{
+    return self_x >= offside_line_x - PRE_CHECK_BEHIND_LINE && self_x < PRE_CHECK_MAX_X;
+}
+
+bool in_area_check_window(double self_x, double offside_line_x)
+{
+    return self_x >= offside_line_x - AREA_CHECK_BEHIND_LINE;
+}
+
 void run_kick_behaviour(rcsc::PlayerAgent* agent, AreaKick kick)
 {
     const rcsc::WorldModel& wm = agent->world();
@@ -71,7 +81,7 @@ void run_area_kick(rcsc::PlayerAgent* agent, const AreaKickTable& table)
     const double self_x = wm.self().pos().x;
     const double offside_x = wm.offsideLineX();
 
-    if (table.pre_check && self_x >= offside_x - PRE_CHECK_BEHIND_LINE && self_x < PRE_CHECK_MAX_X) {
+    if (table.pre_check && in_pre_check_window(self_x, offside_x)) {
         if (Bhv_OffsideBreaker(false).execute(agent)) {
             return;
         }
@@ -79,7 +89,7 @@ void run_area_kick(rcsc::PlayerAgent* agent, const AreaKickTable& table)
 
     const BallArea area = Strategy::get_ball_area(wm.ball().pos());
     const AreaKickEntry& entry = table.areas[static_cast<int>(area)];
-    if (entry.breaker_first && self_x >= offside_x - AREA_CHECK_BEHIND_LINE) {
+    if (entry.breaker_first && in_area_check_window(self_x, offside_x)) {
         if (Bhv_OffsideBreaker(false).execute(agent)) {
             return;
         }

@@ -38,6 +38,14 @@ struct AreaKickTable {
 /// plays safe, on the wings it dribbles or crosses, in front of goal it shoots.
 extern const AreaKickTable ATTACKER_KICK_TABLE;
 
+/// True when a role with the pre-check tries the offside breaker before looking at the ball
+/// area: the player is at most 10 m behind the offside line and short of x 35.
+bool in_pre_check_window(double self_x, double offside_line_x);
+
+/// True when an area entry marked `breaker_first` tries the offside breaker: the player is at
+/// most 15 m behind the offside line.
+bool in_area_check_window(double self_x, double offside_line_x);
+
 /// Runs a role's kick decision by `table`: the offside breaker where the table asks for it
 /// (its true ends the decision), else the area's kick behaviour once.
 void run_area_kick(rcsc::PlayerAgent* agent, const AreaKickTable& table);

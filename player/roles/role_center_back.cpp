@@ -42,9 +42,14 @@ void RoleCenterBack::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleCenterBack::kickTable()
+{
+    return KICK_TABLE;
+}
+
 void RoleCenterBack::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleCenterBack::doMove(rcsc::PlayerAgent* agent)

@@ -33,9 +33,14 @@ void RoleCenterForward::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleCenterForward::kickTable()
+{
+    return ATTACKER_KICK_TABLE;
+}
+
 void RoleCenterForward::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, ATTACKER_KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleCenterForward::doMove(rcsc::PlayerAgent* agent)

@@ -42,9 +42,14 @@ void RoleDefensiveHalf::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleDefensiveHalf::kickTable()
+{
+    return KICK_TABLE;
+}
+
 void RoleDefensiveHalf::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleDefensiveHalf::doMove(rcsc::PlayerAgent* agent)

@@ -27,9 +27,14 @@ void RoleOffensiveHalf::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleOffensiveHalf::kickTable()
+{
+    return ATTACKER_KICK_TABLE;
+}
+
 void RoleOffensiveHalf::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, ATTACKER_KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleOffensiveHalf::doMove(rcsc::PlayerAgent* agent)

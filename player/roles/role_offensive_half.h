@@ -2,6 +2,7 @@
 #ifndef PLAYER_ROLES_ROLE_OFFENSIVE_HALF_H
 #define PLAYER_ROLES_ROLE_OFFENSIVE_HALF_H
 
+#include "area_kick_table.h"
 #include "soccer_role.h"
 
 #include <boost/shared_ptr.hpp>
@@ -23,6 +24,8 @@ public:
     void execute(rcsc::PlayerAgent* agent) override;
     /// The decision with the ball, by the ball area.
     void doKick(rcsc::PlayerAgent* agent);
+    /// The kick behaviour of each ball area, with the offside-breaker checks, that doKick runs.
+    static const AreaKickTable& kickTable();
     /// The move without the ball.
     void doMove(rcsc::PlayerAgent* agent);
 };

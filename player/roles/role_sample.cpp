@@ -42,9 +42,14 @@ void RoleSample::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleSample::kickTable()
+{
+    return KICK_TABLE;
+}
+
 void RoleSample::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleSample::doMove(rcsc::PlayerAgent* agent)

@@ -42,9 +42,14 @@ void RoleSideBack::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleSideBack::kickTable()
+{
+    return KICK_TABLE;
+}
+
 void RoleSideBack::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleSideBack::doMove(rcsc::PlayerAgent* agent)

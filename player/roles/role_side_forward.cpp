@@ -42,9 +42,14 @@ void RoleSideForward::execute(rcsc::PlayerAgent* agent)
     }
 }
 
+const AreaKickTable& RoleSideForward::kickTable()
+{
+    return KICK_TABLE;
+}
+
 void RoleSideForward::doKick(rcsc::PlayerAgent* agent)
 {
-    run_area_kick(agent, KICK_TABLE);
+    run_area_kick(agent, kickTable());
 }
 
 void RoleSideForward::doMove(rcsc::PlayerAgent* agent)
