@@ -6,6 +6,7 @@
 #include <rcsc/game/game_time_counter.h>
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/message/say_message_decoder.h>
+#include "../message/hearing_fixture.h"
 #include <rcsc/message/say_message_parsers.h>
 #include <rcsc/message/say_messages.h>
 #include <rcsc/param/player_param.h>
@@ -242,8 +243,7 @@ bool isParamMessage(const std::string& line)
 // A world model with its hearing, fed one server text at a time as PlayerAgent does.
 struct ReplayPlayer {
     WorldModel wm;
-    boost::shared_ptr<AudioMemory> memory = boost::make_shared<AudioMemory>();
-    SayMessageDecoder decoder;
+    Hearing hearing;  // every say-message parser in the team's order
     FreeformParser freeform{wm};
     GameTimeCounter counter;
     bool goalie = false;
@@ -251,20 +251,7 @@ struct ReplayPlayer {
 
     explicit ReplayPlayer(bool is_goalie) : goalie(is_goalie)
     {
-        wm.setAudioMemory(memory);
-        decoder.addParser(boost::make_shared<BallMessageParser>(memory));
-        decoder.addParser(boost::make_shared<PassMessageParser>(memory));
-        decoder.addParser(boost::make_shared<InterceptMessageParser>(memory));
-        decoder.addParser(boost::make_shared<GoalieMessageParser>(memory));
-        decoder.addParser(boost::make_shared<OffsideLineMessageParser>(memory));
-        decoder.addParser(boost::make_shared<DefenseLineMessageParser>(memory));
-        decoder.addParser(boost::make_shared<WaitRequestMessageParser>(memory));
-        decoder.addParser(boost::make_shared<PassRequestMessageParser>(memory));
-        decoder.addParser(boost::make_shared<DribbleMessageParser>(memory));
-        decoder.addParser(boost::make_shared<BallGoalieMessageParser>(memory));
-        decoder.addParser(boost::make_shared<OnePlayerMessageParser>(memory));
-        decoder.addParser(boost::make_shared<BallPlayerMessageParser>(memory));
-        decoder.addParser(boost::make_shared<FreeMessageParser<4>>(memory));
+        wm.setAudioMemory(hearing.memory);
     }
 
     GameTime current() const { return counter.current(); }
@@ -309,7 +296,7 @@ struct ReplayPlayer {
             if (heard->source == HeardMessage::Source::Referee) {
                 wm.updatePlayMode(heard->text, time);
             } else if (heard->source == HeardMessage::Source::Teammate) {
-                decoder.decode(heard->unum, heard->dir, heard->text, time);
+                hearing.decoder.decode(heard->unum, heard->dir, heard->text, time);
             } else if (heard->source == HeardMessage::Source::OurCoach && heard->freeform) {
                 freeform.parse(heard->text, wm);
             }
