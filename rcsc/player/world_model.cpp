@@ -205,7 +205,7 @@ void WorldModel::applyCard(const std::string& referee_text) {
         if (red) {
             // A red-carded player leaves the pitch.
             list.erase(it);
-            rebuildLists();
+            sortLists();
         } else {
             it->setCard(AbstractPlayerObject::YELLOW);
         }
@@ -267,7 +267,7 @@ void WorldModel::updateAfterSee(const VisualSensor& see, const GameTime& current
     updatePlayersBySee(see);
     updateDirCount();
     self_.updateBallInfo(ball_);
-    rebuildLists();
+    sortLists();
 }
 
 void WorldModel::updateSelfBySee(const VisualSensor& see) {
@@ -556,6 +556,11 @@ double WorldModel::heardBallError(int sender, const Vector2D& heard_pos) const {
 }
 
 void WorldModel::rebuildLists() {
+    sortLists();
+    intercept_table_.update(*this);
+}
+
+void WorldModel::sortLists() {
     const Vector2D ball_pos = ball_.pos();
     auto fill = [&](PlayerList& list, PlayerPtrCont& out) {
         out.clear();
@@ -578,7 +583,6 @@ void WorldModel::rebuildLists() {
     sorted(opponents_ptr_, opponents_from_self_, true);
     sorted(opponents_ptr_, opponents_from_ball_, false);
     updateLines();
-    intercept_table_.update(*this);
 }
 
 void WorldModel::updateLines() {

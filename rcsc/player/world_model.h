@@ -187,6 +187,9 @@ private:
     double heardBallError(int sender, const Vector2D& heard_pos) const;
     void removeForgotten();
     void updateLines();
+    /// Recomputes distances, sorted lists and lines (not the intercept table, which is
+    /// computed once per decision in updateJustBeforeDecision).
+    void sortLists();
     void applyCard(const std::string& referee_text);
     PlayerList& listOf(SideID side);
     PlayerObject* find(PlayerList& list, int unum);
