@@ -117,6 +117,22 @@ public:
     /// True when a body command is queued.
     bool hasBodyCommand() const { return queued_.body != CommandRecord::Body::None; }
 
+    // ------------------------------------------------------------ queued details (read-only)
+
+    /// Target of the queued pointto (our frame); meaningful when queuedRecord().pointto and
+    /// not queuedPointtoOff().
+    const Vector2D& queuedPointtoTarget() const { return pointto_target_; }
+    /// True when the queued pointto is a "pointto off".
+    bool queuedPointtoOff() const { return pointto_off_; }
+    /// Side and number of the queued attentionto; meaningful when queuedRecord().attentionto
+    /// and not queuedAttentiontoOff().
+    SideID queuedAttentiontoSide() const { return attention_side_; }
+    int queuedAttentiontoUnum() const { return attention_unum_; }
+    /// True when the queued attentionto is an "attentionto off".
+    bool queuedAttentiontoOff() const { return attention_off_; }
+    /// The say messages queued this cycle, in the order they will be said.
+    const std::vector<std::unique_ptr<SayMessage>>& queuedSayMessages() const { return say_messages_; }
+
 private:
     /// Dash acceleration of the queued dash, before the accel and speed limits.
     Vector2D queuedDashAccel() const;

@@ -105,6 +105,15 @@ public:
     /// execute() result (an intention returning false stays queued).
     bool doIntention();
 
+    /// The neck action queued for this cycle; null when none (read-only, for tests and logs).
+    const NeckAction* neckAction() const { return neck_action_.get(); }
+    /// The view action queued for this cycle; null when none.
+    const ViewAction* viewAction() const { return view_action_.get(); }
+    /// The arm action queued for this cycle; null when none.
+    const ArmAction* armAction() const { return arm_action_.get(); }
+    /// The queued intention; null when none.
+    const SoccerIntention* intention() const { return intention_.get(); }
+
     /// Good-bye to the server and close the logs; idempotent.
     void finalize() override;
 
@@ -146,6 +155,8 @@ protected:
 
     /// The world model, writable (constructor time: setAudioMemory).
     WorldModel& mutableWorld() { return world_; }
+    /// The command slots, writable (a test agent clears them to start another cycle).
+    ActionEffector& mutableEffector() { return effector_; }
 
 private:
     void parseMessage(const std::string& text);

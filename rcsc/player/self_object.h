@@ -99,6 +99,7 @@ public:
     void setNeck(const AngleDeg& neck) { neck_ = neck; }
     void setStamina(double stamina, double effort, double capacity);
     void setViewWidth(const ViewWidth& w) { view_width_ = w; }
+    void setRecovery(double recovery) { recovery_ = recovery; }
 
 private:
     /// The velocity we moved with in a step that ended in a collision.

@@ -168,6 +168,11 @@ public:
     BallObject& ballRef() { return ball_; }
     void setTime(const GameTime& t) { time_ = t; }
     void setGameMode(const GameMode& mode) { game_mode_ = mode; }
+    /// Game times since the play mode started (setplayCount) and the time it started.
+    void setSetplayCount(int count, const GameTime& start) {
+        setplay_count_ = count;
+        last_set_play_start_time_ = start;
+    }
     /// Adds a player of absolute side `side` (our side = teammate) and returns it.
     PlayerObject& addPlayer(SideID side, int unum, const Vector2D& pos, int pos_count = 0);
     /// Recomputes distances, sorted lists, lines and the intercept table.

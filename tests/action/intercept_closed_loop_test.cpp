@@ -1,6 +1,7 @@
 // Body_Intercept2009 against the physics stepper: the player gets the ball under control
 // in exactly the cycle the reach-cycle simulation predicted at the start.
 #include "physics_stepper.h"
+#include "recording_agent.h"
 
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/param/player_type_set.h>
@@ -118,7 +119,7 @@ TEST(InterceptClosedLoop, OutOfReachHeadsForTheBallsFinalPoint) {
 }
 
 TEST(InterceptExecute, RefusesKickableOrUnknownBall) {
-    rcsc_test::TestAgent agent;
+    rcsc_test::RecordingAgent agent;
     PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
     w.ball_pos = Vector2D(0.8, 0.0);
     w.writeTo(&agent.mutableWorld());

@@ -1,6 +1,7 @@
 // The kicking actions through a player agent over a hand-built world, and the dribble
 // planner in a closed loop.
 #include "kick_physics.h"
+#include "recording_agent.h"
 
 #include <rcsc/action/bhv_shoot.h>
 #include <rcsc/action/body_advance_ball.h>
@@ -23,42 +24,27 @@ using namespace rcsc;
 
 namespace {
 
-class TestAgent : public PlayerAgent {
-public:
-    using PlayerAgent::mutableWorld;
-
-protected:
-    void actionImpl() override {}
-};
-
 // A still default-type player at `self` facing +x with the ball at rest 0.6 m ahead.
 class KickAgentTest : public ::testing::Test {
 protected:
     void SetUp() override { place(Vector2D(0.0, 0.0), Vector2D(0.6, 0.0)); }
 
     void place(const Vector2D& self, const Vector2D& ball) {
-        WorldModel& w = agent_.mutableWorld();
-        w.init("Alpha", LEFT, 7, false);
-        w.setTime(GameTime(100, 0));
-        w.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
-        w.selfRef().setPos(self, 0);
-        w.selfRef().setVel(Vector2D(0.0, 0.0), 0);
-        w.selfRef().setBody(AngleDeg(0.0), 0);
-        w.selfRef().setNeck(AngleDeg(0.0));
-        w.ballRef().setPos(ball, 0);
-        w.ballRef().setVel(Vector2D(0.0, 0.0), 0);
-        w.selfRef().updateBallInfo(w.ball());
-        w.rebuildLists();
+        agent_.builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(ball).update();
     }
 
     void addPlayer(SideID side, int unum, const Vector2D& pos) {
-        agent_.mutableWorld().addPlayer(side, unum, pos, 0);
-        agent_.mutableWorld().rebuildLists();
+        if (side == LEFT) {
+            agent_.builder().teammate(unum, pos);
+        } else {
+            agent_.builder().opponent(unum, pos);
+        }
+        agent_.builder().update();
     }
 
     const CommandRecord& queued() const { return agent_.effector().queuedRecord(); }
 
-    TestAgent agent_;
+    rcsc_test::RecordingAgent agent_;
 };
 
 // Every kicking action refuses (false, nothing queued) when the ball is out of reach.
@@ -138,9 +124,8 @@ TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
     EXPECT_FALSE(Bhv_Shoot2008().execute(&agent_));  // 52 m out
 
     place(Vector2D(42.0, 0.0), Vector2D(42.45, 0.0));
-    PlayerObject& goalie = agent_.mutableWorld().addPlayer(RIGHT, 1, Vector2D(51.5, -2.5), 0);
-    goalie.setGoalie(true);
-    agent_.mutableWorld().rebuildLists();
+    agent_.builder().opponent(1, Vector2D(51.5, -2.5)).goalie();
+    agent_.builder().update();
     ShootTarget shot;
     ASSERT_TRUE(Bhv_Shoot2008::search(agent_.world(), &shot));
     EXPECT_NEAR(shot.point.x, ServerParam::i().pitchHalfLength(), 1e-9);

@@ -1,5 +1,6 @@
 // Body_GoToPoint2009 and the turn/stop actions against the physics stepper.
 #include "physics_stepper.h"
+#include "recording_agent.h"
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_stop_dash.h>
@@ -109,7 +110,7 @@ TEST(GoToPoint, FirstCommandTable) {
 }
 
 TEST(GoToPoint, AlreadyThereQueuesNothing) {
-    rcsc_test::TestAgent agent;
+    rcsc_test::RecordingAgent agent;
     PhysicsStepper w(default_type());
     w.pos = Vector2D(5.0, 5.0);
     w.vel = Vector2D(0.2, 0.0);  // drifts 0.33 m further
@@ -120,7 +121,7 @@ TEST(GoToPoint, AlreadyThereQueuesNothing) {
     EXPECT_TRUE(Body_GoToPoint2009(Vector2D(5.0, 5.0), 0.2, 100.0).execute(&agent));
     EXPECT_TRUE(agent.effector().hasBodyCommand());
     // An invalid target never moves the player.
-    rcsc_test::TestAgent other;
+    rcsc_test::RecordingAgent other;
     w.writeTo(&other.mutableWorld());
     EXPECT_FALSE(Body_GoToPoint2009(Vector2D::INVALIDATED, 0.5, 100.0).execute(&other));
     EXPECT_FALSE(other.effector().hasBodyCommand());

@@ -1,6 +1,7 @@
 // Neck and view actions on a hand-made world: the neck stays within its range and the
 // head ends up looking where it was asked to.
 #include "physics_stepper.h"
+#include "recording_agent.h"
 
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
@@ -19,18 +20,18 @@
 using rcsc::AngleDeg;
 using rcsc::Vector2D;
 using rcsc_test::PhysicsStepper;
-using rcsc_test::TestAgent;
+using rcsc_test::RecordingAgent;
 
 namespace {
 
 // Neck angle after the queued turn_neck (the current one when none is queued).
-double next_neck(const TestAgent& agent) {
+double next_neck(const RecordingAgent& agent) {
     const rcsc::CommandRecord& r = agent.effector().queuedRecord();
     return agent.world().self().neck().degree() + (r.turn_neck ? r.turn_neck_moment : 0.0);
 }
 
-std::unique_ptr<TestAgent> agent_with(double body, double neck, const Vector2D& ball) {
-    auto agent = std::make_unique<TestAgent>();
+std::unique_ptr<RecordingAgent> agent_with(double body, double neck, const Vector2D& ball) {
+    auto agent = std::make_unique<RecordingAgent>();
     PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
     w.body = body;
     w.neck = neck;

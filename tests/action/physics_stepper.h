@@ -6,7 +6,7 @@
 
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/player/intercept_simulator.h>
-#include <rcsc/player/player_agent.h>
+#include <rcsc/player/world_model.h>
 
 namespace rcsc_test {
 
@@ -63,15 +63,6 @@ private:
     bool dash_pending_ = false;
     double dash_power_ = 0.0;
     double dash_dir_ = 0.0;
-};
-
-/// A player agent without a connection, for running actions against a hand-made world.
-class TestAgent : public rcsc::PlayerAgent {
-public:
-    using rcsc::PlayerAgent::mutableWorld;
-
-protected:
-    void actionImpl() override {}
 };
 
 }  // namespace rcsc_test

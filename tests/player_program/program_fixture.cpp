@@ -96,25 +96,11 @@ double test_formation_marker_x(const std::string& file)
     return 0.0;
 }
 
-TestWorld::TestWorld(rcsc::GameMode::Type mode, rcsc::SideID side, bool goalie) : world_(new rcsc::WorldModel)
+TestWorld::TestWorld(rcsc::GameMode::Type mode, rcsc::SideID side, bool goalie)
+    : world_(new rcsc::WorldModel),
+      builder_(new rcsc_test::WorldBuilder(*world_, rcsc::LEFT, goalie ? 1 : 7, goalie))
 {
-    static long s_cycle = 1000;
-    s_cycle += 10;
-    world_->init("Meridian", rcsc::LEFT, goalie ? 1 : 7, goalie);
-    world_->setTime(rcsc::GameTime(s_cycle, 0));
-    world_->setGameMode(rcsc::GameMode(mode, side, rcsc::GameTime(0, 0)));
-    world_->selfRef().setPos(rcsc::Vector2D(-10.0, 0.0), 0);
-    world_->selfRef().setBody(rcsc::AngleDeg(0.0), 0);
-    world_->ballRef().setPos(rcsc::Vector2D(0.0, 0.0), 0);
-    world_->ballRef().setVel(rcsc::Vector2D(0.0, 0.0), 0);
-    refresh();
-}
-
-void TestWorld::refresh()
-{
-    world_->ballRef().updateSelfRelated(world_->self().pos());
-    world_->selfRef().updateBallInfo(world_->ball());
-    world_->rebuildLists();
+    builder_->mode(mode, side).update();
 }
 
 ServerParamScope::ServerParamScope(const std::string& text)

@@ -1,7 +1,11 @@
 // Shared helpers of the player program's tests: hand-built worlds, the test formations read
 // into the strategy once per test process, parameter scopes and running the built program.
+// Behaviour tests build worlds and run behaviours with rcsc_test::WorldBuilder and
+// rcsc_test::RecordingAgent (tests/support/world_builder.h, recording_agent.h).
 #ifndef TESTS_PLAYER_PROGRAM_PROGRAM_FIXTURE_H
 #define TESTS_PLAYER_PROGRAM_PROGRAM_FIXTURE_H
+
+#include "world_builder.h"
 
 #include <rcsc/game/game_mode.h>
 #include <rcsc/geom/vector_2d.h>
@@ -22,20 +26,23 @@ rcsc::Vector2D test_formation_home(int unum);
 /// Home x of number 6 in the test file `file`, different in each file.
 double test_formation_marker_x(const std::string& file);
 
-/// A world of player 7 of the left team at (-10, 0) facing +x, ball at rest at the origin,
-/// in `mode` of `side`, at a game time no other TestWorld of the process uses.
+/// A world of player 7 of the left team (1 when `goalie`) at (-10, 0) facing +x, ball at
+/// rest at the origin, in `mode` of `side`, at a game time no other world of the process
+/// uses: rcsc_test::WorldBuilder's defaults over a world of its own.
 class TestWorld {
 public:
     explicit TestWorld(rcsc::GameMode::Type mode, rcsc::SideID side = rcsc::NEUTRAL, bool goalie = false);
 
     /// The world; call refresh() after changing it.
     rcsc::WorldModel& world() { return *world_; }
-    /// Recomputes what depends on self and ball: distances, kickable flag, lists, lines and
-    /// the intercept table.
-    void refresh();
+    /// The world's builder.
+    rcsc_test::WorldBuilder& builder() { return *builder_; }
+    /// Recomputes what the decision reads (WorldBuilder::update).
+    void refresh() { builder_->update(); }
 
 private:
     std::unique_ptr<rcsc::WorldModel> world_;
+    std::unique_ptr<rcsc_test::WorldBuilder> builder_;
 };
 
 /// Applies a "(server_param ...)" text for the scope's lifetime, then restores the defaults.
