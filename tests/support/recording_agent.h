@@ -7,7 +7,7 @@
 //   EXPECT_TRUE(agent.run(Bhv_Something()));          // behaviour.execute(&agent)
 //   EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Kick);   // + its arguments
 //   EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
-//   EXPECT_TRUE(agent.sayAs<rcsc::PassMessage>());
+//   EXPECT_EQ(agent.heardSay()->pass().at(0).receiver_, 9);   // the say as heard
 //   agent.newCycle();                                 // next game time, queue emptied
 //
 // queued() is the CommandRecord of this cycle: the body command (kind and arguments),
@@ -19,6 +19,7 @@
 
 #include "world_builder.h"
 
+#include <rcsc/message/audio_memory.h>
 #include <rcsc/message/say_message.h>
 #include <rcsc/player/player_agent.h>
 
@@ -54,6 +55,10 @@ public:
     }
     /// The queued say messages as they would be said (headers and payloads, in order).
     std::string sayText() const;
+    /// What a teammate hears from the queued say messages: sayText() decoded by every
+    /// message parser (in the team's order) into a fresh audio memory, sent by this player
+    /// at the world's time (e.g. heardSay()->pass()[0].receiver_).
+    rcsc::AudioMemory::Ptr heardSay() const;
 
     /// The queued neck action as `T`; null when none or of another type.
     template <class T>
