@@ -178,11 +178,12 @@ struct Analysis {
         return false;
     }
 
-    /// True for a kick toward the opponents' goal: its path crosses their goal line between
-    /// the posts (plus `margin` m) and the ball gets within `shortfall` m of the line.
+    /// True for a kick toward the opponents' goal that is not an announced pass: its path
+    /// crosses their goal line between the posts (plus `margin` m) and the ball gets within
+    /// `shortfall` m of the line.
     bool isShot(std::size_t i, double margin = 1.0, double shortfall = 2.0) const {
         const Touch& t = touches[i];
-        if (t.kind != TouchKind::Kick) return false;
+        if (t.kind != TouchKind::Kick || !passes[i].empty()) return false;
         const Frame& f = match.frames[t.frame];
         const double goal_x = t.side == LEFT ? 52.5 : -52.5;
         const double dir = t.side == LEFT ? 1.0 : -1.0;
