@@ -40,6 +40,7 @@ PlayerConfig::PlayerConfig()
       log_dir_("."),
       debug_client_(false),
       debug_monitor_port_(0),
+      debug_cycle_time_(false),
       warn_no_neck_(true)
 {
 }
@@ -66,6 +67,8 @@ void PlayerConfig::createParamMap(ParamMap& map)
              ("debug_client", "", BoolSwitch(&debug_client_), "write the debug client record")
              ("debug_monitor_port", "", &debug_monitor_port_,
               "also send the debug client record to a monitor at 127.0.0.1:PORT (0 = off)")
+             ("debug_cycle_time", "", BoolSwitch(&debug_cycle_time_),
+              "write each decision's time to LOG_DIR/TEAM-UNUM.cycle_time")
              ("warn_no_neck", "", &warn_no_neck_, "report cycles without a neck action");
 }
 

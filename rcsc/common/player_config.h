@@ -70,6 +70,9 @@ public:
     bool debugClient() const { return debug_client_; }
     /// UDP port of a monitor on this machine that receives the debug-client record; 0 = none.
     int debugMonitorPort() const { return debug_monitor_port_; }
+    /// True when each decision's time is written, one line per decision, to
+    /// LOG_DIR/TEAM-UNUM.cycle_time.
+    bool debugCycleTime() const { return debug_cycle_time_; }
     /// True when a cycle without a neck action is reported on stderr.
     bool warnNoNeck() const { return warn_no_neck_; }
     /// Configuration file read before the command line; empty = none.
@@ -97,6 +100,7 @@ private:
     std::string log_dir_;
     bool debug_client_;
     int debug_monitor_port_;
+    bool debug_cycle_time_;
     bool warn_no_neck_;
 };
 

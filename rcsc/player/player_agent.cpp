@@ -77,6 +77,7 @@ void PlayerAgent::finalize() {
     dlog.flush(current_time_);
     dlog.close();
     debug_client_.close();
+    if (cycle_time_out_.is_open()) cycle_time_out_.close();
     SoccerAgent::finalize();
 }
 
@@ -329,6 +330,7 @@ void PlayerAgent::action() {
 
     last_profile_ = profile;
     reportOverBudget(profile);
+    if (config_.debugCycleTime()) writeCycleTime(profile);
     dlog.flush(current_time_);
     debug_client_.flush(current_time_);
 }
@@ -360,6 +362,28 @@ void PlayerAgent::reportOverBudget(const CycleProfile& p) {
               << " cycle took " << p.total() << " ms (budget " << CYCLE_BUDGET_MSEC << " ms; world "
               << p.world_ms << ", decide " << p.decide_ms << ", actions " << p.actions_ms
               << ", communication " << p.communication_ms << ", send " << p.send_ms << ")" << std::endl;
+}
+
+void PlayerAgent::writeCycleTime(const CycleProfile& p) {
+    if (!cycle_time_out_.is_open()) {
+        if (cycle_time_failed_ || world_.self().unum() < 1) return;
+        const std::string path = config_.logDir() + "/" + config_.teamName() + "-"
+                                 + std::to_string(world_.self().unum()) + ".cycle_time";
+        cycle_time_out_.open(path);
+        if (!cycle_time_out_) {
+            cycle_time_failed_ = true;
+            std::cerr << config_.teamName() << " " << world_.self().unum()
+                      << ": cannot write the cycle time file " << path << std::endl;
+            return;
+        }
+        cycle_time_out_ << "# cycle stopped total_ms world_ms decide_ms actions_ms communication_ms send_ms\n";
+        cycle_time_out_.setf(std::ios::fixed);
+        cycle_time_out_.precision(3);
+    }
+    // The stream's buffer keeps this cheap; it is flushed when full and on exit.
+    cycle_time_out_ << current_time_.cycle() << ' ' << current_time_.stopped() << ' ' << p.total()
+                    << ' ' << p.world_ms << ' ' << p.decide_ms << ' ' << p.actions_ms << ' '
+                    << p.communication_ms << ' ' << p.send_ms << '\n';
 }
 
 void PlayerAgent::runQueuedActions() {

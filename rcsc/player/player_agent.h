@@ -20,6 +20,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -180,6 +181,9 @@ private:
     /// Logs a decision over CYCLE_BUDGET_MSEC, and warns on stderr at most once per
     /// OVER_BUDGET_WARN_INTERVAL decisions.
     void reportOverBudget(const CycleProfile& profile);
+    /// With --debug_cycle_time: one line per decision (cycle, stopped cycle, total and stage
+    /// milliseconds) to LOG_DIR/TEAM-UNUM.cycle_time, opened once the uniform number is known.
+    void writeCycleTime(const CycleProfile& profile);
     bool readyToDecide() const;
 
     PlayerConfig config_;
@@ -214,6 +218,8 @@ private:
     CycleProfile last_profile_;
     long last_budget_warning_ = -OVER_BUDGET_WARN_INTERVAL;  // decision_count_ at the last stderr warning
     std::set<std::string> warned_texts_;
+    std::ofstream cycle_time_out_;          // --debug_cycle_time file; closed until needed
+    bool cycle_time_failed_ = false;        // the file could not be opened; not retried
 };
 
 }  // namespace rcsc

@@ -1,0 +1,215 @@
+// tools/match_stats: reading the logs, and the counts on a small hand-written match.
+#include <tools/match_counts.h>
+
+#include <rcsc/message/say_messages.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace match_log;
+
+// One player of a show line.
+struct P {
+    const char* id;  // "l 1"
+    double x, y;
+    long kick;
+    unsigned flags = 0x1;
+    long dash = 0;
+};
+
+std::string show(long cycle, double bx, double by, double bvx, double bvy, std::initializer_list<P> players) {
+    char buf[512];
+    std::snprintf(buf, sizeof(buf), "(show %ld ((b) %g %g %g %g)", cycle, bx, by, bvx, bvy);
+    std::string s = buf;
+    for (const P& p : players) {
+        std::snprintf(buf, sizeof(buf),
+                      " ((%s) 0 0x%x %g %g 0 0 0 0 (v h 180) (fp 0 0) (s 8000 1 1 130000) (c %ld %ld 0 0 0 0 0 0 0 0 0 0))",
+                      p.id, p.flags, p.x, p.y, p.kick, p.dash);
+        s += buf;
+    }
+    return s + ")\n";
+}
+
+std::string passSay(int receiver) {
+    std::string text;
+    rcsc::PassMessage(receiver, rcsc::Vector2D(40, 2), rcsc::Vector2D(30, 0), rcsc::Vector2D(1.5, 0)).appendTo(text);
+    return text;
+}
+
+// Alpha 1 passes to Alpha 2 (said 'P' message), Alpha 2 traps it and shoots: a goal. Alpha 2's
+// kick at cycle 3 finds no ball (fault) and its dash at cycle 4 comes after a kick. Beta 1 then
+// kicks the ball ahead and runs onto it (a dribble). One line of each log is malformed.
+struct SmallMatch {
+    std::string rcg, rcl;
+    SmallMatch() {
+        std::ostringstream g;
+        g << "ULG6\n"
+          << "(server_param (ball_decay 0.94)(ball_rand 0.05)(goal_width 14.02)(coach_msg_file \"\"))\n"
+          << "(player_type (id 0)(player_speed_max 1.05)(kickable_margin 0.7))\n"
+          << "(msg 0 2 \"Recv Alpha_1: (init Alpha)\")\n"
+          << "(team 0 Alpha Beta 0 0)\n"
+          << "(playmode 1 play_on)\n"
+          << show(1, 30, 0, 0, 0, {{"l 1", 29.5, 0, 0}, {"l 2", 40, 2, 0}, {"r 1", 45, 5, 0}})
+          << show(2, 31.5, 0, 1.5, 0, {{"l 1", 29.5, 0, 1, 0x3}, {"l 2", 40, 2, 0}, {"r 1", 45, 5, 0}})
+          << "(show 2 ((b) broken\n"
+          << show(3, 32.91, 0, 1.41, 0, {{"l 1", 29.5, 0, 1}, {"l 2", 40, 2, 0}, {"r 1", 45, 5, 0}})
+          << show(4, 34.24, 0, 1.3254, 0, {{"l 1", 29.5, 0, 1}, {"l 2", 40, 2, 0, 0x7}, {"r 1", 45, 5, 0}})
+          << show(5, 35, 0, 0.1, 0, {{"l 1", 29.5, 0, 1}, {"l 2", 35.5, 0, 1, 0x3}, {"r 1", 45, 5, 0}})
+          << show(6, 37.5, 0.1, 2.5, 0.1, {{"l 1", 29.5, 0, 1}, {"l 2", 35.5, 0, 2, 0x3}, {"r 1", 45, 5, 0}})
+          << "(playmode 7 goal_l)\n"
+          << "(team 7 Alpha Beta 1 0)\n"
+          << show(7, 52.6, 0.8, 0, 0, {{"l 1", 29.5, 0, 1}, {"l 2", 35.5, 0, 2}, {"r 1", 45, 5, 0}})
+          << show(7, 52.6, 0.8, 0, 0, {{"l 1", 29.5, 0, 1}, {"l 2", 35.5, 0, 2}, {"r 1", 45, 5, 0}})
+          << "(playmode 8 play_on)\n"
+          << show(8, 0, 0, 0, 0, {{"l 1", -10, 0, 1}, {"l 2", -5, 0, 2}, {"r 1", 0.5, 0, 0}})
+          << show(9, -0.6, 0, -0.6, 0, {{"l 1", -10, 0, 1}, {"l 2", -5, 0, 2}, {"r 1", 0.3, 0, 1, 0x3}})
+          << show(10, -1.164, 0, -0.564, 0, {{"l 1", -10, 0, 1}, {"l 2", -5, 0, 2}, {"r 1", -0.5, 0, 1}})
+          << show(11, -1.694, 0, -0.53, 0, {{"l 1", -10, 0, 1}, {"l 2", -5, 0, 2}, {"r 1", -1.2, 0, 1}})
+          << show(12, -2.7, 0, -1.0, 0, {{"l 1", -10, 0, 1}, {"l 2", -5, 0, 2}, {"r 1", -1.9, 0, 2, 0x3}});
+        rcg = g.str();
+        std::ostringstream l;
+        l << "0,3\tRecv Alpha_1: (init Alpha (version 19))\n"
+          << "0,4\tRecv Alpha_Coach: (say (freeform \"x\"))\n"
+          << "1,0\tRecv Alpha_1: (kick 60 0)(turn_neck 10)(say \"" << passSay(2) << "\")(done)\n"
+          << "1,0\tRecv Beta_1: (turn 10)(done)\n"
+          << "this line is not a log line\n"
+          << "3,0\tRecv Alpha_2: (kick 100 0)(done)\n"
+          << "4,0\tRecv Alpha_2: (kick 30 0)(dash 50 0)(done)\n"
+          << "5,0\tRecv Alpha_2: (kick 100 0)(done)\n"
+          << "7,0\t(referee goal_l_1)\n"
+          << "8,0\tRecv Beta_1: (kick 20 180)(done)\n"
+          << "11,0\tRecv Beta_1: (kick 40 180)(done)\n"
+          << "12,0\tRecv Alpha_1: (dash 100 0)(done)\n";
+        rcl = l.str();
+    }
+};
+
+Match readSmall() {
+    const SmallMatch logs;
+    Match m;
+    std::istringstream g(logs.rcg), l(logs.rcl);
+    EXPECT_TRUE(read_rcg(g, "small.rcg", &m));
+    read_rcl(l, "small.rcl", &m);
+    return m;
+}
+
+long value(const Report& r, const std::string& name, int side) {
+    for (const Report::Row& row : r.rows) {
+        if (row.name == name) return std::stol(row.value[side]);
+    }
+    ADD_FAILURE() << "no row " << name;
+    return -1;
+}
+
+TEST(MatchLogTest, ReadsTheGameAndTextLogsSkippingBadLines) {
+    testing::internal::CaptureStderr();
+    const Match m = readSmall();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("small.rcg:"), std::string::npos);  // the broken show, one line
+    EXPECT_NE(err.find("small.rcl:5"), std::string::npos);
+
+    EXPECT_EQ(m.teams[LEFT], "Alpha");
+    EXPECT_EQ(m.teams[RIGHT], "Beta");
+    EXPECT_EQ(m.score[LEFT], 1);
+    EXPECT_DOUBLE_EQ(m.param("ball_decay", 0), 0.94);
+    EXPECT_DOUBLE_EQ(m.player_types.at(0).at("kickable_margin"), 0.7);
+    ASSERT_EQ(m.frames.size(), 13u);
+    EXPECT_EQ(m.frames[6].cycle, 7);
+    EXPECT_EQ(m.frames[7].stopped, 1);  // the second show of cycle 7
+    EXPECT_EQ(m.frames[6].mode, "goal_l");
+    EXPECT_EQ(m.frames[1].players[LEFT][0].counts[CMD_KICK], 1);
+    EXPECT_EQ(m.frames[3].players[LEFT][1].flags, 0x7u);
+    EXPECT_FALSE(m.frames[0].players[RIGHT][1].present);
+
+    // the init and the coach are not player commands; Alpha_1 at cycle 1 has three
+    const CommandSet* c = m.commandsAt(1, 0, LEFT, 1);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->commands.size(), 4u);
+    EXPECT_EQ(c->commands[0].name, "kick");
+    EXPECT_EQ(c->commands[0].args, (std::vector<std::string>{"60", "0"}));
+    ASSERT_NE(c->say(), nullptr);
+    EXPECT_EQ(*c->say(), passSay(2));
+    EXPECT_NE(m.commandsAt(1, 0, RIGHT, 1), nullptr);
+    EXPECT_EQ(m.commandsAt(2, 0, LEFT, 1), nullptr);
+    ASSERT_EQ(m.referee.size(), 1u);
+    EXPECT_EQ(m.referee[0].text, "goal_l_1");
+}
+
+TEST(MatchLogTest, RejectsALogOfAnotherVersion) {
+    std::istringstream g("ULG5\n(show 1 ((b) 0 0 0 0))\n");
+    Match m;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_rcg(g, "old.rcg", &m));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("version 6"), std::string::npos);
+    std::istringstream empty("");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_rcg(empty, "empty.rcg", &m));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(MatchCountsTest, CountsOnASmallMatch) {
+    testing::internal::CaptureStderr();
+    const Match m = readSmall();
+    testing::internal::GetCapturedStderr();
+    const Analysis a(m);
+    Report r;
+    for (const CountFn& count : all_counts()) count(a, r);
+
+    struct Case {
+        const char* row;
+        long left, right;
+    };
+    const Case cases[] = {
+        {"kicks", 3, 2},                      // the faulted kick of Alpha 2 is none
+        {"passes tried", 1, 0},
+        {"passes completed", 1, 0},
+        {"passes to the named receiver", 1, 0},
+        {"shots", 1, 0},                      // the pass toward the goal is none
+        {"shots on target", 1, 0},
+        {"goals", 1, 0},
+        {"dribbles (kicker regained)", 0, 1},  // Alpha 2's trap and shot a cycle apart is none
+        {"not carried out: kick", 1, 0},       // the faulted kick
+        {"not carried out: dash", 1, 0},       // after a kick in the same cycle; the dash at the last frame is not counted
+        {"not carried out: turn", 0, 1},       // Beta 1's turn the counters never show
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(value(r, c.row, LEFT), c.left) << c.row;
+        EXPECT_EQ(value(r, c.row, RIGHT), c.right) << c.row;
+    }
+}
+
+TEST(MatchCountsTest, QuantilesAndCycleTimeFiles) {
+    const std::vector<double> v = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_DOUBLE_EQ(quantile(v, 0.5), 5);
+    EXPECT_DOUBLE_EQ(quantile(v, 0.99), 10);
+    EXPECT_DOUBLE_EQ(quantile({}, 0.5), 0);
+
+    const std::string dir = testing::TempDir() + "/match_stats_cycle_times";
+    mkdir(dir.c_str(), 0755);
+    std::ofstream(dir + "/Alpha-3.cycle_time") << "# cycle stopped total_ms\n1 0 0.5 0.1\n2 0 1.5 1\nbad\n3 0 0.25\n";
+    std::ofstream(dir + "/Gamma-3.cycle_time") << "1 0 9\n";
+    Match m;
+    m.teams = {"Alpha", "Beta"};
+    testing::internal::CaptureStderr();
+    read_cycle_times(dir, &m);
+    read_cycle_times(dir + "/missing", &m);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Alpha-3.cycle_time:4: malformed line"), std::string::npos);
+    EXPECT_NE(err.find("cannot read the folder"), std::string::npos);
+    EXPECT_EQ(m.decision_ms[LEFT][2], (std::vector<double>{0.5, 1.5, 0.25}));
+    const Analysis a(m);
+    Report r;
+    count_decision_times(a, r);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[0].find("Alpha  3  n      3  p50   0.500  p99   1.500  max    1.500"), std::string::npos)
+        << r.lines[0];
+}
+
+}  // namespace

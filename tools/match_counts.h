@@ -1,0 +1,441 @@
+// The counts of tools/match_stats over a parsed match: ball touches found once
+// (find_touches), then one small function per count that adds rows to a Report. A new count is
+// one more function in all_counts(). Header only: every tools/*.cpp is a program of its own.
+#ifndef TOOLS_MATCH_COUNTS_H
+#define TOOLS_MATCH_COUNTS_H
+
+#include "match_log.h"
+
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/message/say_message_decoder.h>
+#include <rcsc/message/say_message_parsers.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iomanip>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace match_log {
+
+/// How a player touched the ball.
+enum class TouchKind { Kick, Tackle, Catch };
+
+/// One touch: the command of `side`/`unum` at the time of frames[frame - 1] moved the ball,
+/// seen in frames[frame].
+struct Touch {
+    std::size_t frame = 0;   ///< index of the frame that shows the result
+    int side = LEFT;         ///< toucher's team
+    int unum = 0;            ///< toucher's uniform number
+    TouchKind kind = TouchKind::Kick;  ///< kick, tackle or catch
+};
+
+/// A pass announced by the kicker's say in the cycle of its kick.
+struct PassSaid {
+    int receiver = 0;                  ///< named receiver
+    rcsc::Vector2D receive_pos;        ///< announced receive point
+};
+
+/// Decodes say texts with the library's parsers (the ones the player registers).
+class SayReader {
+public:
+    /// All parsers registered into one audio memory.
+    SayReader() : memory_(new rcsc::AudioMemory) {
+        using P = boost::shared_ptr<rcsc::SayMessageParser>;
+        decoder_.addParser(P(new rcsc::BallMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::PassMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::InterceptMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::GoalieMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::OffsideLineMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::DefenseLineMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::WaitRequestMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::PassRequestMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::DribbleMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::BallGoalieMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::OnePlayerMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::BallPlayerMessageParser(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<9>(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<8>(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<7>(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<6>(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<5>(memory_)));
+        decoder_.addParser(P(new rcsc::FreeMessageParser<4>(memory_)));
+    }
+
+    /// Decodes `text` said by `sender`; the audio memory then holds its messages (read them
+    /// through memory(), with the time this call used: memory().passTime() etc.).
+    void decode(int sender, const std::string& text) {
+        // each say its own game time, so the memory keeps only this say's messages
+        ++tick_;
+        decoder_.decode(sender, 0.0, text, rcsc::GameTime(tick_, 0));
+    }
+    /// The messages of the last decode().
+    const rcsc::AudioMemory& memory() const { return *memory_; }
+    /// The time of the last decode(), to compare with the memory's per-kind times.
+    rcsc::GameTime lastTime() const { return rcsc::GameTime(tick_, 0); }
+
+    /// The passes announced in `text` said by `sender`.
+    std::vector<PassSaid> passes(int sender, const std::string& text) {
+        std::vector<PassSaid> out;
+        if (text.empty() || text[0] != rcsc::PassMessage::sheader()) return out;  // cheap path
+        decode(sender, text);
+        if (memory_->passTime() != lastTime()) return out;
+        for (const rcsc::AudioMemory::Pass& p : memory_->pass()) out.push_back(PassSaid{p.receiver_, p.receive_pos_});
+        return out;
+    }
+
+private:
+    boost::shared_ptr<rcsc::AudioMemory> memory_;
+    rcsc::SayMessageDecoder decoder_;
+    long tick_ = 0;
+};
+
+/// Velocity change of the ball between frames a and b beyond its decay and noise.
+inline bool ball_velocity_changed(const Match& m, const Frame& a, const Frame& b) {
+    const double decay = m.param("ball_decay", 0.94);
+    const double rand = m.param("ball_rand", 0.05);
+    const rcsc::Vector2D expected = a.ball_vel * decay;
+    const double diff = (b.ball_vel - expected).r();
+    // the server's ball noise is at most ball_rand times the speed on each axis
+    return diff > 0.02 + 2.0 * rand * a.ball_vel.r();
+}
+
+/// The ball touches of the match in frame order: a kick or tackle is a step of its command
+/// counter without the fault flag plus a change of the ball's velocity; a catch a step of the
+/// catch counter with the catch flag and without the fault flag.
+inline std::vector<Touch> find_touches(const Match& m) {
+    std::vector<Touch> out;
+    for (std::size_t k = 1; k < m.frames.size(); ++k) {
+        const Frame& a = m.frames[k - 1];
+        const Frame& b = m.frames[k];
+        const bool moved = ball_velocity_changed(m, a, b);
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& pa = a.players[s][u];
+                const PlayerState& pb = b.players[s][u];
+                if (!pa.present || !pb.present) continue;
+                if (pb.counts[CMD_KICK] > pa.counts[CMD_KICK] && !(pb.flags & STATE_KICK_FAULT) && moved) {
+                    out.push_back(Touch{k, s, u + 1, TouchKind::Kick});
+                } else if (pb.counts[CMD_TACKLE] > pa.counts[CMD_TACKLE] && !(pb.flags & STATE_TACKLE_FAULT)
+                           && moved) {
+                    out.push_back(Touch{k, s, u + 1, TouchKind::Tackle});
+                } else if (pb.counts[CMD_CATCH] > pa.counts[CMD_CATCH] && (pb.flags & STATE_CATCH)
+                           && !(pb.flags & STATE_CATCH_FAULT)) {
+                    out.push_back(Touch{k, s, u + 1, TouchKind::Catch});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+/// What the counts share: the match, its touches and the decoded passes of each kick.
+struct Analysis {
+    const Match& match;                        ///< the parsed logs
+    std::vector<Touch> touches;                ///< every touch in frame order
+    std::vector<std::vector<PassSaid>> passes; ///< per touch: passes the kicker said that cycle
+
+    /// Finds the touches and decodes the kickers' says.
+    explicit Analysis(const Match& m) : match(m), touches(find_touches(m)) {
+        SayReader reader;
+        passes.resize(touches.size());
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            const Touch& t = touches[i];
+            if (t.kind != TouchKind::Kick) continue;
+            const Frame& before = m.frames[t.frame - 1];
+            const CommandSet* sent = m.commandsAt(before.cycle, before.stopped, t.side, t.unum);
+            const std::string* say = sent ? sent->say() : nullptr;
+            if (say) passes[i] = reader.passes(t.unum, *say);
+        }
+    }
+
+    /// The index of the next touch after touch i by another player, when it comes before play
+    /// stops (a play-mode change away from play_on, or the end); -1 otherwise. The kicker's
+    /// own touches on the way (the steps of one kick) are skipped.
+    long nextOtherToucher(std::size_t i) const {
+        const Touch& t = touches[i];
+        for (std::size_t j = i + 1; j < touches.size(); ++j) {
+            if (playStopped(t.frame, touches[j].frame)) return -1;
+            if (touches[j].side != t.side || touches[j].unum != t.unum) return static_cast<long>(j);
+        }
+        return -1;
+    }
+    /// The index of the next touch after touch i by anyone, before play stops; -1 otherwise.
+    long nextTouch(std::size_t i) const {
+        if (i + 1 < touches.size() && !playStopped(touches[i].frame, touches[i + 1].frame))
+            return static_cast<long>(i + 1);
+        return -1;
+    }
+    /// True when the play mode changes between frames a (exclusive) and b (inclusive) to
+    /// something else than play_on.
+    bool playStopped(std::size_t a, std::size_t b) const {
+        for (std::size_t k = a + 1; k <= b && k < match.frames.size(); ++k) {
+            if (match.frames[k].mode != match.frames[k - 1].mode && match.frames[k].mode != "play_on") return true;
+        }
+        return false;
+    }
+
+    /// True for a kick toward the opponents' goal that is not an announced pass: its path
+    /// crosses their goal line between the posts (plus `margin` m) and the ball gets within
+    /// `shortfall` m of the line.
+    bool isShot(std::size_t i, double margin = 1.0, double shortfall = 2.0) const {
+        const Touch& t = touches[i];
+        if (t.kind != TouchKind::Kick || !passes[i].empty()) return false;
+        const Frame& f = match.frames[t.frame];
+        const double goal_x = t.side == LEFT ? 52.5 : -52.5;
+        const double dir = t.side == LEFT ? 1.0 : -1.0;
+        const double vx = f.ball_vel.x * dir;
+        if (vx <= 1.0e-6) return false;
+        const double dx = (goal_x - f.ball_pos.x) * dir;
+        if (dx < 0.0) return false;
+        const double y = f.ball_pos.y + f.ball_vel.y * (dx / vx);
+        if (std::fabs(y) > match.param("goal_width", 14.02) / 2.0 + margin) return false;
+        const double decay = match.param("ball_decay", 0.94);
+        const double path = dx / vx * f.ball_vel.r();        // distance to the line along the path
+        const double reach = f.ball_vel.r() / (1.0 - decay);  // distance the ball can still travel
+        return reach >= path - shortfall;
+    }
+};
+
+/// The printed table: rows of one value per side, and free lines below.
+struct Report {
+    /// One row of per-side values.
+    struct Row {
+        std::string name;            ///< what is counted
+        std::array<std::string, 2> value;  ///< left and right
+    };
+    std::vector<Row> rows;           ///< per-side rows in order
+    std::vector<std::string> lines;  ///< other lines (per player, per match)
+
+    /// Adds a row of two integers.
+    void add(const std::string& name, long left, long right) {
+        rows.push_back(Row{name, {std::to_string(left), std::to_string(right)}});
+    }
+    /// Adds a row of two texts.
+    void addText(const std::string& name, const std::string& left, const std::string& right) {
+        rows.push_back(Row{name, {left, right}});
+    }
+};
+
+/// One count: adds its rows or lines to the report.
+using CountFn = std::function<void(const Analysis&, Report&)>;
+
+/// Kicks per side.
+inline void count_kicks(const Analysis& a, Report& r) {
+    std::array<long, 2> n{};
+    for (const Touch& t : a.touches) {
+        if (t.kind == TouchKind::Kick) ++n[t.side];
+    }
+    r.add("kicks", n[LEFT], n[RIGHT]);
+}
+
+/// Tackles that moved the ball, and goalie catches.
+inline void count_tackles_catches(const Analysis& a, Report& r) {
+    std::array<long, 2> tackles{}, catches{};
+    for (const Touch& t : a.touches) {
+        if (t.kind == TouchKind::Tackle) ++tackles[t.side];
+        if (t.kind == TouchKind::Catch) ++catches[t.side];
+    }
+    r.add("tackles (ball moved)", tackles[LEFT], tackles[RIGHT]);
+    r.add("catches", catches[LEFT], catches[RIGHT]);
+}
+
+/// Passes tried (a kick whose kicker said a pass message that cycle; the following kicks of
+/// the same kicker before anyone else touches belong to the same pass) and completed (the
+/// next other toucher, before play stops, is a teammate), and completed to the named receiver.
+inline void count_passes(const Analysis& a, Report& r) {
+    std::array<long, 2> tried{}, done{}, named{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        if (a.passes[i].empty()) continue;
+        const Touch& t = a.touches[i];
+        // a pass kicked in several steps counts once: skip when the kicker's previous touch
+        // (with no one else in between) was already a pass
+        if (i > 0) {
+            const Touch& p = a.touches[i - 1];
+            if (p.side == t.side && p.unum == t.unum && !a.passes[i - 1].empty()
+                && !a.playStopped(p.frame, t.frame))
+                continue;
+        }
+        ++tried[t.side];
+        const long j = a.nextOtherToucher(i);
+        if (j < 0 || a.touches[j].side != t.side) continue;
+        ++done[t.side];
+        for (const PassSaid& p : a.passes[i]) {
+            if (p.receiver == a.touches[j].unum) {
+                ++named[t.side];
+                break;
+            }
+        }
+    }
+    r.add("passes tried", tried[LEFT], tried[RIGHT]);
+    r.add("passes completed", done[LEFT], done[RIGHT]);
+    r.add("passes to the named receiver", named[LEFT], named[RIGHT]);
+}
+
+/// Dribbles: a kick that is neither a pass nor a shot whose next touch, two or more cycles
+/// later and before play stops, is the kicker's own (the kicker ran onto the ball).
+inline void count_dribbles(const Analysis& a, Report& r) {
+    std::array<long, 2> n{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch& t = a.touches[i];
+        if (t.kind != TouchKind::Kick || !a.passes[i].empty() || a.isShot(i)) continue;
+        const long j = a.nextTouch(i);
+        if (j < 0) continue;
+        const Touch& u = a.touches[j];
+        if (u.side == t.side && u.unum == t.unum && u.frame >= t.frame + 2) ++n[t.side];
+    }
+    r.add("dribbles (kicker regained)", n[LEFT], n[RIGHT]);
+}
+
+/// Shots (see Analysis::isShot; the kicker's following kicks before anyone else touches belong
+/// to the same shot), shots on target (reaching the line between the posts) and goals.
+inline void count_shots_goals(const Analysis& a, Report& r) {
+    std::array<long, 2> shots{}, on_target{}, goals{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        if (!a.isShot(i)) continue;
+        const Touch& t = a.touches[i];
+        if (i > 0 && a.isShot(i - 1) && a.touches[i - 1].side == t.side && a.touches[i - 1].unum == t.unum)
+            continue;
+        ++shots[t.side];
+        if (a.isShot(i, 0.0, 0.0)) ++on_target[t.side];
+    }
+    for (const ModeChange& c : a.match.modes) {
+        if (c.mode == "goal_l") ++goals[LEFT];
+        if (c.mode == "goal_r") ++goals[RIGHT];
+    }
+    r.add("shots", shots[LEFT], shots[RIGHT]);
+    r.add("shots on target", on_target[LEFT], on_target[RIGHT]);
+    r.add("goals", goals[LEFT], goals[RIGHT]);
+}
+
+/// Play-mode changes by kind: those of one side (name ending in _l / _r) per side, drop balls
+/// for the match.
+inline void count_play_modes(const Analysis& a, Report& r) {
+    const auto count = [&](const std::string& prefix) {
+        std::array<long, 2> n{};
+        for (const ModeChange& c : a.match.modes) {
+            if (c.mode.compare(0, prefix.size(), prefix) != 0) continue;
+            if (c.mode.size() >= 2 && c.mode.compare(c.mode.size() - 2, 2, "_l") == 0) ++n[LEFT];
+            if (c.mode.size() >= 2 && c.mode.compare(c.mode.size() - 2, 2, "_r") == 0) ++n[RIGHT];
+        }
+        return n;
+    };
+    const std::array<long, 2> offside = count("offside_");
+    const std::array<long, 2> fk_fault = count("free_kick_fault_");
+    const std::array<long, 2> foul = count("foul_");
+    const std::array<long, 2> back_pass = count("back_pass_");
+    const std::array<long, 2> catch_fault = count("catch_fault_");
+    r.add("offsides (against)", offside[LEFT], offside[RIGHT]);
+    r.add("free-kick faults (against)", fk_fault[LEFT], fk_fault[RIGHT]);
+    r.add("fouls (against)", foul[LEFT], foul[RIGHT]);
+    r.add("back passes (against)", back_pass[LEFT], back_pass[RIGHT]);
+    r.add("catch faults (against)", catch_fault[LEFT], catch_fault[RIGHT]);
+    std::array<long, 2> yellow{}, red{};
+    for (const RefereeMessage& m : a.match.referee) {
+        if (m.text.compare(0, 12, "yellow_card_") == 0) ++yellow[m.text.compare(12, 1, "l") == 0 ? LEFT : RIGHT];
+        if (m.text.compare(0, 9, "red_card_") == 0) ++red[m.text.compare(9, 1, "l") == 0 ? LEFT : RIGHT];
+    }
+    r.add("yellow cards", yellow[LEFT], yellow[RIGHT]);
+    r.add("red cards", red[LEFT], red[RIGHT]);
+    long drops = 0;
+    for (const ModeChange& c : a.match.modes) {
+        if (c.mode == "drop_ball") ++drops;
+    }
+    r.lines.push_back("drop balls: " + std::to_string(drops));
+}
+
+/// Commands the server did not carry out: those of the text log, sent before the last frame,
+/// minus the counters of the last frame; per side and kind, and a line per player that lost any.
+inline void count_unexecuted(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    if (m.frames.empty()) return;
+    const Frame& last = m.frames.back();
+    std::array<std::array<std::array<long, CMD_COUNT>, 11>, 2> sent{};
+    for (const CommandSet& set : m.commands) {
+        if (std::make_pair(set.cycle, set.stopped) >= std::make_pair(last.cycle, last.stopped)) break;
+        for (const SentCommand& c : set.commands) {
+            const int cmd = command_of(c.name);
+            if (cmd >= 0) ++sent[set.side][set.unum - 1][cmd];
+        }
+    }
+    std::array<long, 2> total{};
+    for (int cmd = 0; cmd < CMD_COUNT; ++cmd) {
+        std::array<long, 2> lost{};
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const long diff = sent[s][u][cmd] - last.players[s][u].counts[cmd];
+                lost[s] += diff;
+                if (diff != 0) {
+                    r.lines.push_back("not carried out: " + m.teams[s] + " " + std::to_string(u + 1) + " "
+                                      + command_name(cmd) + " " + std::to_string(diff) + " of "
+                                      + std::to_string(sent[s][u][cmd]));
+                }
+            }
+        }
+        total[LEFT] += lost[LEFT];
+        total[RIGHT] += lost[RIGHT];
+        r.add(std::string("not carried out: ") + command_name(cmd), lost[LEFT], lost[RIGHT]);
+    }
+    r.add("not carried out: all", total[LEFT], total[RIGHT]);
+}
+
+/// The q-quantile (0..1) of sorted values, nearest rank.
+inline double quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0.0;
+    std::size_t rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    if (rank < 1) rank = 1;
+    return sorted[std::min(rank, sorted.size()) - 1];
+}
+
+/// Per player: the decisions timed, and the 50th/99th percentile and maximum decision time.
+inline void count_decision_times(const Analysis& a, Report& r) {
+    for (int s = 0; s < 2; ++s) {
+        std::vector<double> all;
+        for (int u = 0; u < 11; ++u) {
+            std::vector<double> v = a.match.decision_ms[s][u];
+            if (v.empty()) continue;
+            std::sort(v.begin(), v.end());
+            all.insert(all.end(), v.begin(), v.end());
+            char buf[160];
+            std::snprintf(buf, sizeof(buf), "decision ms: %s %2d  n %6zu  p50 %7.3f  p99 %7.3f  max %8.3f",
+                          a.match.teams[s].c_str(), u + 1, v.size(), quantile(v, 0.5), quantile(v, 0.99),
+                          v.back());
+            r.lines.push_back(buf);
+        }
+        if (all.empty()) continue;
+        std::sort(all.begin(), all.end());
+        char buf[160];
+        std::snprintf(buf, sizeof(buf), "decision ms: %s all n %6zu  p50 %7.3f  p99 %7.3f  max %8.3f",
+                      a.match.teams[s].c_str(), all.size(), quantile(all, 0.5), quantile(all, 0.99), all.back());
+        r.lines.push_back(buf);
+    }
+}
+
+/// Every count in print order. A new count: write a function like the ones above and add it.
+inline std::vector<CountFn> all_counts() {
+    return {count_kicks, count_passes, count_dribbles, count_shots_goals, count_tackles_catches,
+            count_play_modes, count_unexecuted, count_decision_times};
+}
+
+/// Writes the report: a header, the per-side table, then the other lines.
+inline void print_report(const Match& m, const Report& r, std::ostream& os) {
+    std::size_t width = 8;
+    for (const Report::Row& row : r.rows) width = std::max(width, row.name.size());
+    os << "match: " << m.teams[LEFT] << " " << m.score[LEFT] << " - " << m.score[RIGHT] << " " << m.teams[RIGHT]
+       << "  (frames " << m.frames.size() << ", last cycle " << (m.frames.empty() ? 0 : m.frames.back().cycle)
+       << ")\n";
+    os << std::left << std::setw(static_cast<int>(width)) << "side" << "  " << std::right << std::setw(10)
+       << m.teams[LEFT] << "  " << std::setw(10) << m.teams[RIGHT] << "\n";
+    for (const Report::Row& row : r.rows) {
+        os << std::left << std::setw(static_cast<int>(width)) << row.name << "  " << std::right << std::setw(10)
+           << row.value[LEFT] << "  " << std::setw(10) << row.value[RIGHT] << "\n";
+    }
+    for (const std::string& line : r.lines) os << line << "\n";
+}
+
+}  // namespace match_log
+
+#endif
