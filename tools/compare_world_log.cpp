@@ -4,7 +4,9 @@
 // Each world-log line is compared with the game log's show of the same cycle (see
 // world_log_compare.h); the self-position and ball-position errors are summarised by their
 // median and 95th percentile, the ball also for the cycles in which it was within 3 m of
-// the player.
+// the player, and from the player's side: for the cycles in which the player believed the
+// ball within 3 m, the error and the share of those cycles with the real ball more than
+// 5 m away (a ball the player acts on but does not have).
 #include "world_log_compare.h"
 
 #include <cstdio>
@@ -48,5 +50,9 @@ int main(int argc, char** argv) {
     print_row("self position (m)", errors.self);
     print_row("ball position (m)", errors.ball);
     print_row("ball within 3 m (m)", errors.near_ball);
+    print_row("believed within 3 m (m)", errors.believed_near);
+    const size_t n = errors.believed_near.size();
+    std::printf("%-22s %ld of %zu (%.2f %%)\n", "real ball beyond 5 m", errors.believed_near_false, n,
+                n > 0 ? 100.0 * static_cast<double>(errors.believed_near_false) / static_cast<double>(n) : 0.0);
     return errors.self.empty() ? 1 : 0;
 }

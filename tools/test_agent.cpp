@@ -4,7 +4,9 @@
 //   cycle self_x self_y self_body ball_x ball_y ball_pos_count stopped
 // in absolute server coordinates (a right-side player's estimates mirrored back).
 // --kick makes it chase the ball and kick it about the centre circle instead (so that the
-// ball moves); --say_ball makes it say the ball each cycle; --face_away makes it
+// ball moves); --kick_away makes it chase the ball too but kick it as hard as it can far
+// away (towards the corners in turn), so that a chaser of the other side loses the ball
+// it was running to; --say_ball makes it say the ball each cycle; --face_away makes it
 // stand at its start position looking at our own goal, so that it learns of the ball
 // only by hearing.
 #include "tool_agent_options.h"
@@ -66,6 +68,7 @@ protected:
         options_.add()("trace", "", &trace_path_, "write the per-cycle localisation trace to this file")(
             "square", "", &square_, "side of the walked square, in metres")(
             "kick", "", rcsc::BoolSwitch(&kick_), "chase the ball and kick it about the centre")(
+            "kick_away", "", rcsc::BoolSwitch(&kick_away_), "chase the ball and kick it hard far away")(
             "say_ball", "", rcsc::BoolSwitch(&say_ball_), "say the ball each cycle (when seen within a cycle)")(
             "face_away", "", rcsc::BoolSwitch(&face_away_), "stand still looking at our own goal");
         return tools::parse_tool_options("test_agent", cmd, options_, ok)
@@ -95,7 +98,7 @@ protected:
             else doTurn(AngleDeg(30.0));
             return;
         }
-        if (kick_) {
+        if (kick_ || kick_away_) {
             chaseAndKick();
             return;
         }
@@ -124,9 +127,10 @@ private:
         const Vector2D me = world().self().pos();
         if (world().self().isKickable()) {
             static const Vector2D TARGETS[] = {{12.0, 8.0}, {-10.0, 10.0}, {-12.0, -8.0}, {10.0, -10.0}};
-            const Vector2D& target = TARGETS[kick_index_ % 4];
+            static const Vector2D FAR_TARGETS[] = {{40.0, 25.0}, {-40.0, -25.0}, {40.0, -25.0}, {-40.0, 25.0}};
+            const Vector2D& target = kick_away_ ? FAR_TARGETS[kick_index_ % 4] : TARGETS[kick_index_ % 4];
             ++kick_index_;
-            doKick(60.0, (target - world().ball().pos()).th() - world().self().body());
+            doKick(kick_away_ ? 100.0 : 60.0, (target - world().ball().pos()).th() - world().self().body());
             return;
         }
         if (!world().ball().posValid()) {
@@ -149,6 +153,7 @@ private:
     std::string trace_path_;
     double square_ = 10.0;
     bool kick_ = false;
+    bool kick_away_ = false;
     bool say_ball_ = false;
     bool face_away_ = false;
     int kick_index_ = 0;

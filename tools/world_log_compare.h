@@ -28,6 +28,10 @@ namespace world_log {
 constexpr double NEAR_BALL_DIST = 3.0;  // metres
 /// Ball position counts from this on mean "never seen" and are not compared.
 constexpr int BALL_COUNT_NEVER = 1000;
+/// Ball position counts up to which the player takes its estimate for valid (and acts on it).
+constexpr int BALL_VALID_COUNT = 30;
+/// A ball believed near whose true distance from the player exceeds this is a false belief.
+constexpr double FALSE_NEAR_DIST = 5.0;  // metres
 
 /// A field point in absolute coordinates.
 struct Point {
@@ -107,7 +111,13 @@ struct Errors {
     std::vector<double> self;       ///< self position error of every compared line (m)
     std::vector<double> ball;       ///< ball position error while the ball was ever seen (m)
     std::vector<double> near_ball;  ///< the same, in cycles with the ball within NEAR_BALL_DIST
-    long bad_lines = 0;             ///< lines that did not parse
+    /// Ball position error in the cycles in which the player believed a valid ball within
+    /// NEAR_BALL_DIST of itself (its own estimates of both), whatever the truth.
+    std::vector<double> believed_near;
+    /// Of those cycles, the ones in which the true ball was more than FALSE_NEAR_DIST from
+    /// the true player.
+    long believed_near_false = 0;
+    long bad_lines = 0;  ///< lines that did not parse
 };
 
 /// Compares every line of a world log whose step has a truth.
@@ -127,6 +137,10 @@ inline Errors compare(const TruthMap& truth, std::istream& world_log) {
             const double e = dist(l->ball, it->second.ball);
             errors.ball.push_back(e);
             if (dist(it->second.ball, it->second.self) < NEAR_BALL_DIST) errors.near_ball.push_back(e);
+            if (l->ball_count <= BALL_VALID_COUNT && dist(l->ball, l->self) < NEAR_BALL_DIST) {
+                errors.believed_near.push_back(e);
+                if (dist(it->second.ball, it->second.self) > FALSE_NEAR_DIST) ++errors.believed_near_false;
+            }
         }
     }
     return errors;
