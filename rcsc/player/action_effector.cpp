@@ -33,6 +33,31 @@ bool isPenaltyOrPlayOn(const GameMode& mode) {
     return mode.type() == GameMode::PlayOn || mode.isPenaltyKickMode();
 }
 
+// Whether the server carries out a kick of a player of side `our` in `mode`: in play,
+// in our own restarts, and while a penalty is being taken. The stoppages (offside, fouls,
+// faults, back pass, after a goal, before kick-off) ignore every kick, and in the
+// opponents' restarts the ball is theirs.
+bool kickAllowed(const GameMode& mode, SideID our) {
+    switch (mode.type()) {
+    case GameMode::PlayOn:
+    case GameMode::DropBall:
+        return true;
+    case GameMode::KickOff_:
+    case GameMode::KickIn_:
+    case GameMode::FreeKick_:
+    case GameMode::CornerKick_:
+    case GameMode::GoalKick_:
+    case GameMode::IndFreeKick_:
+    case GameMode::GoalieCatch_:
+        return mode.side() == our;
+    case GameMode::PenaltyReady_:
+    case GameMode::PenaltyTaken_:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 ActionEffector::ActionEffector(const WorldModel& world) : world_(world), catch_time_(-1, 0) {}
@@ -87,6 +112,10 @@ bool ActionEffector::setTurn(const AngleDeg& angle) {
 
 bool ActionEffector::setKick(double power, const AngleDeg& rel_dir) {
     if (!std::isfinite(power) || !bodyAllowed("kick")) return false;
+    if (!kickAllowed(world_.gameMode(), world_.ourSide())) {
+        dlog.addText(Logger::ACTION, "effector: kick refused in play mode %s", GameMode::type_name(world_.gameMode().type()));
+        return false;
+    }
     if (!world_.self().isKickable()) {
         dlog.addText(Logger::ACTION, "effector: kick refused: ball not kickable");
         return false;

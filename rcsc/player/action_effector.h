@@ -40,7 +40,9 @@ public:
     /// Turn the body by `angle`: the moment sent is angle x (1 + inertia x speed), clamped.
     bool setTurn(const AngleDeg& angle);
     /// Kick with `power` towards `rel_dir` (relative to the body); false when the ball is not
-    /// kickable by our estimate.
+    /// kickable by our estimate, or in a play mode in which our side may not kick (the
+    /// opponents' restarts and every stoppage: offside, fouls, faults, back pass, after a
+    /// goal, before kick-off; a penalty kick only while it is ready or being taken).
     bool setKick(double power, const AngleDeg& rel_dir);
     /// Tackle pushing towards `dir` (relative to the body). The foul flag is recorded but
     /// never sent: an intentional foul only earns cards.

@@ -147,6 +147,13 @@ void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double h
     vel_count_ = std::min(vel_count_, 1);
 }
 
+void BallObject::setLost() {
+    pos_count_ = COUNT_NEVER;
+    vel_count_ = COUNT_NEVER;
+    rpos_count_ = COUNT_NEVER;
+    pos_error_ = 100.0;
+}
+
 void BallObject::updateSelfRelated(const Vector2D& self_pos) {
     if (!self_pos.isFinite()) return;
     rpos_ = pos_ - self_pos;

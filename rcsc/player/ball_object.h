@@ -18,6 +18,9 @@ public:
     static constexpr int POS_VALID_COUNT = 30;
     /// Velocity counts up to which the velocity is usable.
     static constexpr int VEL_VALID_COUNT = 30;
+    /// Position counts up to which the estimate is reliable enough to decide who can kick:
+    /// seen this game time, or predicted (or heard) from the last game time.
+    static constexpr int RELIABLE_COUNT = 1;
 
     const Vector2D& pos() const { return pos_; }
     const Vector2D& vel() const { return vel_; }
@@ -36,6 +39,8 @@ public:
     double posError() const { return pos_error_; }
     bool posValid() const { return pos_count_ <= POS_VALID_COUNT; }
     bool velValid() const { return vel_count_ <= VEL_VALID_COUNT; }
+    /// True while the position is seen or reliably predicted (posCount <= RELIABLE_COUNT).
+    bool posReliable() const { return pos_count_ <= RELIABLE_COUNT; }
     double distFromSelf() const { return dist_from_self_; }
     const AngleDeg& angleFromSelf() const { return angle_from_self_; }
 
@@ -60,6 +65,11 @@ public:
     /// game time (posCount 0). A fresh estimate of ours that agrees with it is blended with
     /// it by their errors; an old or disagreeing one (a kick we did not see) is replaced.
     void updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error);
+    /// Our own evidence says the ball is not where we believe it (not seen although the
+    /// estimate lies in view, or a kick the server did not carry out): the position and
+    /// velocity become unknown (counts COUNT_NEVER) until the ball is seen or heard again.
+    /// The last estimate stays readable through pos().
+    void setLost();
     /// Recomputes rpos and the distances after the player's own position changed.
     void updateSelfRelated(const Vector2D& self_pos);
 

@@ -203,7 +203,9 @@ void SelfObject::updateBallInfo(const BallObject& ball) {
     if (!ball.posValid() || !posValid()) return;
     const Vector2D rel = (ball.pos() - pos_).rotatedVector(-body_);
     const double dist = rel.r();
-    if (dist <= type.kickableArea()) {
+    // Kicking is decided on a ball seen or just predicted from a sight: an older prediction
+    // may describe a ball that has long been kicked away, and the server ignores the kick.
+    if (ball.posReliable() && dist <= type.kickableArea()) {
         kickable_ = true;
         kick_rate_ = std::max(0.0, type.kickRate(dist, std::fabs(rel.th().degree())));
     }

@@ -38,7 +38,8 @@ public:
     /// The player's own type.
     const PlayerType& playerType() const { return *playerTypePtr(); }
 
-    /// True while the ball estimate is valid and within the kickable area.
+    /// True while the ball estimate is reliable (BallObject::posReliable) and within the
+    /// kickable area.
     bool isKickable() const { return kickable_; }
     /// Kick power rate for the current ball distance and direction; 0 when not kickable.
     double kickRate() const { return kick_rate_; }

@@ -1,5 +1,6 @@
 #include <rcsc/player/world_model.h>
 
+#include <rcsc/common/logger.h>
 #include <rcsc/geom/region_2d.h>
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/param/player_type.h>
@@ -27,6 +28,11 @@ constexpr double MAX_HEARD_BALL_SPEED = 10.0;
 // One-sigma error of a heard ball that its speaker saw from nearby: its own position error
 // and the message's 0.1 m rounding (m).
 constexpr double HEARD_BALL_BASE_ERROR = 0.1;
+// A ball estimate is taken to lie in view only when it does so by this much more than its
+// uncertainty: the cone edge (degrees; directions are rounded to whole degrees) and the
+// visible-distance circle (m).
+constexpr double BALL_VIEW_CONE_MARGIN = 2.0;
+constexpr double BALL_VIEW_DIST_MARGIN = 0.2;
 // Distances of the ball and players are quantised with quantize_step (0.1) then rounded.
 constexpr double DIR_SIGMA_RAD = 0.2887 * AngleDeg::DEG2RAD;
 
@@ -87,7 +93,7 @@ int count_in(const WorldModel::PlayerPtrCont& players, const Region2D& region, i
 }
 
 const PlayerObject* kickable_of(const WorldModel::PlayerPtrCont& from_ball, const BallObject& ball) {
-    if (ball.posCount() > 1) return nullptr;
+    if (!ball.posReliable()) return nullptr;
     for (const PlayerObject* p : from_ball) {
         if (p->isGhost() || p->posCount() > 1) continue;
         if (p->distFromBall() <= p->kickableArea()) return p;
@@ -167,6 +173,14 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
         if (eff > 0.0) accel = Vector2D::polar2vector(eff, self_.body() + last_sent.kick_dir);
     }
     ball_.predict(accel, body.collision_ball);
+    // A kick we sent that the server's counter does not show was ignored: the ball was not
+    // within reach where we believed it.
+    const bool kick_sent = last_sent.time >= 0 && last_sent.time == prev_time_.cycle()
+                           && last_sent.body == CommandRecord::Body::Kick;
+    if (kick_sent && body.kick_count == prev.kick_count) {
+        dlog.addText(Logger::WORLD, "world: our kick was not carried out: ball lost");
+        ball_.setLost();
+    }
 }
 
 // ------------------------------------------------------------------ play mode, types
@@ -264,6 +278,7 @@ void WorldModel::updateAfterSee(const VisualSensor& see, const GameTime& current
     see_time_ = current;
     updateSelfBySee(see);
     updateBallBySee(see);
+    if (!see.ball) checkBallNotSeen();
     updatePlayersBySee(see);
     updateDirCount();
     self_.updateBallInfo(ball_);
@@ -298,6 +313,29 @@ void WorldModel::updateBallBySee(const VisualSensor& see) {
                                         + std::pow(self_.posError(), 2));
     const auto vel = velocity_from_changes(b.dist_chg, b.dir_chg, dist, abs_dir, self_.vel());
     ball_.updateBySee(self_.pos(), rpos, seen_error, vel ? &*vel : nullptr);
+}
+
+bool WorldModel::wouldSeeBallAt(const Vector2D& pos, double pos_error) const {
+    if (!self_.posValid() || !pos.isFinite() || self_.faceCount() > 0) return false;
+    const ServerParam& SP = ServerParam::i();
+    const Vector2D rel = pos - self_.pos();
+    const double dist = rel.r();
+    const double margin = BALL_VIEW_DIST_MARGIN + 2.0 * (pos_error + self_.posError());
+    // Within the visible distance the server reports the ball in any direction.
+    if (dist + margin < SP.visibleDistance()) return true;
+    if (dist <= margin) return false;
+    const double angle_margin = BALL_VIEW_CONE_MARGIN + self_.faceError()
+                                + std::asin(std::min(1.0, margin / dist)) * AngleDeg::RAD2DEG;
+    return (rel.th() - self_.face()).abs() < self_.viewWidth().width() * 0.5 - angle_margin;
+}
+
+void WorldModel::checkBallNotSeen() {
+    if (!ball_.posValid() || ball_.posCount() == 0) return;
+    if (!wouldSeeBallAt(ball_.pos(), ball_.posError())) return;
+    dlog.addText(Logger::WORLD, "world: ball not seen at (%.1f %.1f) count %d: lost", ball_.pos().x, ball_.pos().y,
+                 ball_.posCount());
+    ball_.setLost();
+    self_.updateBallInfo(ball_);
 }
 
 void WorldModel::updatePlayersBySee(const VisualSensor& see) {
@@ -498,8 +536,16 @@ void WorldModel::updateByAudio(const GameTime& current) {
         const AudioMemory::Ball& b = audio.ball().back();
         if (b.pos_.isFinite() && b.vel_.isFinite() && b.pos_.absX() < 60.0 && b.pos_.absY() < 45.0
             && b.vel_.r() <= MAX_HEARD_BALL_SPEED) {
-            ball_.updateByHear(b.pos_, b.vel_, heardBallError(b.sender_, b.pos_));
-            ball_.updateSelfRelated(self_.pos());
+            const double error = heardBallError(b.sender_, b.pos_);
+            // Our own see of this game time did not show the ball: a message placing it
+            // where we would have seen it is wrong (its speaker's estimate is stale).
+            if (see_time_ == current && wouldSeeBallAt(b.pos_, error)) {
+                dlog.addText(Logger::WORLD, "world: heard ball (%.1f %.1f) not in our sight: ignored", b.pos_.x,
+                             b.pos_.y);
+            } else {
+                ball_.updateByHear(b.pos_, b.vel_, error);
+                ball_.updateSelfRelated(self_.pos());
+            }
         }
     }
     auto hear_player = [&](SideID side, int unum, const Vector2D& pos, const std::optional<AngleDeg>& body, bool goalie) {

@@ -184,6 +184,13 @@ private:
     void predictBall(const BodySensor& body, const CommandRecord& last_sent, bool objects_move);
     void updateSelfBySee(const VisualSensor& see);
     void updateBallBySee(const VisualSensor& see);
+    /// A see without the ball: an estimate that lies where this see would have shown it is
+    /// dropped (BallObject::setLost).
+    void checkBallNotSeen();
+    /// True when a ball at `pos` (own frame, one-sigma error `pos_error`) is surely within
+    /// the current sight: inside the view cone or the visible distance by more than the
+    /// uncertainty of it and of ourselves.
+    bool wouldSeeBallAt(const Vector2D& pos, double pos_error) const;
     void updatePlayersBySee(const VisualSensor& see);
     void matchSighting(const PlayerSighting& s, std::vector<const PlayerObject*>& matched);
     void markGhosts(const std::vector<const PlayerObject*>& matched);

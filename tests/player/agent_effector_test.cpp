@@ -159,3 +159,55 @@ TEST_F(EffectorTest, CounterCheckFindsCommandsTheServerMissed) {
     EXPECT_EQ(effector_.checkCommandCount(body), 0);
     EXPECT_EQ(effector_.lostCommandCount(), 1);
 }
+
+// The server ignores every kick in a stoppage and the opponents' restarts are theirs: the
+// effector refuses a kick there even with the ball at our feet. Our side is LEFT.
+TEST_F(EffectorTest, KickOnlyInModesWhereOurSideMayKick) {
+    struct Case {
+        GameMode::Type type;
+        SideID side;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {GameMode::PlayOn, NEUTRAL, true},
+        {GameMode::KickOff_, LEFT, true},
+        {GameMode::KickIn_, LEFT, true},
+        {GameMode::FreeKick_, LEFT, true},
+        {GameMode::CornerKick_, LEFT, true},
+        {GameMode::GoalKick_, LEFT, true},
+        {GameMode::IndFreeKick_, LEFT, true},
+        {GameMode::GoalieCatch_, LEFT, true},
+        {GameMode::PenaltyReady_, LEFT, true},
+        {GameMode::PenaltyTaken_, RIGHT, true},
+        {GameMode::KickOff_, RIGHT, false},
+        {GameMode::KickIn_, RIGHT, false},
+        {GameMode::FreeKick_, RIGHT, false},
+        {GameMode::CornerKick_, RIGHT, false},
+        {GameMode::GoalKick_, RIGHT, false},
+        {GameMode::IndFreeKick_, RIGHT, false},
+        {GameMode::GoalieCatch_, RIGHT, false},
+        // Stoppages, whoever offended: the clock stands and no kick is carried out.
+        {GameMode::OffSide_, LEFT, false},
+        {GameMode::OffSide_, RIGHT, false},
+        {GameMode::FoulCharge_, RIGHT, false},
+        {GameMode::FoulPush_, LEFT, false},
+        {GameMode::Foul_, RIGHT, false},
+        {GameMode::BackPass_, RIGHT, false},
+        {GameMode::FreeKickFault_, RIGHT, false},
+        {GameMode::CatchFault_, RIGHT, false},
+        {GameMode::IllegalDefense_, RIGHT, false},
+        {GameMode::AfterGoal_, LEFT, false},
+        {GameMode::BeforeKickOff, NEUTRAL, false},
+        {GameMode::TimeOver, NEUTRAL, false},
+        {GameMode::PenaltySetup_, LEFT, false},
+        {GameMode::PenaltyScore_, LEFT, false},
+    };
+    ASSERT_TRUE(world_.self().isKickable());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GameMode::type_name(c.type)) + (c.side == LEFT ? " l" : c.side == RIGHT ? " r" : ""));
+        world_.setGameMode(GameMode(c.type, c.side, GameTime(5, 0)));
+        EXPECT_EQ(effector_.setKick(50.0, AngleDeg(0.0)), c.allowed);
+        const std::string text = send();
+        EXPECT_EQ(text.find("(kick ") != std::string::npos, c.allowed) << text;
+    }
+}

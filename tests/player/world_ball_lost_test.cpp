@@ -1,0 +1,168 @@
+// A ball estimate that the player's own senses contradict is dropped: not seen although it
+// lies in view, or a kick of ours the server did not carry out. Constructed sights of a
+// left-side player standing at the centre, facing +x (normal view, 120 degrees).
+#include "world_see_builder.h"
+
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using rcsc::BodySensor;
+using rcsc::CommandRecord;
+using rcsc::GameTime;
+using rcsc::Vector2D;
+
+namespace {
+
+const Vector2D SELF(0.0, 0.0);
+
+/// A still player's world fed cycle by cycle with sense_body and constructed sights.
+class BallWorld {
+public:
+    BallWorld() : audio_(new rcsc::AudioMemory) {
+        rcsc::ServerParam::instance().setDefaults();
+        world_.init("Alpha", rcsc::LEFT, 5, false);
+        world_.setAudioMemory(audio_);
+        world_.updatePlayMode("play_on", GameTime(0, 0));
+    }
+
+    /// Game time `t`: sense_body (with the kick counter at `kick_count`), then a see of
+    /// the head direction `head` showing the ball when `ball` is given, then the decision's
+    /// update. `sent` is what we sent in the previous game time.
+    void step(long t, double head, const std::optional<Vector2D>& ball, bool see = true,
+              const CommandRecord& sent = CommandRecord(), int kick_count = 0) {
+        BodySensor body;
+        body.time = t;
+        body.stamina = 8000.0;
+        body.effort = 1.0;
+        body.neck = head;  // the body stays at 0 degrees, the head turns
+        body.kick_count = kick_count;
+        world_.updateAfterSenseBody(body, sent, GameTime(t, 0));
+        if (see) {
+            rcsc::VisualSensor s = world_test::make_see(SELF, head, 120.0, ball ? &*ball : nullptr);
+            s.time = t;
+            world_.updateAfterSee(s, GameTime(t, 0));
+        }
+        world_.updateJustBeforeDecision(GameTime(t, 0));
+    }
+
+    /// A teammate's ball message heard in game time `t` (before that time's step).
+    void hear(long t, const Vector2D& pos) { audio_->setBall(7, pos, Vector2D(0.0, 0.0), GameTime(t, 0)); }
+
+    const rcsc::WorldModel& world() const { return world_; }
+
+private:
+    rcsc::WorldModel world_;
+    boost::shared_ptr<rcsc::AudioMemory> audio_;
+};
+
+struct LostCase {
+    const char* name;
+    Vector2D ball;                  // where the ball was seen at time 1 (still)
+    double head_first;              // head direction of that sight
+    double head_later;              // head direction of the later sights
+    std::optional<Vector2D> heard;  // a teammate's ball heard at time 3
+    bool valid;                     // the estimate after time 3
+    int count;                      // its position count when valid
+    Vector2D pos;                   // and where it is then
+};
+
+// The ball is seen at time 1; at time 2 no see comes; at time 3 a see without the ball.
+TEST(WorldBallLost, ABallMissingFromTheSightIsLostOnlyWhereItWouldHaveBeenSeen) {
+    const LostCase cases[] = {
+        // At our feet, then kicked away behind us by someone else: the next sight shows
+        // nothing where we believed it.
+        {"kickable ahead, gone", Vector2D(0.7, 0.2), 0.0, 0.0, std::nullopt, false, 0, Vector2D()},
+        // Far ahead but in the cone.
+        {"in the cone, gone", Vector2D(25.0, 5.0), 0.0, 0.0, std::nullopt, false, 0, Vector2D()},
+        // Behind, 2 m away, inside the visible distance: reported in any direction.
+        {"behind within 3 m, gone", Vector2D(-2.0, 0.0), 0.0, 0.0, std::nullopt, false, 0, Vector2D()},
+        // We look the other way: nothing contradicts the estimate.
+        {"outside the cone, kept", Vector2D(10.0, 0.0), 0.0, 180.0, std::nullopt, true, 2, Vector2D(10.0, 0.0)},
+        {"behind beyond 3 m, kept", Vector2D(-6.0, 0.0), 180.0, 0.0, std::nullopt, true, 2, Vector2D(-6.0, 0.0)},
+        // Near the edge of the cone (59.5 degrees of 60): the margin keeps it.
+        {"at the cone edge, kept", Vector2D(10.0, 17.0), 0.0, 0.0, std::nullopt, true, 2, Vector2D(10.0, 17.0)},
+        // Lost from our sight, but a teammate places it where we do not look: taken.
+        {"heard elsewhere, taken", Vector2D(0.7, 0.2), 0.0, 0.0, Vector2D(-20.0, 10.0), true, 1, Vector2D(-20.0, 10.0)},
+        // A message placing it where we see it not is stale: ignored.
+        {"heard in our sight, ignored", Vector2D(0.7, 0.2), 0.0, 0.0, Vector2D(15.0, 0.0), false, 0, Vector2D()},
+    };
+    for (const LostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallWorld w;
+        w.step(1, c.head_first, c.ball);
+        ASSERT_EQ(w.world().ball().posCount(), 0);
+        const bool kickable_at_1 = w.world().self().isKickable();
+        EXPECT_EQ(kickable_at_1, SELF.dist(c.ball) < 1.0);
+        w.step(2, c.head_later, std::nullopt, false);
+        // No sight yet: the prediction of the last sight is still believed.
+        EXPECT_EQ(w.world().ball().posCount(), 1);
+        EXPECT_EQ(w.world().self().isKickable(), kickable_at_1);
+        if (c.heard) w.hear(3, *c.heard);
+        w.step(3, c.head_later, std::nullopt);
+        const rcsc::BallObject& ball = w.world().ball();
+        EXPECT_EQ(ball.posValid(), c.valid);
+        EXPECT_FALSE(w.world().self().isKickable());
+        if (c.valid) {
+            EXPECT_EQ(ball.posCount(), c.count);
+            // Distances are quantised to about 5 %.
+            EXPECT_LT(ball.pos().dist(c.pos), 0.05 * SELF.dist(c.pos) + 0.1);
+        } else {
+            EXPECT_EQ(ball.posCount(), rcsc::BallObject::COUNT_NEVER);
+            EXPECT_EQ(ball.velCount(), rcsc::BallObject::COUNT_NEVER);
+        }
+    }
+}
+
+// A kick of ours that the server's counter does not show was ignored: the ball was not
+// where we believed it. The estimate is dropped until the next sight; a counted kick moves it.
+TEST(WorldBallLost, AKickTheServerDidNotCarryOutDropsTheEstimate) {
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "not counted");
+        BallWorld w;
+        w.step(1, 0.0, Vector2D(0.6, 0.0));
+        ASSERT_TRUE(w.world().self().isKickable());
+        CommandRecord kick;
+        kick.time = 1;
+        kick.body = CommandRecord::Body::Kick;
+        kick.kick_power = 100.0;
+        kick.kick_dir = 0.0;
+        w.step(2, 0.0, std::nullopt, false, kick, counted ? 1 : 0);
+        EXPECT_EQ(w.world().ball().posValid(), counted);
+        EXPECT_FALSE(w.world().self().isKickable());
+        if (counted) {
+            EXPECT_GT(w.world().ball().pos().x, 1.5);
+        }
+        // The next sight finds the ball again.
+        w.step(3, 0.0, Vector2D(0.6, 0.0));
+        EXPECT_EQ(w.world().ball().posCount(), 0);
+    }
+}
+
+// Kickable players are decided only on a ball seen or predicted from the last game time.
+TEST(WorldBallLost, KickableOnlyOnARecentBall) {
+    for (const int count : {0, 1, 2, 5}) {
+        SCOPED_TRACE(count);
+        rcsc::ServerParam::instance().setDefaults();
+        rcsc::WorldModel world;
+        world.init("Alpha", rcsc::LEFT, 5, false);
+        world.setGameMode(rcsc::GameMode(rcsc::GameMode::PlayOn, rcsc::NEUTRAL, GameTime(1, 0)));
+        world.selfRef().setPos(SELF, 0);
+        world.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        world.ballRef().setPos(Vector2D(0.5, 0.0), count);
+        world.addPlayer(rcsc::LEFT, 7, Vector2D(0.5, 0.8), 0);
+        world.addPlayer(rcsc::RIGHT, 3, Vector2D(0.5, -0.8), 0);
+        world.selfRef().updateBallInfo(world.ball());
+        world.rebuildLists();
+        const bool recent = count <= 1;
+        EXPECT_EQ(world.self().isKickable(), recent);
+        EXPECT_EQ(world.existKickableTeammate(), recent);
+        EXPECT_EQ(world.existKickableOpponent(), recent);
+    }
+}
+
+}  // namespace
