@@ -69,6 +69,8 @@ void BallObject::predict(const Vector2D& accel, bool collided) {
     // with the next one to estimate the velocity, or the kick's own velocity is lost.
     const bool flight_changed = collided || (accel.isFinite() && accel.r2() > 0.0);
     prev_seen_age_ = flight_changed ? COUNT_NEVER : count_inc(prev_seen_age_);
+    // Our kick's noise and a bounce make the predicted position uncertain near us.
+    if (flight_changed) touchable_ = true;
 }
 
 void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, double seen_error,
@@ -109,6 +111,7 @@ void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, dou
     pos_ = est;
     pos_error_ = err;
     pos_count_ = 0;
+    touchable_ = false;
     rpos_ = est - self_pos;
     rpos_count_ = 0;
     seen_pos_ = seen;
@@ -145,6 +148,7 @@ void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double h
     }
     pos_count_ = 1;
     vel_count_ = std::min(vel_count_, 1);
+    touchable_ = false;
 }
 
 void BallObject::setLost() {
@@ -166,6 +170,7 @@ void BallObject::setPos(const Vector2D& pos, int count) {
     pos_ = pos;
     pos_count_ = std::clamp(count, 0, COUNT_NEVER);
     rpos_count_ = pos_count_;
+    touchable_ = false;
     pos_error_ = 0.1;
     // A fixture's ball was seen `count` cycles ago.
     seen_pos_ = pos;

@@ -19,7 +19,8 @@ public:
     /// Velocity counts up to which the velocity is usable.
     static constexpr int VEL_VALID_COUNT = 30;
     /// Position counts up to which the estimate is reliable enough to decide who can kick:
-    /// seen this game time, or predicted (or heard) from the last game time.
+    /// seen this game time, or predicted (or heard) from the last game time when nothing
+    /// could have touched the ball in between.
     static constexpr int RELIABLE_COUNT = 1;
 
     const Vector2D& pos() const { return pos_; }
@@ -39,8 +40,10 @@ public:
     double posError() const { return pos_error_; }
     bool posValid() const { return pos_count_ <= POS_VALID_COUNT; }
     bool velValid() const { return vel_count_ <= VEL_VALID_COUNT; }
-    /// True while the position is seen or reliably predicted (posCount <= RELIABLE_COUNT).
-    bool posReliable() const { return pos_count_ <= RELIABLE_COUNT; }
+    /// True while the position is seen this game time, or predicted within RELIABLE_COUNT
+    /// game times of a sight (or a heard ball) by a step in which nobody could have touched
+    /// the ball (see markTouchable).
+    bool posReliable() const { return pos_count_ == 0 || (pos_count_ <= RELIABLE_COUNT && !touchable_); }
     double distFromSelf() const { return dist_from_self_; }
     const AngleDeg& angleFromSelf() const { return angle_from_self_; }
 
@@ -70,6 +73,10 @@ public:
     /// velocity become unknown (counts COUNT_NEVER) until the ball is seen or heard again.
     /// The last estimate stays readable through pos().
     void setLost();
+    /// A player (another one, or we with a kick or a bounce) could have touched the ball in
+    /// the step just predicted: the prediction is no longer reliable (posReliable) until
+    /// the ball is seen or heard again.
+    void markTouchable() { touchable_ = true; }
     /// Recomputes rpos and the distances after the player's own position changed.
     void updateSelfRelated(const Vector2D& self_pos);
 
@@ -94,6 +101,7 @@ private:
     double dist_from_self_ = 0.0;
     AngleDeg angle_from_self_;
     // Two sights close in time give the velocity when the changes were not seen.
+    bool touchable_ = false;
     Vector2D prev_seen_pos_;
     int prev_seen_age_ = COUNT_NEVER;
 };

@@ -33,6 +33,9 @@ constexpr double HEARD_BALL_BASE_ERROR = 0.1;
 // visible-distance circle (m).
 constexpr double BALL_VIEW_CONE_MARGIN = 2.0;
 constexpr double BALL_VIEW_DIST_MARGIN = 0.2;
+// Another player this close to the ball (m) may have kicked or tackled it in the step
+// we only predicted (the tackle reach is 2 m).
+constexpr double BALL_TOUCH_DIST = 2.0;
 // Distances of the ball and players are quantised with quantize_step (0.1) then rounded.
 constexpr double DIR_SIGMA_RAD = 0.2887 * AngleDeg::DEG2RAD;
 
@@ -157,6 +160,12 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
     }
     Vector2D accel(0.0, 0.0);
     const BodySensor& prev = self_.lastBodySensor();
+    bool others_near = false;
+    for (auto* list : {&teammates_, &opponents_, &unknown_players_}) {
+        for (const PlayerObject& p : *list) {
+            if (!p.isGhost() && p.posCount() <= 1 && p.pos().dist(ball_.pos()) < BALL_TOUCH_DIST) others_near = true;
+        }
+    }
     const bool kicked = body.kick_count > prev.kick_count && last_sent.time >= 0
                         && last_sent.time == prev_time_.cycle() && last_sent.body == CommandRecord::Body::Kick;
     if (kicked && ball_.posValid() && self_.posValid() && std::isfinite(last_sent.kick_power)
@@ -173,6 +182,7 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
         if (eff > 0.0) accel = Vector2D::polar2vector(eff, self_.body() + last_sent.kick_dir);
     }
     ball_.predict(accel, body.collision_ball);
+    if (others_near) ball_.markTouchable();
     // A kick we sent that the server's counter does not show was ignored: the ball was not
     // within reach where we believed it.
     const bool kick_sent = last_sent.time >= 0 && last_sent.time == prev_time_.cycle()

@@ -53,6 +53,9 @@ public:
     /// A teammate's ball message heard in game time `t` (before that time's step).
     void hear(long t, const Vector2D& pos) { audio_->setBall(7, pos, Vector2D(0.0, 0.0), GameTime(t, 0)); }
 
+    /// A player of `side` seen `pos` this game time.
+    void addPlayer(rcsc::SideID side, const Vector2D& pos) { world_.addPlayer(side, 3, pos, 0); }
+
     const rcsc::WorldModel& world() const { return world_; }
 
 private:
@@ -140,6 +143,33 @@ TEST(WorldBallLost, AKickTheServerDidNotCarryOutDropsTheEstimate) {
         // The next sight finds the ball again.
         w.step(3, 0.0, Vector2D(0.6, 0.0));
         EXPECT_EQ(w.world().ball().posCount(), 0);
+    }
+}
+
+// A ball at our feet predicted one step without a sight stays kickable only when nobody
+// else was near enough to touch it in that step.
+TEST(WorldBallLost, APredictionNobodyCouldHaveDisturbedStaysKickable) {
+    struct Case {
+        const char* name;
+        std::optional<Vector2D> other;
+        rcsc::SideID side;
+        bool kickable;
+    };
+    const Case cases[] = {
+        {"alone", std::nullopt, rcsc::LEFT, true},
+        {"opponent beside the ball", Vector2D(0.6, 1.2), rcsc::RIGHT, false},
+        {"teammate beside the ball", Vector2D(0.6, -1.2), rcsc::LEFT, false},
+        {"opponent 5 m away", Vector2D(5.6, 0.0), rcsc::RIGHT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallWorld w;
+        w.step(1, 0.0, Vector2D(0.6, 0.0));
+        if (c.other) w.addPlayer(c.side, *c.other);
+        ASSERT_TRUE(w.world().self().isKickable());
+        w.step(2, 0.0, std::nullopt, false);
+        EXPECT_EQ(w.world().ball().posCount(), 1);
+        EXPECT_EQ(w.world().self().isKickable(), c.kickable);
     }
 }
 
