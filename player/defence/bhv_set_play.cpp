@@ -1,6 +1,6 @@
 #include "bhv_set_play.h"
 
-#include "../ball/field_pass.h"
+#include "../ball/zentorik_pass.h"
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_kick_one_step.h>
@@ -112,7 +112,7 @@ void Bhv_SetPlay::doKickStaticBall(rcsc::PlayerAgent* agent)
         return;
     }
 
-    if (!do_field_pass(agent)) {
+    if (!Zentorik::best_pass(agent, Zentorik::PASS_ALL, false)) {
         // Forward and towards the middle, so that a ball on the touch line stays in play.
         const rcsc::Vector2D ball = wm.ball().pos();
         const rcsc::Vector2D target(std::min(ball.x + FORWARD_KICK_DIST, FORWARD_KICK_MAX_X), ball.y * 0.5);

@@ -177,6 +177,9 @@ public:
     PlayerObject& addPlayer(SideID side, int unum, const Vector2D& pos, int pos_count = 0);
     /// Recomputes distances, sorted lists, lines and the intercept table.
     void rebuildLists();
+    /// Sets every view-direction count (dirCount) to `count`, as if the whole circle had
+    /// been in view `count` game times ago.
+    void setDirCount(int count) { dir_count_.fill(count); }
 
 private:
     typedef std::list<PlayerObject> PlayerList;

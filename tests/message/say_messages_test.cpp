@@ -135,6 +135,27 @@ TEST(SayMessages, PassRoundTripForEveryReceiver)
     }
 }
 
+// A pass kicked to the ball's own spot (the told point is the receive point pushed on by a
+// zero vector) with the ball at rest: the heard velocity is exactly zero, so its length is 0
+// and its direction 0, also when the sent zero carried a negative sign or a speck of noise.
+TEST(SayMessages, PassWithZeroVectorsIsHeardAsZero)
+{
+    RoundTrip t;
+    const Vector2D ball(12.5, -3.25);
+    const Vector2D told = ball + (ball - ball).setLengthVector(0.7);
+    EXPECT_EQ(told, ball);
+    const std::vector<Vector2D> still = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {-0.01, 0.015}};
+    for (const Vector2D& vel : still) {
+        t.say(rcsc::PassMessage(9, told, ball, vel));
+        ASSERT_EQ(t.memory->pass().size(), 1u);
+        const auto& p = t.memory->pass().front();
+        EXPECT_EQ(p.receive_pos_, ball);
+        EXPECT_EQ(p.ball_vel_.r(), 0.0) << vel;
+        EXPECT_EQ(p.ball_vel_.th().degree(), 0.0) << vel;
+        EXPECT_FALSE(std::signbit(p.ball_vel_.x)) << vel;
+    }
+}
+
 TEST(SayMessages, InterceptRoundTripClampsTheCycle)
 {
     const std::vector<std::pair<int, int>> cycles = {{0, 0}, {1, 1}, {10, 10}, {228, 228}, {229, 228}, {10000, 228}, {-5, 0}};
