@@ -23,17 +23,6 @@ constexpr double TARGET_DIST = 20.0;
 // Dash plans of this many dashes or fewer are not worth a kick.
 constexpr int MIN_DASH_STEP = 5;
 
-// The candidate adjusted to where a run is useful: near their goal it stays on the ball's
-// line, never beyond x = 45 or y = 30. Only the upper y bound exists; a target far below
-// the field keeps its y (the dash plan stops at the touch line anyway).
-rcsc::Vector2D adjust_target(rcsc::Vector2D target, const rcsc::Vector2D& ball)
-{
-    if (ball.x > 33.0 && target.absY() > ball.absY() + 1.0) target.y = ball.y;
-    if (target.x > 45.0) target.x = 45.0;
-    if (target.y > 30.0) target.y = 30.0;
-    return target;
-}
-
 }  // namespace
 
 bool Bhv_Vadrindribble::execute(rcsc::PlayerAgent* agent)
@@ -52,7 +41,7 @@ bool Bhv_Vadrindribble::execute(rcsc::PlayerAgent* agent)
         ball + rcsc::Vector2D::polar2vector(TARGET_DIST, ball.y < 0.0 ? -35.0 : 35.0),
     };
     for (const rcsc::Vector2D& t : targets) {
-        if (doKickTurnDashes(agent, adjust_target(t, ball))) return true;
+        if (doKickTurnDashes(agent, adjustTarget(t, ball))) return true;
     }
 
     // Straight ahead: facing their half, or running into the box in front of their goal.
@@ -75,6 +64,15 @@ bool Bhv_Vadrindribble::execute(rcsc::PlayerAgent* agent)
         if (doKickTurnDashes(agent, target)) return true;
     }
     return false;
+}
+
+rcsc::Vector2D Bhv_Vadrindribble::adjustTarget(rcsc::Vector2D target, const rcsc::Vector2D& ball)
+{
+    if (ball.x > 33.0 && target.absY() > ball.absY() + 1.0) target.y = ball.y;
+    if (target.x > 45.0) target.x = 45.0;
+    // Only the upper bound exists.
+    if (target.y > 30.0) target.y = 30.0;
+    return target;
 }
 
 bool Bhv_Vadrindribble::doKickTurnDashes(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target)

@@ -30,6 +30,12 @@ public:
     /// True when a kick was made and the run (IntentionVadrindribble) queued this cycle.
     bool execute(rcsc::PlayerAgent* agent) override;
 
+    /// `target` (a candidate 20 m from `ball`) moved to where a run is useful: with the ball
+    /// beyond x = 33 a target wider than the ball's line (by more than 1 m) comes onto it; x is
+    /// at most 45 and y at most 30. There is no lower y bound: a target at y = -34 stays (the
+    /// dash plan stops at the touch line anyway).
+    static rcsc::Vector2D adjustTarget(rcsc::Vector2D target, const rcsc::Vector2D& ball);
+
     /// Plans a kick, one turn toward `target` and up to 23 dashes; true when it kicked.
     static bool doKickTurnDashes(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target);
     /// Plans a kick and up to 18 dashes along the body; true when it kicked.

@@ -21,6 +21,8 @@ public:
     bool execute(PlayerAgent* agent) override;
     /// A heap copy.
     NeckAction* clone() const override { return new Neck_TurnToBallOrScan(*this); }
+    /// The ball's position count up to which it scans instead.
+    int countThr() const { return count_thr_; }
 
 private:
     int count_thr_;

@@ -1,0 +1,207 @@
+// The kick-and-run dribble: the kick with its view, neck and run, the run's steps and end,
+// and the plan's limits (goal line, stamina, an opponent that cannot turn).
+#include "program_fixture.h"
+#include "recording_agent.h"
+
+#include "ball/bhv_vadrindribble.h"
+#include "ball/intention_vadrindribble.h"
+
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/view_wide.h>
+#include <rcsc/geom/soccer_math.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+
+TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
+{
+    // Self at the centre facing +x with the ball at its feet, nobody else around.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0)).update();
+
+    ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_TRUE(agent.viewAs<rcsc::View_Wide>());
+    const auto* neck = agent.neckAs<rcsc::Neck_TurnToBallOrScan>();
+    ASSERT_TRUE(neck);
+    EXPECT_EQ(neck->countThr(), 2);
+
+    // Straight ahead (0 and 15 degrees) needs no turn, so the first plan is the 35-degree
+    // one: one turn and the full 23 dashes, the ball given one cycle more.
+    const auto* run = agent.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->stepsLeft(), 1 + 23);
+    EXPECT_EQ(run->count(), 0);
+    const Vector2D target = run->targetPoint();
+    EXPECT_NEAR(target.th().degree(), 34.3, 1.0);
+    EXPECT_GT(target.r(), 15.0);
+
+    // The queued velocity is the one after this cycle's decay.
+    const Vector2D ball_vel = agent.effector().queuedNextBallVel() / rcsc::ServerParam::i().ballDecay();
+    const double first_speed =
+        rcsc::calc_first_term_geom_series(Vector2D(0.5, 0.0).dist(target), rcsc::ServerParam::i().ballDecay(), 25);
+    EXPECT_NEAR(ball_vel.r(), first_speed, 0.02 * first_speed);
+    EXPECT_NEAR((ball_vel.th() - (target - Vector2D(0.5, 0.0)).th()).abs(), 0.0, 2.0);
+
+    // The run: three cycles toward the target scanning the field, then it intercepts
+    // looking at the ball. The ball rolls ahead out of reach meanwhile.
+    for (int step = 1; step <= 4; ++step) {
+        agent.newCycle();
+        agent.builder().ball(target * 0.3, (target - Vector2D(0.5, 0.0)).setLengthVector(1.0)).update();
+        ASSERT_TRUE(agent.doIntention()) << step;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << step;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::Kick) << step;
+        ASSERT_TRUE(agent.intentionAs<IntentionVadrindribble>()) << step;
+        EXPECT_EQ(agent.intentionAs<IntentionVadrindribble>()->stepsLeft(), 24 - step);
+        if (step <= IntentionVadrindribble::GO_TO_POINT_COUNT) {
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>()) << step;
+        } else {
+            const auto* look = agent.neckAs<rcsc::Neck_TurnToBallOrScan>();
+            ASSERT_TRUE(look) << step;
+            EXPECT_EQ(look->countThr(), -1);
+        }
+    }
+}
+
+TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
+{
+    struct Case {
+        const char* name;
+        int steps;
+        bool executed;     // the run made one step before
+        Vector2D ball;     // self stays at the origin
+        int holder;        // 0 none, 1 an opponent at the ball, 2 a teammate at the ball
+        bool finished;
+    };
+    const Case cases[] = {
+        {"ball ahead, plan running", 5, true, {6.0, 1.0}, 0, false},
+        {"no cycle left", 0, false, {6.0, 1.0}, 0, true},
+        {"the kick cycle itself: ball still at the feet", 5, false, {0.5, 0.0}, 0, false},
+        {"ball at the feet again", 5, true, {0.5, 0.0}, 0, true},
+        {"an opponent has it", 5, true, {6.0, 1.0}, 1, true},
+        {"a teammate has it", 5, true, {6.0, 1.0}, 2, true},
+        {"ball behind the player", 5, true, {-2.0, 1.0}, 0, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        IntentionVadrindribble run(Vector2D(15.0, 3.0), c.steps + (c.executed ? 1 : 0));
+        if (c.executed) {
+            agent.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(6.0, 1.0)).update();
+            run.execute(&agent);
+            agent.newCycle();
+        }
+        agent.builder().self(Vector2D(0.0, 0.0)).ball(c.ball);
+        if (c.holder == 1) agent.builder().opponent(4, c.ball + Vector2D(0.4, 0.0));
+        if (c.holder == 2) agent.builder().teammate(9, c.ball + Vector2D(0.4, 0.0));
+        agent.builder().update();
+        EXPECT_EQ(run.finished(&agent), c.finished) << c.name;
+    }
+}
+
+TEST(Vadrindribble, TargetsKeepTheBallsLineNearTheGoalAndOnlyAnUpperYBound)
+{
+    struct Case {
+        Vector2D target, ball, adjusted;
+    };
+    const Case cases[] = {
+        {{20.0, 34.0}, {0.0, 14.0}, {20.0, 30.0}},
+        {{20.0, -34.0}, {0.0, -14.0}, {20.0, -34.0}},  // no lower bound
+        {{50.0, 10.0}, {34.0, 3.0}, {45.0, 3.0}},      // near their goal: the ball's line
+        {{50.0, 3.9}, {34.0, 3.0}, {45.0, 3.9}},       // within 1 m of it: kept
+        {{20.0, 5.0}, {0.0, 0.0}, {20.0, 5.0}},
+    };
+    for (const Case& c : cases) {
+        const Vector2D a = Bhv_Vadrindribble::adjustTarget(c.target, c.ball);
+        EXPECT_EQ(a, c.adjusted) << c.target;
+    }
+}
+
+TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
+{
+    std::vector<Vector2D> cache;
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    {
+        // Full stamina, straight along +x: one entry for the turn, then 23 dashes.
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0)).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 1, 23, rcsc::AngleDeg(0.0), cache);
+        ASSERT_EQ(cache.size(), 24u);
+        EXPECT_EQ(cache[0], Vector2D(0.0, 0.0));
+        for (size_t i = 1; i < cache.size(); ++i) EXPECT_GT(cache[i].x, cache[i - 1].x) << i;
+    }
+    {
+        // Stamina at the reserve: no dash at all. No effort: the dashes go nowhere, but
+        // every position stays a number.
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0));
+        agent.builder().selfStamina(sp.recoverDecThrValue() + 200.0, 1.0, 1.0).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+        EXPECT_TRUE(cache.empty());
+
+        agent.builder().selfStamina(sp.staminaMax(), 0.0, 1.0).selfVel(Vector2D(1.2, 0.0)).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+        ASSERT_EQ(cache.size(), 18u);
+        for (const Vector2D& p : cache) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+    {
+        // Near their goal line every plan is too short (or points backwards): nothing kicked.
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(45.0, 0.0)).ball(Vector2D(45.5, 0.0)).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+        EXPECT_LE(cache.size(), 5u);
+        EXPECT_FALSE(agent.run(Bhv_Vadrindribble()));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+        EXPECT_FALSE(agent.intention());
+        EXPECT_FALSE(agent.viewAction());
+    }
+}
+
+TEST(Vadrindribble, OpponentsDecideWhetherTheRunIsSafe)
+{
+    struct Case {
+        const char* name;
+        Vector2D opp;
+        double opp_body;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {"far behind", {-20.0, 0.0}, 0.0, true},
+        {"standing in the way", {8.0, 2.0}, 180.0, false},
+        {"close behind, facing away", {-3.0, 0.0}, 180.0, true},
+        {"close beside, facing the runs", {2.0, 3.0}, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+        agent.builder().opponent(4, c.opp).body(c.opp_body);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_Vadrindribble()), c.kicks) << c.name;
+        EXPECT_EQ(agent.intention() != nullptr, c.kicks) << c.name;
+    }
+}
+
+TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
+{
+    // With no turning moment nobody can turn: self has only the straight run, and the opponent
+    // facing away beside its path would need turns without end. It gets ten, and is too slow.
+    ServerParamScope params("(server_param (maxmoment 0))");
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+    agent.builder().opponent(4, Vector2D(10.0, 8.0)).body(90.0);
+    agent.builder().update();
+
+    ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
+    const auto* run = agent.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_LE(run->stepsLeft(), 18);  // no turn in the plan
+    EXPECT_NEAR(run->targetPoint().y, 0.0, 1e-6);
+}
