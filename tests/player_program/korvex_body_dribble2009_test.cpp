@@ -1,0 +1,214 @@
+// The close dribble: direction classes, the mood table by the nearest opponent and the ball,
+// the distance bands, and the close kick followed by a straight step across calls.
+#include "recording_agent.h"
+
+#include "ball/korvex_body_dribble2009.h"
+
+#include <rcsc/geom/vector_2d.h>
+
+#include <gtest/gtest.h>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+
+namespace {
+
+// The dribble's memory outlives every instance: each test starts from the program-start values.
+class CloseDribble : public ::testing::Test {
+protected:
+    void SetUp() override { Korvex_BodyDribble2009::resetMemory(); }
+    void TearDown() override { Korvex_BodyDribble2009::resetMemory(); }
+};
+
+Vector2D at(double dist, double deg)
+{
+    return Vector2D::polar2vector(dist, rcsc::AngleDeg(deg));
+}
+
+}  // namespace
+
+TEST_F(CloseDribble, DirectionClassesAroundThePlayer)
+{
+    // Self at (1, 1): directions are measured from the player, in field degrees. Exactly 60
+    // degrees has no double direction; 135 and 180 have.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(1.0, 1.0), 90.0).update();
+    struct Case {
+        Vector2D rel;
+        int cls;
+    };
+    const Case cases[] = {
+        {{2.0, 0.0}, 1},      {at(2.0, 59.9), 1},    {at(2.0, 60.1), 4},  {{-1.0, 1.0}, 4},
+        {at(2.0, 135.1), 0},  {{-2.0, 0.0}, 0},      {at(2.0, -59.9), 2}, {at(2.0, -60.1), 3},
+        {{-1.0, -1.0}, 3},    {at(2.0, -135.1), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Korvex_BodyDribble2009::getOppState(Vector2D(1.0, 1.0) + c.rel, &agent), c.cls)
+            << c.rel << " at " << c.rel.th().degree();
+    }
+}
+
+TEST_F(CloseDribble, OpponentAtTheBallChoosesThePushByBothDirections)
+{
+    // The opponent's next position 1.5 m away (status 2), the ball 0.6 m away; self at the
+    // origin facing +x. Rows: the opponent's direction; columns: the ball at 30, -30, -100
+    // and 100 degrees (classes 1, 2, 3, 4). Each cell: now and next mood.
+    struct Row {
+        double opp_deg;
+        int moods[4][2];
+    };
+    const Row rows[] = {
+        {59.9, {{9, 8}, {1, 1}, {7, 1}, {8, 7}}},    // class 1
+        {-59.9, {{1, 1}, {8, 9}, {9, 6}, {6, 1}}},   // class 2
+        {-60.1, {{1, 1}, {5, 1}, {9, 6}, {6, 1}}},   // class 3
+        {-135.0, {{1, 1}, {5, 1}, {9, 6}, {6, 1}}},  // class 3
+        {60.1, {{4, 1}, {1, 1}, {7, 1}, {8, 7}}},    // class 4
+        {135.0, {{4, 1}, {1, 1}, {7, 1}, {8, 7}}},   // class 4
+        {180.0, {{4, 1}, {1, 1}, {7, 1}, {8, 7}}},   // class 0
+    };
+    const double ball_deg[4] = {30.0, -30.0, -100.0, 100.0};
+    for (const Row& row : rows) {
+        for (int b = 0; b < 4; ++b) {
+            RecordingAgent agent;
+            const Vector2D opp = row.opp_deg == 135.0    ? Vector2D(-1.5, 1.5).setLengthVector(1.5)
+                                 : row.opp_deg == -135.0 ? Vector2D(-1.5, -1.5).setLengthVector(1.5)
+                                                         : at(1.5, row.opp_deg);
+            agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, ball_deg[b]));
+            agent.builder().opponent(5, opp);
+            agent.builder().update();
+            const Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+            const Korvex_BodyDribble2009::Memory m = Korvex_BodyDribble2009::memory();
+            EXPECT_TRUE(dribble.status2Mode()) << row.opp_deg << " " << ball_deg[b];
+            EXPECT_FALSE(dribble.directMode() || dribble.status1Mode());
+            EXPECT_EQ(dribble.mood(), row.moods[b][0]) << row.opp_deg << " " << ball_deg[b];
+            EXPECT_EQ(m.now_mood, row.moods[b][0]) << row.opp_deg << " " << ball_deg[b];
+            EXPECT_EQ(m.next_mood, row.moods[b][1]) << row.opp_deg << " " << ball_deg[b];
+        }
+    }
+}
+
+TEST_F(CloseDribble, DistanceBandsChooseTheMode)
+{
+    // Self at the origin facing +x, its kickable area k. The opponent's position and velocity
+    // give its next position. Moods 0/0 are the start values: nothing was chosen.
+    RecordingAgent probe;
+    const double k = probe.world().self().kickableArea();
+    enum Mode { DIRECT, STATUS1, STATUS2, NONE };
+    struct Case {
+        const char* name;
+        Vector2D opp, opp_vel, ball;
+        Mode mode;
+        int now, next;
+    };
+    const Case cases[] = {
+        {"next exactly 1.7 away", {1.7, 0.0}, {0.0, 0.0}, at(0.6, 30.0), STATUS2, 9, 8},
+        {"next exactly 5k away", {5.0 * k, 0.0}, {0.0, 0.0}, at(0.6, 30.0), DIRECT, 1, 2},
+        {"next beyond 5k", {5.0 * k + 0.01, 0.0}, {0.0, 0.0}, at(0.6, 30.0), DIRECT, 1, 1},
+        {"now within 5k, next beyond", {4.5 * k, 0.0}, {0.6 * k, 0.0}, at(0.6, 30.0), DIRECT, 2, 2},
+        {"now near, next far", {3.0, 0.0}, {3.0, 0.0}, at(0.6, 30.0), DIRECT, 3, 3},
+        {"near ahead-left, ball ahead", at(3.0, 30.0), {0.0, 0.0}, at(0.6, 30.0), STATUS1, 4, 1},
+        {"near ahead-right, ball ahead", at(3.0, -30.0), {0.0, 0.0}, at(0.6, -30.0), STATUS1, 5, 1},
+        {"near at the side, ball ahead", at(3.0, 100.0), {0.0, 0.0}, at(0.6, 30.0), DIRECT, 1, 2},
+        {"near, ball behind-right", at(3.0, 30.0), {0.0, 0.0}, at(0.6, -100.0), NONE, 0, 0},
+        {"now at the ball, next near", {1.0, 0.0}, {2.0, 0.0}, at(0.6, 30.0), NONE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(c.ball);
+        agent.builder().opponent(5, c.opp).vel(c.opp_vel);
+        agent.builder().update();
+        const Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+        const Korvex_BodyDribble2009::Memory m = Korvex_BodyDribble2009::memory();
+        EXPECT_EQ(dribble.directMode(), c.mode == DIRECT) << c.name;
+        EXPECT_EQ(dribble.status1Mode(), c.mode == STATUS1) << c.name;
+        EXPECT_EQ(dribble.status2Mode(), c.mode == STATUS2) << c.name;
+        EXPECT_EQ(m.now_mood, c.now) << c.name;
+        EXPECT_EQ(m.next_mood, c.next) << c.name;
+    }
+}
+
+TEST_F(CloseDribble, NoChoiceKeepsTheMoodsOfTheLastDribble)
+{
+    // A far opponent sets 1/1; then one near with the ball behind changes nothing, and the
+    // same holds for an opponent at the ball with the ball straight behind.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, 30.0));
+    agent.builder().opponent(5, Vector2D(20.0, 0.0));
+    agent.builder().update();
+    Korvex_BodyDribble2009(&agent, Vector2D(40.0, 0.0));
+
+    for (const Vector2D& opp : {at(3.0, 30.0), at(1.5, 30.0)}) {
+        RecordingAgent near;
+        near.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(-0.6, 0.0));
+        near.builder().opponent(5, opp);
+        near.builder().update();
+        const Korvex_BodyDribble2009 dribble(&near, Vector2D(40.0, 0.0));
+        EXPECT_EQ(dribble.mood(), 1) << opp;
+        EXPECT_EQ(Korvex_BodyDribble2009::memory().next_mood, 1) << opp;
+    }
+}
+
+TEST_F(CloseDribble, WithoutOpponentsItStepsTowardTheTarget)
+{
+    // Nobody known: the opponent is far away, direct mode 1/1, the step goes straight.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0)).update();
+    Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+    EXPECT_TRUE(dribble.directMode());
+    EXPECT_EQ(dribble.mood(), 1);
+    EXPECT_EQ(Korvex_BodyDribble2009::getDribblingPoint(Vector2D(40.0, 0.0), &agent), Vector2D(8.5, 0.0));
+    EXPECT_TRUE(dribble.execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_GT(agent.effector().queuedNextBallVel().x, 0.0);
+}
+
+TEST_F(CloseDribble, StatusOneAlternatesACloseKickAndAStraightStep)
+{
+    // Self facing -70 degrees with the ball in reach at 20 degrees and an opponent 3 m away
+    // at 55 degrees (status 1, mood 4: push the ball toward -70 degrees). The straight step
+    // toward (40, 0) would sidestep the opponent at about -26 degrees, off the body: it
+    // turns to the target first. Every call is a new dribble, as each cycle makes one.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), -70.0).ball(at(0.6, 20.0));
+    agent.builder().opponent(5, at(3.0, 55.0));
+    agent.builder().update();
+
+    const CommandRecord::Body expected[] = {CommandRecord::Body::Kick, CommandRecord::Body::Turn,
+                                            CommandRecord::Body::Kick};
+    const bool in_status1_after[] = {true, false, true};
+    for (int call = 0; call < 3; ++call) {
+        agent.clear();
+        Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+        ASSERT_TRUE(dribble.status1Mode()) << call;
+        EXPECT_EQ(dribble.mood(), 4) << call;
+        EXPECT_TRUE(dribble.execute(&agent)) << call;
+        EXPECT_EQ(agent.queued().body, expected[call]) << call;
+        EXPECT_EQ(Korvex_BodyDribble2009::memory().in_status1, in_status1_after[call]) << call;
+        if (expected[call] == CommandRecord::Body::Kick) {
+            // The close kick sends the ball along the body, about -70 degrees.
+            EXPECT_NEAR((agent.effector().queuedNextBallVel().th() - rcsc::AngleDeg(-70.0)).abs(), 0.0, 25.0);
+        }
+    }
+}
+
+TEST_F(CloseDribble, APendingStraightStepOutlivesTheDribbleThatSetIt)
+{
+    // Status 1 makes its close kick; a later dribble that chooses no mode (ball behind) still
+    // makes the pending straight step, and clears the flag.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), -70.0).ball(at(0.6, 20.0));
+    agent.builder().opponent(5, at(3.0, 55.0));
+    agent.builder().update();
+    Korvex_BodyDribble2009(&agent, Vector2D(40.0, 0.0)).execute(&agent);
+    ASSERT_TRUE(Korvex_BodyDribble2009::memory().in_status1);
+
+    agent.newCycle();
+    agent.builder().ball(at(0.6, -100.0)).update();
+    Korvex_BodyDribble2009 later(&agent, Vector2D(40.0, 0.0));
+    EXPECT_FALSE(later.directMode() || later.status1Mode() || later.status2Mode());
+    EXPECT_TRUE(later.execute(&agent));
+    EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status1);
+}
