@@ -2,6 +2,7 @@
 // the distance bands, and the close kick followed by a straight step across calls.
 #include "recording_agent.h"
 
+#include "ball/intention_vadrindribble.h"
 #include "ball/korvex_body_dribble2009.h"
 
 #include <rcsc/geom/vector_2d.h>
@@ -152,9 +153,12 @@ TEST_F(CloseDribble, NoChoiceKeepsTheMoodsOfTheLastDribble)
 
 TEST_F(CloseDribble, WithoutOpponentsItStepsTowardTheTarget)
 {
-    // Nobody known: the opponent is far away, direct mode 1/1, the step goes straight.
+    // Nobody known: the opponent is far away, direct mode 1/1, the step goes straight. The
+    // dribble keeps no plan of its own: a queued run stays where it is.
     RecordingAgent agent;
     agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0)).update();
+    IntentionVadrindribble* run = new IntentionVadrindribble(Vector2D(20.0, 0.0), 10);
+    agent.setIntention(run);
     Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
     EXPECT_TRUE(dribble.directMode());
     EXPECT_EQ(dribble.mood(), 1);
@@ -162,6 +166,7 @@ TEST_F(CloseDribble, WithoutOpponentsItStepsTowardTheTarget)
     EXPECT_TRUE(dribble.execute(&agent));
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
     EXPECT_GT(agent.effector().queuedNextBallVel().x, 0.0);
+    EXPECT_EQ(agent.intention(), run);
 }
 
 TEST_F(CloseDribble, StatusOneAlternatesACloseKickAndAStraightStep)
