@@ -4,17 +4,26 @@
 
 #include <rcsc/player/soccer_action.h>
 
-/// Acts when a tackle succeeds with at least the minimum probability and is worth making.
+/// Tackles when the tackle succeeds with at least the minimum probability and is needed: an
+/// opponent can kick the ball, the ball is going into our goal, or the opponents reach the
+/// ball more than 6 cycles before us. The direction follows the server's tackle model:
+/// below protocol 12 a push along or against the body, from 12 on the best of 36
+/// directions that sends the ball forward and away from the opponents.
 class Bhv_BasicTackle : public rcsc::SoccerBehavior {
 public:
     /// `min_prob`: the least tackle probability; `body_thr`: the body-direction threshold
     /// (degrees) of the old tackle model.
-    Bhv_BasicTackle(double min_prob, double body_thr) : min_prob_(min_prob), body_thr_(body_thr) {}
+    Bhv_BasicTackle(const double& min_prob, const double& body_thr) : min_prob_(min_prob), body_thr_(body_thr) {}
 
-    /// True when a tackle command was queued.
+    /// True when a tackle command was queued (the neck action is then set too).
     bool execute(rcsc::PlayerAgent* agent) override;
 
 private:
+    /// Old model: forward when the body faces the opponents' side, backward when it faces ours.
+    bool executeOld(rcsc::PlayerAgent* agent);
+    /// New model: searches the tackle direction at most once per game time.
+    bool executeV12(rcsc::PlayerAgent* agent);
+
     double min_prob_;
     double body_thr_;
 };

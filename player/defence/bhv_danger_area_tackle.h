@@ -4,16 +4,26 @@
 
 #include <rcsc/player/soccer_action.h>
 
-/// Acts when a tackle near our goal succeeds with at least the minimum probability.
+/// Tackles near our goal: first clears a ball that is rolling over our goal line (any
+/// positive tackle probability will do), then tackles like the basic tackle when the
+/// probability reaches the minimum and an opponent is at or first to the ball, never
+/// sending the ball across our goal mouth.
 class Bhv_DangerAreaTackle : public rcsc::SoccerBehavior {
 public:
-    /// `min_prob`: the least tackle probability.
-    explicit Bhv_DangerAreaTackle(double min_prob) : min_prob_(min_prob) {}
+    /// `min_prob`: the least tackle probability (the goal-line clearance ignores it).
+    explicit Bhv_DangerAreaTackle(const double& min_prob) : min_prob_(min_prob) {}
 
-    /// True when a tackle command was queued.
+    /// True when a tackle command was queued (the neck action is then set too).
     bool execute(rcsc::PlayerAgent* agent) override;
 
 private:
+    /// Tackles a ball that is about to cross our goal line away from it.
+    bool clearGoal(rcsc::PlayerAgent* agent);
+    /// Old model: the push chosen by the player's side and body direction.
+    bool executeOld(rcsc::PlayerAgent* agent);
+    /// New model: the best of 36 directions that keeps the ball out of our goal mouth.
+    bool executeV12(rcsc::PlayerAgent* agent);
+
     double min_prob_;
 };
 

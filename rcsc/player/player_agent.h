@@ -158,6 +158,8 @@ protected:
     WorldModel& mutableWorld() { return world_; }
     /// The command slots, writable (a test agent clears them to start another cycle).
     ActionEffector& mutableEffector() { return effector_; }
+    /// The options, writable (a test agent sets them without a command line).
+    PlayerConfig& mutableConfig() { return config_; }
 
 private:
     void parseMessage(const std::string& text);

@@ -1,5 +1,6 @@
 #include "recording_agent.h"
 
+#include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/message/say_message_decoder.h>
 #include <rcsc/message/say_message_parsers.h>
 
@@ -9,6 +10,11 @@ namespace rcsc_test {
 
 RecordingAgent::RecordingAgent(rcsc::SideID our_side, int unum, bool goalie)
     : builder_(mutableWorld(), our_side, unum, goalie) {}
+
+bool RecordingAgent::parseOptions(const std::list<std::string>& args) {
+    rcsc::CmdLineParser parser(args);
+    return mutableConfig().parse(parser);
+}
 
 std::string RecordingAgent::sayText() const {
     std::string text;

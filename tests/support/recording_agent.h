@@ -23,6 +23,7 @@
 #include <rcsc/message/say_message.h>
 #include <rcsc/player/player_agent.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     WorldBuilder& builder() { return builder_; }
     /// The world, writable.
     using rcsc::PlayerAgent::mutableWorld;
+    /// Reads player options as a command line would give them, e.g. {"--version", "11"};
+    /// false on a malformed value.
+    bool parseOptions(const std::list<std::string>& args);
 
     /// Runs `behaviour` (any action or behaviour with execute(PlayerAgent*)) and returns its
     /// result; what it queued stays until clear() or newCycle().
