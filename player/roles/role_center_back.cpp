@@ -2,6 +2,9 @@
 
 #include "area_kick_table.h"
 
+#include "../movement/bhv_defense_plan.h"
+#include "../strategy.h"
+
 #include <rcsc/player/player_agent.h>
 
 const std::string RoleCenterBack::NAME("CenterBack");
@@ -54,6 +57,11 @@ void RoleCenterBack::doKick(rcsc::PlayerAgent* agent)
 
 void RoleCenterBack::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement: the basic move to home.
-    move_to_home(agent);
+    // Interim version, to be completed with the role movement: the defensive plan around
+    // the formation position (the centre spot when the formation gives none).
+    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    if (!home.isValid()) {
+        home.assign(0.0, 0.0);
+    }
+    Bhv_DefensePlan(home).execute(agent);
 }

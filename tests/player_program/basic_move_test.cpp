@@ -1,0 +1,150 @@
+// The basic move: when to chase the ball, how far from home is home, and the stamina-aware
+// dash power.
+#include "movement/bhv_basic_move.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/command_record.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+TEST(BasicMove, InterceptRule)
+{
+    struct Case {
+        bool kickable_mate;
+        int self_min, mate_min, opp_min;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, 5, 5, false},        // a teammate has the ball: never chase
+        {true, 3, 1000, 1000, false},
+        {false, 3, 0, 0, true},        // 3 cycles: chase even behind faster players
+        {false, 4, 1, 1000, false},    // 4 cycles with a teammate there in 1: leave it
+        {false, 4, 2, 1000, true},     // 4 < 2 + 3
+        {false, 10, 8, 6, false},      // 10 is not < 6 + 4
+        {false, 9, 8, 6, true},
+        {false, 20, 1000, 1000, true}, // nobody else reaches it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self_min) + " " + std::to_string(c.mate_min) + " " + std::to_string(c.opp_min));
+        EXPECT_EQ(c.expected, Bhv_BasicMove::is_intercept_turn(c.kickable_mate, c.self_min, c.mate_min, c.opp_min));
+    }
+}
+
+TEST(BasicMove, KickableTeammateMeansNoChase)
+{
+    // The ball lies 3 m ahead of the player (facing it); home is off to the side. Chasing
+    // is a dash ahead, going home starts with a turn.
+    for (bool mate_at_ball : {false, true}) {
+        SCOPED_TRACE(mate_at_ball);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({-10.0, 0.0}, 0.0).ball({-7.0, 0.0});
+        agent.builder().teammate(9, mate_at_ball ? Vector2D(-6.6, 0.0) : Vector2D(30.0, 20.0));
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_BasicMove({-10.0, 10.0})));
+        EXPECT_EQ(mate_at_ball ? CommandRecord::Body::Turn : CommandRecord::Body::Dash, agent.queued().body);
+        EXPECT_TRUE(agent.neckAction() != nullptr);
+    }
+}
+
+TEST(BasicMove, HomeToleranceGrowsWithTheBallDistance)
+{
+    // Home 4 m straight ahead; a teammate holds the ball so the player does not chase it.
+    // The tolerance is max(1, a tenth of the ball distance): within it the player only
+    // turns to the ball.
+    struct Case {
+        double ball_dist;
+        CommandRecord::Body expected;
+    };
+    const std::vector<Case> cases = {
+        {5.0, CommandRecord::Body::Dash},   // 1 m
+        {10.0, CommandRecord::Body::Dash},  // 1 m
+        {39.0, CommandRecord::Body::Dash},  // 3.9 m
+        {41.0, CommandRecord::Body::Turn},  // 4.1 m
+        {50.0, CommandRecord::Body::Turn},  // 5 m
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ball_dist);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({-10.0, 0.0}, 0.0).ball({-10.0, c.ball_dist});
+        agent.builder().teammate(9, {-10.0, c.ball_dist + 0.5});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_BasicMove({-6.0, 0.0})));
+        EXPECT_EQ(c.expected, agent.queued().body);
+    }
+}
+
+TEST(BasicMove, DashPowerKeepsRecoveringUntilStaminaIsBack)
+{
+    const double stamina_max = rcsc::ServerParam::i().staminaMax();
+    const double normal = 1.7 * 45.0;     // 1.7 x stamina_inc_max x recovery 1
+    const double recovering = 45.0 - 25.0;
+
+    // Our backs 2 and 3 at x = -30 behind the player at -10; the ball at the centre spot;
+    // nobody can kick it and no opponent is near.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().self({-10.0, 0.0}).ball({0.0, 0.0});
+    agent.builder().teammate(2, {-30.0, 5.0});
+    agent.builder().teammate(3, {-30.0, -5.0});
+
+    struct Step {
+        double stamina_rate;
+        double expected;
+    };
+    const std::vector<Step> steps = {
+        {0.71, normal},
+        {0.49, recovering},  // falls below half: recover
+        {0.65, recovering},  // back up, but not above 70 %
+        {0.70, recovering},
+        {0.71, normal},      // recovered
+        {0.55, normal},      // between the two: stays normal
+    };
+    Bhv_BasicMove move({-10.0, 0.0});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.stamina_rate);
+        agent.builder().selfStamina(s.stamina_rate * stamina_max);
+        agent.builder().update();
+        EXPECT_NEAR(s.expected, move.getDashPower(&agent, {-10.0, 0.0}), 1e-9);
+    }
+
+    // While recovering, a player behind our defence line with the ball near it still runs.
+    rcsc_test::RecordingAgent behind(rcsc::LEFT, 7);
+    behind.builder().self({-35.0, 0.0}).ball({-15.0, 0.0}).selfStamina(0.4 * stamina_max);
+    behind.builder().teammate(2, {-30.0, 5.0});
+    behind.builder().teammate(3, {-30.0, -5.0});
+    behind.builder().update();
+    EXPECT_NEAR(rcsc::ServerParam::i().maxDashPower(), move.getDashPower(&behind, {-35.0, 0.0}), 1e-9);
+    // ... and the recovery it entered there goes on afterwards.
+    agent.builder().selfStamina(0.6 * stamina_max);
+    agent.builder().update();
+    EXPECT_NEAR(recovering, move.getDashPower(&agent, {-10.0, 0.0}), 1e-9);
+    agent.builder().selfStamina(stamina_max);
+    agent.builder().update();
+    EXPECT_NEAR(normal, move.getDashPower(&agent, {-10.0, 0.0}), 1e-9);
+}
+
+TEST(BasicMove, RecoveryPowerNeverNegative)
+{
+    // A worn-out recovery (0.5) makes the carried power 22.5: recovering walks at 0, not back.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().self({-10.0, 0.0}).ball({0.0, 0.0});
+    agent.builder().selfStamina(1000.0, 1.0, 0.5);
+    agent.builder().teammate(2, {-30.0, 5.0});
+    agent.builder().teammate(3, {-30.0, -5.0});
+    agent.builder().update();
+    EXPECT_EQ(0.0, Bhv_BasicMove({-10.0, 0.0}).getDashPower(&agent, {-10.0, 0.0}));
+    agent.builder().selfStamina(rcsc::ServerParam::i().staminaMax());
+    agent.builder().update();
+    Bhv_BasicMove({-10.0, 0.0}).getDashPower(&agent, {-10.0, 0.0});  // leave recovery for later tests
+}
+
+}  // namespace
