@@ -1,0 +1,393 @@
+// The two shots on small built worlds: the direct shot's search, reach test and order, and
+// the area shot's areas, table order, goalie rule and kick with its output line.
+#include "ball/bhv_zentorik_shoot.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+namespace {
+
+using Shoot = Bhv_ZentorikShoot;
+
+// The ball as it leaves the foot (the queued velocity is one decay later).
+Vector2D kicked_vel(const rcsc_test::RecordingAgent& agent)
+{
+    return agent.effector().queuedNextBallVel() / rcsc::ServerParam::i().ballDecay();
+}
+
+std::string direct_shot_text(const Vector2D& target)
+{
+    std::ostringstream os;
+    os << "=====================================\nSHOOT POINT : " << target << "\n=====================================\n";
+    return os.str();
+}
+
+// The player at `self` with the ball 0.5 m ahead, facing the goal, and the goalie.
+void shooter(rcsc_test::RecordingAgent& agent, const Vector2D& self, const Vector2D& goalie)
+{
+    agent.builder().self(self).ball(self + Vector2D(0.5, 0.0));
+    agent.builder().opponent(1, goalie).goalie();
+}
+
+}  // namespace
+
+TEST(ZentorikDirectShoot, KicksAwayFromTheGoalieAndSaysWhere)
+{
+    rcsc_test::RecordingAgent agent;
+    shooter(agent, {40.0, 0.0}, {51.0, 3.0});
+    agent.builder().update();
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(Shoot::zentorik_direct_shoot(&agent));
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    ASSERT_FALSE(Shoot::S_cached_shoot_route.empty());
+    const Shoot::Shoot& best = Shoot::S_cached_shoot_route.front();
+    EXPECT_EQ(best.target_.x, rcsc::ServerParam::i().pitchHalfLength());
+    EXPECT_LT(best.target_.y, 0.0);
+    EXPECT_EQ(out, direct_shot_text(best.target_));
+
+    // Points the goalie covers (within its catch and tackle reach) never become candidates.
+    for (const Shoot::Shoot& s : Shoot::S_cached_shoot_route) {
+        EXPECT_GE(s.target_.dist({51.0, 3.0}), 3.6) << s.target_;
+    }
+
+    // The fastest first speed below the top speed: more than one kick from a ball at rest.
+    EXPECT_GE(best.first_speed_, 0.7 * rcsc::ServerParam::i().ballSpeedMax());
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
+
+TEST(ZentorikDirectShoot, WhereAndWhenItSearches)
+{
+    // x is the player's, not the ball's; only play_on; a ghost goalie spoils every point
+    // (the goalie stands out of the way).
+    struct Case {
+        Vector2D self;
+        rcsc::GameMode::Type mode;
+        bool ghost_goalie;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {{30.0, 0.0}, rcsc::GameMode::PlayOn, false, true},
+        {{29.9, 0.0}, rcsc::GameMode::PlayOn, false, false},
+        {{35.0, 20.0}, rcsc::GameMode::PlayOn, false, true},
+        {{35.0, -20.1}, rcsc::GameMode::PlayOn, false, false},
+        {{40.0, 0.0}, rcsc::GameMode::FreeKick_, false, false},
+        {{40.0, 0.0}, rcsc::GameMode::PlayOn, true, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().mode(c.mode, c.mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::LEFT);
+        agent.builder().self(c.self).ball(c.self + Vector2D(0.5, 0.0));
+        rcsc_test::PlayerSpec goalie = agent.builder().opponent(1, {45.0, 30.0}).goalie();
+        if (c.ghost_goalie) goalie.ghost();
+        agent.builder().update();
+
+        Shoot::S_cached_shoot_route.assign(1, Shoot::Shoot({0.0, 0.0}, 1.0, false));
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot::zentorik_direct_shoot(&agent);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(kicked, c.kicks) << c.self << " mode " << c.mode;
+        EXPECT_EQ(agent.queued().body, c.kicks ? CommandRecord::Body::Kick : CommandRecord::Body::None) << c.self;
+        EXPECT_EQ(out.empty(), !c.kicks) << c.self;
+        // The cache is emptied first, searched or not.
+        if (!c.kicks) {
+            EXPECT_TRUE(Shoot::S_cached_shoot_route.empty()) << c.self;
+        }
+    }
+}
+
+TEST(ZentorikDirectShoot, CandidatesWithinReachOfTheBall)
+{
+    // 0.8 of what a full-speed ball rolls (40 m at 3.0 and 0.94), measured from the player.
+    struct Case {
+        double self_x;
+        bool candidate;
+    };
+    for (const Case& c : {Case{12.6, true}, Case{12.4, false}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({c.self_x, 0.0}).ball({c.self_x + 0.5, 0.0});
+        agent.builder().update();
+        Shoot::S_cached_shoot_route.clear();
+        Shoot::create_shoot(agent.world(), {52.5, 0.0});
+        ASSERT_EQ(Shoot::S_cached_shoot_route.size(), c.candidate ? 1u : 0u) << c.self_x;
+        if (!c.candidate) continue;
+        // The end speed is the fastest step below the top speed whose first speed stays below it.
+        const double v = Shoot::S_cached_shoot_route.front().first_speed_;
+        EXPECT_LT(v, rcsc::ServerParam::i().ballSpeedMax());
+        EXPECT_GT(v + 0.075 * 0.94, rcsc::ServerParam::i().ballSpeedMax());
+    }
+}
+
+TEST(ZentorikDirectShoot, ReachTestPerOpponent)
+{
+    // The ball from (40.5, 0) toward (52.5, 0) at 2.9.
+    struct Opp {
+        Vector2D pos;
+        int pos_count;
+        bool goalie;
+        bool ghost;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Opp> opps;
+        double first_speed;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"nobody", {}, 2.9, true},
+        {"on the path", {{{46.0, 0.5}, 0, false, false}}, 2.9, false},
+        {"on the path, not seen for 16 cycles", {{{46.0, 0.5}, 16, false, false}}, 2.9, true},
+        {"on the path, a ghost seen 10 cycles ago", {{{46.0, 0.5}, 10, false, true}}, 2.9, true},
+        {"behind the shooter", {{{38.0, 0.5}, 0, false, false}}, 2.9, true},
+        {"far beside the path", {{{46.0, 9.0}, 0, false, false}}, 2.9, true},
+        // Beyond the target: only the reach at the target counts, 3.6 m for the goalie.
+        {"goalie 3.5 m from the target", {{{56.0, 0.0}, 0, true, false}}, 2.9, false},
+        {"goalie 3.8 m from the target", {{{56.0, 1.5}, 0, true, false}}, 2.9, true},
+        {"field player 3.5 m from the target", {{{56.0, 0.0}, 0, false, false}}, 2.9, true},
+        {"a ghost goalie anywhere", {{{20.0, 30.0}, 30, true, true}}, 2.9, false},
+        // A ball too slow to cover the distance never gets past anyone on the way.
+        {"a slow ball", {{{47.0, 6.0}, 0, false, false}}, 0.3, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+        int unum = 1;
+        for (const Opp& o : c.opps) {
+            rcsc_test::PlayerSpec spec = agent.builder().opponent(unum++, o.pos);
+            spec.posCount(o.pos_count).goalie(o.goalie);
+            if (o.ghost) spec.ghost();
+        }
+        agent.builder().update();
+        const Vector2D target(52.5, 0.0);
+        EXPECT_EQ(Shoot::verify_shoot(agent.world(), target, 12.0, rcsc::AngleDeg(0.0), c.first_speed), c.safe)
+            << c.what;
+    }
+}
+
+TEST(ZentorikDirectShoot, EvaluateAndSort)
+{
+    // No opponent at all: d_opp is 200 everywhere, so the nearer and one-step points win;
+    // past |y| = 6 an empty goal mouth costs 8 more.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+    agent.builder().update();
+    Shoot::S_cached_shoot_route = {Shoot::Shoot({52.5, -6.6}, 2.5, false), Shoot::Shoot({52.5, 0.0}, 2.5, false),
+                                   Shoot::Shoot({52.5, 2.0}, 2.5, true)};
+    Shoot::evaluate_routes(agent.world());
+    const double base = 10.0 + 0.9 * 200.0;
+    EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_, base - 0.8 * Vector2D(52.5, -6.6).dist({40.0, 0.0}) - 8.0, 1e-9);
+    EXPECT_NEAR(Shoot::S_cached_shoot_route[1].score_, base - 0.8 * 12.5, 1e-9);
+    EXPECT_NEAR(Shoot::S_cached_shoot_route[2].score_, base - 0.8 * Vector2D(52.5, 2.0).dist({40.0, 0.0}) + 6.0,
+                1e-9);
+
+    // Equal best scores: the first created (lowest y) ends in front.
+    Shoot::S_cached_shoot_route.clear();
+    const double scores[] = {1.0, 5.0, 3.0, 5.0, 2.0};
+    for (int i = 0; i < 5; ++i) {
+        Shoot::S_cached_shoot_route.emplace_back(Vector2D(52.5, i - 2.0), 2.5, false);
+        Shoot::S_cached_shoot_route.back().score_ = scores[i];
+    }
+    Shoot::sort(agent.world());
+    std::vector<double> order;
+    for (const Shoot::Shoot& s : Shoot::S_cached_shoot_route) order.push_back(s.score_);
+    EXPECT_EQ(order, (std::vector<double>{5.0, 5.0, 3.0, 2.0, 1.0}));
+    EXPECT_EQ(Shoot::S_cached_shoot_route.front().target_.y, -1.0);
+}
+
+TEST(ZentorikAreaShoot, ShootAreas)
+{
+    struct Case {
+        Vector2D ball;
+        Shoot::SHOOT_AREA area;
+    };
+    const Case cases[] = {
+        {{46.0, -12.0}, Shoot::CLOSED_ANGLE_NEG_Y}, {{46.0, -9.5}, Shoot::CLOSED_ANGLE_NEG_Y},
+        {{46.0, -9.0}, Shoot::DANGER_AREA_1},       {{46.0, 12.0}, Shoot::CLOSED_ANGLE_POS_Y},
+        {{46.0, 17.0}, Shoot::NO_SHOOT_AREA},  // on the circle: outside
+        {{52.5, 9.0}, Shoot::DANGER_AREA_1},        {{45.5, 0.0}, Shoot::DANGER_AREA_1},
+        {{45.4, 0.0}, Shoot::DANGER_AREA_2},        {{38.5, 0.0}, Shoot::DANGER_AREA_2},
+        {{38.4, 0.0}, Shoot::DANGER_AREA_3},        {{34.5, 0.0}, Shoot::DANGER_AREA_3},
+        {{34.4, 0.0}, Shoot::FAR_SHOOT_AREA},       {{27.5, 9.0}, Shoot::FAR_SHOOT_AREA},
+        {{27.4, 0.0}, Shoot::NO_SHOOT_AREA},        {{30.0, 9.1}, Shoot::NO_SHOOT_AREA},
+        {{53.0, 0.0}, Shoot::NO_SHOOT_AREA},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Shoot::getShootArea(c.ball), c.area) << c.ball;
+}
+
+TEST(ZentorikAreaShoot, TableStartsAwayFromTheGoalie)
+{
+    struct Case {
+        Vector2D ball;
+        Vector2D goalie;
+        bool reversed;
+    };
+    const double table[] = {-7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7};
+    const Case cases[] = {
+        {{47.0, 4.0}, {52.0, -3.0}, true},    // opposite sides, ball at y > 0
+        {{47.0, -4.0}, {52.0, 3.0}, false},   // opposite sides, ball at y < 0
+        {{47.0, 0.0}, {52.0, -1.0}, true},    // by the lines: the -y end passes the goalie nearer
+        {{47.0, 0.0}, {52.0, 1.0}, false},
+        {{47.0, 0.0}, {52.0, 0.0}, false},    // equal: kept
+        {{47.0, 2.0}, {42.5, 0.0}, false},    // no goalie known
+        {{52.5, 3.0}, {51.0, 2.0}, false},    // on the goal line the lines never cross x = 51
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shoot::should_reverse(table, 15, c.ball, c.goalie), c.reversed) << c.ball << " " << c.goalie;
+    }
+
+    // setArraySequence reverses the object's own table in place.
+    rcsc_test::RecordingAgent agent;
+    shooter(agent, {46.5, 4.0}, {52.0, -3.0});
+    agent.builder().ball({47.0, 4.0}).update();
+    Shoot shoot;
+    shoot.setArraySequence(&agent, Shoot::DANGER_AREA_1);
+    const double* t = shoot.targets(Shoot::DANGER_AREA_1);
+    EXPECT_EQ(std::vector<double>(t, t + 15),
+              (std::vector<double>{7, 6, 5, 4, 3, 2, 1, 0, -1, -2, -3, -4, -5, -6, -7}));
+    double three[] = {-8.3, -4.7, -2.3, 0, 2.3, 4.7, 8.3};
+    Shoot::reverseArray(three, Shoot::FAR_SHOOT_AREA);
+    EXPECT_EQ(std::vector<double>(three, three + 7), (std::vector<double>{8.3, 4.7, 2.3, 0, -2.3, -4.7, -8.3}));
+}
+
+TEST(ZentorikAreaShoot, FirstPairAwayFromTheGoalie)
+{
+    // Ball (47, 4), goalie (52, -3): area 2, the table from 7 down, pair (7, 6): aim 6.5 at 2.7.
+    rcsc_test::RecordingAgent agent;
+    shooter(agent, {46.5, 4.0}, {52.0, -3.0});
+    agent.builder().ball({47.0, 4.0}).update();
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(Shoot().zentorik_shoot(&agent));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 0\n\n");
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    const Vector2D vel = kicked_vel(agent);
+    if (vel.r() > 2.4) {
+        // One kick: straight at the aim.
+        EXPECT_NEAR(vel.th().degree(), (Vector2D(52.5, 6.5) - Vector2D(47.0, 4.0)).th().degree(), 1.0);
+        EXPECT_LE(vel.r(), rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX + 1e-6);
+    }
+}
+
+TEST(ZentorikAreaShoot, NeverAimsWithin2Point2OfTheGoalie)
+{
+    // Ball (47, 0); ten opponents block every pair whose aim lies beyond |y| 2; the goalie,
+    // not seen for 3 cycles, blocks no sector but its y rules out the aims near it.
+    struct Case {
+        double goalie_y;
+        bool kicks;
+        double aim;
+    };
+    const Case cases[] = {{0.0, false, 0.0}, {1.0, true, -1.5}, {-1.0, true, 1.5}, {0.5, false, 0.0}};
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D ball(47.0, 0.0);
+        agent.builder().self({46.5, 0.0}).ball(ball);
+        agent.builder().opponent(1, {52.0, c.goalie_y}).goalie().posCount(3);
+        int unum = 2;
+        for (double aim : {-6.5, -5.5, -4.5, -3.5, -2.5, 2.5, 3.5, 4.5, 5.5, 6.5}) {
+            agent.builder().opponent(unum++, ball + (Vector2D(52.5, aim) - ball).setLengthVector(3.0));
+        }
+        agent.builder().update();
+
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot().zentorik_shoot(&agent);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(kicked, c.kicks) << c.goalie_y;
+        if (!c.kicks) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.goalie_y;
+            EXPECT_EQ(out, "") << c.goalie_y;
+            continue;
+        }
+        std::ostringstream aim;
+        aim << " *** Danger 1 / Avg : " << c.aim << " / ";
+        EXPECT_NE(out.find(aim.str()), std::string::npos) << c.goalie_y << ": " << out;
+    }
+}
+
+TEST(ZentorikAreaShoot, NoShotOutsideTheTablesOrInIndirectFreeKick)
+{
+    struct Case {
+        Vector2D ball;
+        rcsc::GameMode::Type mode;
+        rcsc::SideID side;
+    };
+    const Case cases[] = {
+        {{46.0, -12.0}, rcsc::GameMode::PlayOn, rcsc::NEUTRAL},  // area 0
+        {{46.0, 12.0}, rcsc::GameMode::PlayOn, rcsc::NEUTRAL},   // area 1
+        {{30.0, 0.0}, rcsc::GameMode::PlayOn, rcsc::NEUTRAL},    // area 5: no table
+        {{10.0, 0.0}, rcsc::GameMode::PlayOn, rcsc::NEUTRAL},    // area 6
+        {{47.0, 4.0}, rcsc::GameMode::IndFreeKick_, rcsc::LEFT},
+        {{47.0, 4.0}, rcsc::GameMode::IndFreeKick_, rcsc::RIGHT},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().mode(c.mode, c.side);
+        shooter(agent, c.ball - Vector2D(0.5, 0.0), {52.0, -3.0});
+        agent.builder().update();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Shoot().zentorik_shoot(&agent)) << c.ball;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.ball;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.ball;
+    }
+    // In another set play the area shot still runs.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT);
+    shooter(agent, {46.5, 4.0}, {52.0, -3.0});
+    agent.builder().ball({47.0, 4.0}).update();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Shoot().zentorik_shoot(&agent));
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(ZentorikAreaShoot, FarAngleSearch)
+{
+    // From (46, -12) with the goalie at (51, 0): the search runs between the left pole and
+    // the goalie. Free: the middle of that span on the goal line; with an opponent in each
+    // half of every span down to 15 degrees: nothing.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({45.5, -12.0}).ball({46.0, -12.0});
+    // not seen for 3 cycles: it only marks the end of the span
+    agent.builder().opponent(1, {51.0, 0.0}).goalie().posCount(3);
+    agent.builder().update();
+    Shoot shoot;
+    Vector2D target(0.0, 0.0);
+    ASSERT_TRUE(shoot.availableShootToFarAngle(&agent, &target));
+    const Vector2D ball(46.0, -12.0);
+    const double mid = ((Vector2D(52.5, -7.01) - ball).th().degree() + (Vector2D(51.0, 0.0) - ball).th().degree()) / 2;
+    EXPECT_NEAR(target.x, 52.5, 1e-9);
+    EXPECT_NEAR((target - ball).th().degree(), mid, 1e-6);
+
+    rcsc_test::RecordingAgent blocked;
+    blocked.builder().self({45.5, -12.0}).ball(ball);
+    blocked.builder().opponent(1, {51.0, 0.0}).goalie();
+    int unum = 2;
+    for (double deg = 38.0; deg < 68.0; deg += 2.0) {
+        blocked.builder().opponent(unum++, ball + Vector2D::polar2vector(5.0, rcsc::AngleDeg(deg)));
+        if (unum > 11) break;
+    }
+    blocked.builder().update();
+    target = Vector2D(0.0, 0.0);
+    EXPECT_FALSE(shoot.availableShootToFarAngle(&blocked, &target));
+    EXPECT_EQ(target, Vector2D(0.0, 0.0));
+}
+
+TEST(ZentorikAreaShoot, PassTo11KicksNothing)
+{
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({30.0, 0.0}).ball({30.5, 0.0}).teammate(11, {40.0, 5.0});
+    agent.builder().update();
+    EXPECT_FALSE(Shoot().PassTo11(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+}
