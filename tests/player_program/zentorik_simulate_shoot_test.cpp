@@ -1,0 +1,113 @@
+// The shot simulation: codes 3, 2 and 0 from supposed ball points, and the possession it
+// remembers between calls.
+#include "ball/bhv_zentorik_simulate_shoot.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using rcsc::Vector2D;
+
+namespace {
+
+struct Opp {
+    Vector2D pos;
+    int pos_count;
+};
+
+// Teammate 9 has the ball at (20, 0); the goalie and a far defender (49, 30) put the offside
+// line at the smaller of their x; `others` are more opponents.
+void possession(rcsc_test::RecordingAgent& agent, const Vector2D& goalie, const std::vector<Opp>& others = {})
+{
+    agent.builder().self({10.0, 0.0}).ball({20.0, 0.0}).teammate(9, {20.5, 0.0});
+    agent.builder().opponent(1, goalie).goalie();
+    agent.builder().opponent(2, {49.0, 30.0});
+    int unum = 3;
+    for (const Opp& o : others) agent.builder().opponent(unum++, o.pos).posCount(o.pos_count);
+    agent.builder().update();
+}
+
+int simulate(rcsc_test::RecordingAgent& agent, const Vector2D& point)
+{
+    return Bhv_ZentorikSimulateShoot().zentorik_simulate_shoot(&agent, point);
+}
+
+}  // namespace
+
+TEST(ZentorikSimulateShoot, Codes)
+{
+    struct Case {
+        const char* what;
+        Vector2D point;
+        Vector2D goalie;
+        std::vector<Opp> others;
+        int code;
+    };
+    const Case cases[] = {
+        // The goalie in the goal mouth and 11 m away, nobody else in it.
+        {"free goal mouth", {40.0, 0.0}, {51.0, 0.0}, {}, 3},
+        // 5 m from the goalie: a free corner beside it.
+        {"near the goalie, corner free", {46.0, 0.0}, {51.0, 0.0}, {}, 2},
+        {"near the goalie, both corners taken", {46.0, 0.0}, {51.0, 0.0}, {{{48.3, -1.93}, 0}, {{48.3, 1.93}, 0}}, 0},
+        // Off the offside line - 0.5 (here 49 - 0.5).
+        {"beyond the offside line", {48.6, 0.0}, {51.0, 0.0}, {}, 0},
+        // A defender seen 3 cycles ago closes the mouth but not the pairs (count 2): area 3
+        // gives 3, area 4 gives 2.
+        {"area 3 pair", {40.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 3},
+        {"area 4 pair", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 2},
+        {"area 5", {30.0, 0.0}, {51.0, 0.0}, {}, 0},
+        {"area 6", {20.0, 0.0}, {51.0, 0.0}, {}, 0},
+        // Beside the goal (area 0, outside the box of the goal-mouth tests): by the angle
+        // between the goalie and the near pole.
+        {"closed angle, goalie at the near pole", {46.0, -16.5}, {51.0, -7.0}, {}, 0},
+        {"closed angle, 17 degrees", {46.0, -16.5}, {51.0, 0.0}, {}, 2},
+        {"closed angle, 31 degrees", {46.0, -16.5}, {47.5, 10.0}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        possession(agent, c.goalie, c.others);
+        EXPECT_EQ(simulate(agent, c.point), c.code) << c.what;
+        EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::None) << c.what;
+    }
+}
+
+TEST(ZentorikSimulateShoot, PossessionKeptBetweenCalls)
+{
+    // The free goal mouth from (40, 0): 3 while we own the ball, also in a cycle where
+    // nobody can kick it; an opponent on the ball ends that until a teammate has it again.
+    struct Step {
+        const char* kicker;  // "mate", "opp" or "none"
+        int code;
+    };
+    const Step steps[] = {{"mate", 3}, {"none", 3}, {"opp", 0}, {"none", 0}, {"mate", 3}};
+    for (const Step& s : steps) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({10.0, 0.0}).ball({20.0, 0.0});
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().opponent(2, {49.0, 30.0});
+        const std::string kicker = s.kicker;
+        agent.builder().teammate(9, kicker == "mate" ? Vector2D(20.5, 0.0) : Vector2D(25.0, 10.0));
+        if (kicker == "opp") agent.builder().opponent(3, {19.5, 0.0});
+        agent.builder().update();
+        EXPECT_EQ(simulate(agent, {40.0, 0.0}), s.code) << s.kicker;
+    }
+}
+
+TEST(ZentorikSimulateShoot, TableOrderFromThePoint)
+{
+    // The ordering of the shot, with the supposed point in place of the ball.
+    rcsc_test::RecordingAgent agent;
+    possession(agent, {52.0, -3.0});
+    Bhv_ZentorikSimulateShoot sim;
+    sim.S_setArraySequence(&agent, Bhv_ZentorikShoot::DANGER_AREA_1, {47.0, 4.0});
+    EXPECT_EQ(sim.targets(Bhv_ZentorikShoot::DANGER_AREA_1)[0], 7.0);
+    rcsc_test::RecordingAgent mirrored;
+    possession(mirrored, {52.0, 3.0});
+    Bhv_ZentorikSimulateShoot other;
+    other.S_setArraySequence(&mirrored, Bhv_ZentorikShoot::DANGER_AREA_1, {47.0, -4.0});
+    EXPECT_EQ(other.targets(Bhv_ZentorikShoot::DANGER_AREA_1)[0], -7.0);
+}
