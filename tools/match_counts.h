@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -137,6 +139,10 @@ struct Analysis {
     const Match& match;                        ///< the parsed logs
     std::vector<Touch> touches;                ///< every touch in frame order
     std::vector<std::vector<PassSaid>> passes; ///< per touch: passes the kicker said that cycle
+
+    /// Each team's standard output file (tools/match.sh keeps TEAM.out beside the logs),
+    /// left and right; empty when not known (see find_team_outputs).
+    std::array<std::string, 2> output_files;
 
     /// Finds the touches and decodes the kickers' says.
     explicit Analysis(const Match& m) : match(m), touches(find_touches(m)) {
@@ -311,6 +317,50 @@ inline void count_shots_goals(const Analysis& a, Report& r) {
     r.add("goals", goals[LEFT], goals[RIGHT]);
 }
 
+/// Sets a->output_files to TEAM.out in the folder of the game log `rcg_path`, for each team
+/// whose file is there (the layout of tools/match.sh).
+inline void find_team_outputs(const std::string& rcg_path, Analysis* a) {
+    const std::size_t slash = rcg_path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : rcg_path.substr(0, slash);
+    for (int s = 0; s < 2; ++s) {
+        const std::string path = dir + "/" + a->match.teams[s] + ".out";
+        if (!a->match.teams[s].empty() && std::ifstream(path)) a->output_files[s] = path;
+    }
+}
+
+/// Kicks of the shots: the kicks that sent the ball on a path to the goal (Analysis::isShot,
+/// every kick of a shot in several steps), and the kicks issued by our own two shots, read
+/// from each team's standard output, where each of them writes its lines only after a kick:
+/// "SHOOT POINT : " (the direct shot) and " *** Danger " (the area shot). The game and text
+/// logs cannot tell our shots from the library's: the difference is the library's (and any
+/// other kick toward the goal). "-" when the team's output is not known.
+inline void count_shot_kicks(const Analysis& a, Report& r) {
+    std::array<long, 2> shot_kicks{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        if (a.isShot(i)) ++shot_kicks[a.touches[i].side];
+    }
+    r.add("shot kicks (ball on a goal path)", shot_kicks[LEFT], shot_kicks[RIGHT]);
+    std::array<std::string, 2> direct{"-", "-"}, area{"-", "-"};
+    for (int s = 0; s < 2; ++s) {
+        if (a.output_files[s].empty()) continue;
+        std::ifstream in(a.output_files[s]);
+        if (!in) {
+            std::cerr << "match_stats: cannot read " << a.output_files[s] << std::endl;
+            continue;
+        }
+        long d = 0, ar = 0;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.compare(0, 14, "SHOOT POINT : ") == 0) ++d;
+            if (line.compare(0, 12, " *** Danger ") == 0) ++ar;
+        }
+        direct[s] = std::to_string(d);
+        area[s] = std::to_string(ar);
+    }
+    r.addText("our direct-shot kicks (stdout)", direct[LEFT], direct[RIGHT]);
+    r.addText("our area-shot kicks (stdout)", area[LEFT], area[RIGHT]);
+}
+
 /// Play-mode changes by kind: those of one side (name ending in _l / _r) per side, drop balls
 /// for the match.
 inline void count_play_modes(const Analysis& a, Report& r) {
@@ -416,7 +466,7 @@ inline void count_decision_times(const Analysis& a, Report& r) {
 
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
-    return {count_kicks, count_passes, count_dribbles, count_shots_goals, count_tackles_catches,
+    return {count_kicks, count_passes, count_dribbles, count_shots_goals, count_shot_kicks, count_tackles_catches,
             count_play_modes, count_unexecuted, count_decision_times};
 }
 

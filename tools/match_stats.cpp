@@ -5,7 +5,8 @@
 // GAME.rcg: the game log (version 6). TEXT.rcl: the text log written with
 // server::record_messages=true (commands and says of every player, referee messages); without it
 // the pass and not-carried-out counts stay 0. CYCLE_TIME_DIR: the players' --debug_cycle_time
-// files (TEAM-UNUM.cycle_time) for the decision-time percentiles.
+// files (TEAM-UNUM.cycle_time) for the decision-time percentiles. Each team's standard output,
+// TEAM.out in the folder of GAME.rcg (as tools/match.sh keeps it), gives our shots' kicks.
 // Prints one table of per-side counts, then per-match and per-player lines.
 #include "match_counts.h"
 
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     }
     if (argc >= 4) match_log::read_cycle_times(argv[3], &match);
 
-    const match_log::Analysis analysis(match);
+    match_log::Analysis analysis(match);
+    match_log::find_team_outputs(argv[1], &analysis);
     match_log::Report report;
     for (const match_log::CountFn& count : match_log::all_counts()) count(analysis, report);
     match_log::print_report(match, report, std::cout);

@@ -185,6 +185,36 @@ TEST(MatchCountsTest, CountsOnASmallMatch) {
     }
 }
 
+TEST(MatchCountsTest, ShotKicksAndOurShotLines) {
+    // The small match: one shot kick (Alpha 2); our shots' lines from Alpha's output (a
+    // shot line split from its equals lines, other players' lines between); Beta has no file.
+    testing::internal::CaptureStderr();
+    const Match m = readSmall();
+    testing::internal::GetCapturedStderr();
+    const std::string dir = testing::TempDir() + "/match_stats_outputs";
+    mkdir(dir.c_str(), 0755);
+    std::ofstream(dir + "/Alpha.out")
+        << "=====================================\n7-->9   thtough   \nSHOOT POINT : (52.5, -3.432)\n"
+        << "=====================================\n\n\n *** Danger 1 / Avg : 6.5 / 0\n\n"
+        << "\n\n *** Danger 2 / Avg : -6.4 / 0\n\nnot SHOOT POINT : (1, 1)\n";
+    std::remove((dir + "/Beta.out").c_str());
+    Analysis a(m);
+    find_team_outputs(dir + "/match.rcg", &a);
+    EXPECT_EQ(a.output_files[LEFT], dir + "/Alpha.out");
+    EXPECT_EQ(a.output_files[RIGHT], "");
+    Report r;
+    count_shot_kicks(a, r);
+    EXPECT_EQ(value(r, "shot kicks (ball on a goal path)", LEFT), 1);
+    EXPECT_EQ(value(r, "shot kicks (ball on a goal path)", RIGHT), 0);
+    EXPECT_EQ(value(r, "our direct-shot kicks (stdout)", LEFT), 1);
+    EXPECT_EQ(value(r, "our area-shot kicks (stdout)", LEFT), 2);
+    for (const Report::Row& row : r.rows) {
+        if (row.name.find("(stdout)") != std::string::npos) {
+            EXPECT_EQ(row.value[RIGHT], "-") << row.name;
+        }
+    }
+}
+
 TEST(MatchCountsTest, QuantilesAndCycleTimeFiles) {
     const std::vector<double> v = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_DOUBLE_EQ(quantile(v, 0.5), 5);
