@@ -1,0 +1,141 @@
+// The cross-area kick on small built worlds: the near-post target by position, the cross
+// to the foremost teammate in the box (also off a ball already at top speed), advancing the
+// ball with one teammate there, and the goalie branches that only updateAll opens.
+#include "ball/bhv_cross_area_kick.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/action/neck_turn_to_goalie_or_scan.h>
+#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+namespace {
+
+// The direction the queued turn brings the body to (the player stands still).
+double turn_to(const rcsc_test::RecordingAgent& agent)
+{
+    return agent.world().self().body().degree() + agent.queued().turn_moment;
+}
+
+double kick_dir(const rcsc_test::RecordingAgent& agent)
+{
+    return agent.effector().queuedNextBallVel().th().degree();
+}
+
+double angle_diff(double a, double b)
+{
+    return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs();
+}
+
+// The player at (40, -15) with the ball 0.6 m away toward `ball_dir`, boxed in: an
+// opponent 3 m toward the near post (blocks both near-post dribbles, the wing dribble and
+// the hold), one 3 m straight behind it (together they crowd every escape slice).
+void boxed_in(rcsc_test::RecordingAgent& agent, double ball_dir)
+{
+    const Vector2D self(40.0, -15.0);
+    agent.builder().self(self, ball_dir).ball(self + Vector2D::polar2vector(0.6, ball_dir));
+    const double post_dir = (Vector2D(52.5, -8.0) - self).th().degree();
+    agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, post_dir));
+    agent.builder().opponent(3, self + Vector2D::polar2vector(3.0, post_dir + 180.0));
+}
+
+}  // namespace
+
+TEST(CrossAreaKick, DribblesTowardTheNearPost)
+{
+    // Nobody around: the player dribbles to the near post target (a player at y = 0 takes
+    // the negative side). Facing +x, the dribble turns first.
+    struct Case {
+        Vector2D self;
+        Vector2D target;
+    };
+    const Case cases[] = {
+        {{40.0, 20.0}, {52.5, 8.0}},  {{46.0, -20.0}, {52.5, -5.0}}, {{45.0, 0.0}, {52.5, -5.0}},
+        {{44.9, 0.0}, {52.5, -8.0}},  {{48.0, 25.0}, {52.5, 5.0}},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        const double body = (c.target - c.self).th().degree() + 90.0;
+        agent.builder().self(c.self, body).ball(c.self + Vector2D::polar2vector(0.6, body));
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << c.self;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
+        EXPECT_LE(angle_diff(turn_to(agent), (c.target - c.self).th().degree()), 0.5) << c.self;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
+    }
+}
+
+TEST(CrossAreaKick, CrossesToTheForemostTeammateInTheBox)
+{
+    // Teammates at (44, -5) and then (48, 6) from the player: the cross goes to (48, 6).
+    // They were seen 5 cycles ago: the box counts them (7), the pass planner does not.
+    // The second case has the ball already moving at top speed toward the receiver: the
+    // fastest one-kick ball is the top speed and the kick is still made.
+    const Vector2D receiver(48.0, 6.0);
+    for (bool moving : {false, true}) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        const double dir = (receiver - self).th().degree();
+        boxed_in(agent, dir);
+        if (moving) {
+            agent.builder().ball(self + Vector2D::polar2vector(0.6, dir),
+                                 Vector2D::polar2vector(rcsc::ServerParam::i().ballSpeedMax(), dir));
+        }
+        agent.builder().teammate(9, {44.0, -5.0}).posCount(5);
+        agent.builder().teammate(10, receiver).posCount(5);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().teammatesFromSelf().front()->unum(), 9);
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << moving;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << moving;
+        EXPECT_LE(angle_diff(kick_dir(agent), dir), 1.0) << moving << " " << kick_dir(agent);
+        EXPECT_GE(agent.effector().queuedNextBallVel().r(), 0.96 * 0.7 * rcsc::ServerParam::i().ballSpeedMax());
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << moving;
+    }
+}
+
+TEST(CrossAreaKick, OneTeammateInTheBoxAdvancesTheBall)
+{
+    // One teammate in the box, one beyond y = 18 and one seen 8 cycles ago: no cross.
+    rcsc_test::RecordingAgent agent;
+    boxed_in(agent, 0.0);
+    agent.builder().teammate(9, {44.0, -5.0}).posCount(5);
+    agent.builder().teammate(10, {44.0, 18.5}).posCount(5);
+    agent.builder().teammate(11, {48.0, 6.0}).posCount(8);
+    agent.builder().update();
+    ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world())));
+    EXPECT_FALSE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
+
+TEST(CrossAreaKick, GoalieBranchesOnlyAfterUpdateAll)
+{
+    // The goalie 2 m away at 30 degrees, inside their penalty area and near the ball.
+    // execute alone never reads that: it dribbles to the near post through the free cone.
+    // After updateAll the very-close branch dribbles 5 m at twice the goalie's direction.
+    const Vector2D self(46.0, 10.0);
+    const Vector2D goalie = self + Vector2D::polar2vector(2.0, 30.0);
+    for (bool update : {false, true}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(self, 180.0).ball(self + Vector2D::polar2vector(0.6, 180.0));
+        agent.builder().opponent(1, goalie).goalie();
+        agent.builder().update();
+        Bhv_CrossAreaKick kick(agent.world());
+        if (update) kick.updateAll();
+        ASSERT_TRUE(agent.run(kick));
+        const double expected = update ? 60.0 : (Vector2D(52.5, 5.0) - self).th().degree();
+        if (!update) {
+            // The goalie blocks the first near-post test; the cone toward the post is free.
+            ASSERT_GT(angle_diff((goalie - self).th().degree(), expected), 35.0);
+        }
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << update;
+        EXPECT_LE(angle_diff(turn_to(agent), expected), 0.5) << update << " " << turn_to(agent);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    }
+}

@@ -1,0 +1,102 @@
+// The six-slice escape: the direction each slice escapes toward, the slices skipped beyond
+// the goal line, no escape when every slice is crowded, and the wing kicks' progress lines.
+#include "ball/six_slice_escape.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+namespace {
+
+double kick_dir(const rcsc_test::RecordingAgent& agent)
+{
+    return agent.effector().queuedNextBallVel().th().degree();
+}
+
+// The direction the queued turn brings the body to (the player stands still, so the moment
+// is the turn itself).
+double turn_to(const rcsc_test::RecordingAgent& agent)
+{
+    return agent.world().self().body().degree() + agent.queued().turn_moment;
+}
+
+double angle_diff(double a, double b)
+{
+    return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs();
+}
+
+}  // namespace
+
+TEST(SixSliceEscape, EachSliceEscapesTowardItsNormalisedMean)
+{
+    // One opponent inside slice i (5 degrees past its lower bound, 4.5 m away) leaves only
+    // slice i free. The fourth slice (180 to 240) escapes toward 30 degrees: its bounds
+    // normalise to 180 and -120. The player faces 90 degrees off, so the dribble first
+    // turns toward its target.
+    const double expected[6] = {30.0, 90.0, 150.0, 30.0, -90.0, -30.0};
+    for (int i = 0; i < 6; ++i) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(0.0, 0.0);
+        const double body = expected[i] + 90.0;
+        agent.builder().self(self, body).ball(self + Vector2D::polar2vector(0.6, body));
+        agent.builder().opponent(2, self + Vector2D::polar2vector(4.5, 60.0 * i + 5.0));
+        agent.builder().update();
+        ASSERT_TRUE(doSixSliceEscape(&agent, false)) << i;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << i;
+        EXPECT_LE(angle_diff(turn_to(agent), expected[i]), 0.5) << i << ": " << turn_to(agent);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << i;
+    }
+}
+
+TEST(SixSliceEscape, SkipsPointsBeyondTheGoalLineAndCrowdedSlices)
+{
+    {
+        // At x = 50 the point 4 m toward 30 degrees lies beyond the goal line: the second
+        // slice (90 degrees) is taken.
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({50.0, 0.0}, 90.0).ball({50.0, 0.6});
+        agent.builder().update();
+        ASSERT_TRUE(doSixSliceEscape(&agent, false));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+        EXPECT_LE(angle_diff(kick_dir(agent), 90.0), 21.0) << kick_dir(agent);
+    }
+    {
+        // Opponents at 10 and 190 degrees: every slice has one of them outside it.
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({0.0, 0.0}).ball({0.6, 0.0});
+        agent.builder().opponent(2, Vector2D::polar2vector(3.0, 10.0));
+        agent.builder().opponent(3, Vector2D::polar2vector(3.0, 190.0));
+        agent.builder().update();
+        EXPECT_FALSE(doSixSliceEscape(&agent, false));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(agent.neckAction(), nullptr);
+    }
+}
+
+TEST(SixSliceEscape, ProgressLines)
+{
+    // The first slice is crowded from outside by an opponent at 100 degrees; the second
+    // contains it and is free.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({0.0, 0.0}, 90.0).ball({0.0, 0.6});
+    agent.builder().opponent(2, Vector2D::polar2vector(4.0, 100.0));
+    agent.builder().update();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(doSixSliceEscape(&agent, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " ang1 : 60  ang2 : 0\n\n"
+              " ang1 : 120  ang2 : 60\n\n"
+              "  dribble to free sector  2 , 1\n");
+
+    rcsc_test::RecordingAgent quiet;
+    quiet.builder().update();
+    testing::internal::CaptureStdout();
+    doSixSliceEscape(&quiet, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
