@@ -142,14 +142,17 @@ void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double h
         pos_ = (pos_ * wo + pos * wh) / (wo + wh);
         vel_ = (vel_ * wo + vel * wh) / (wo + wh);
         pos_error_ = std::sqrt(1.0 / (wo + wh));
+        touchable_ = false;
     } else {
         pos_ = pos;
         vel_ = vel;
         pos_error_ = heard_error;
+        // A teammate's estimate alone, said a game time ago, is not precise enough to kick
+        // on (see posReliable).
+        touchable_ = true;
     }
     pos_count_ = 1;
     vel_count_ = std::min(vel_count_, 1);
-    touchable_ = false;
     other_kickable_ = false;
 }
 

@@ -67,6 +67,7 @@ public:
     /// (the speaker's sight and the message's rounding). Ignored while we see the ball this
     /// game time (posCount 0). A fresh estimate of ours that agrees with it is blended with
     /// it by their errors; an old or disagreeing one (a kick we did not see) is replaced.
+    /// A replacing message is not reliable for kicking (posReliable) until the next sight.
     void updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error);
     /// Our own evidence says the ball is not where we believe it (not seen although the
     /// estimate lies in view, or a kick the server did not carry out): the position and

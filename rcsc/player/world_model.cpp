@@ -203,6 +203,7 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
         if (eff > 0.0) accel = Vector2D::polar2vector(eff, self_.body() + last_sent.kick_dir);
     }
     ball_.predict(accel, body.collision_ball);
+    if (kicked) own_kick_time_ = time_;
     if (others_near) ball_.markTouchable();
     if (others_kickable && ball_.posValid()) ball_.markKickableByOther();
     // A player with the ball at its feet rarely keeps it still for long: once the sight we
@@ -621,6 +622,10 @@ void WorldModel::updateByAudio(const GameTime& current) {
             // where we would have seen it is wrong (its speaker's estimate is stale).
             if (see_time_ == current && wouldSeeBallAt(b.pos_, error)) {
                 dlog.addText(Logger::WORLD, "world: heard ball (%.1f %.1f) not in our sight: ignored", b.pos_.x,
+                             b.pos_.y);
+            } else if (own_kick_time_ == current) {
+                // The speaker said the ball before our kick of the last game time moved it.
+                dlog.addText(Logger::WORLD, "world: heard ball (%.1f %.1f) predates our kick: ignored", b.pos_.x,
                              b.pos_.y);
             } else {
                 ball_.updateByHear(b.pos_, b.vel_, error);

@@ -225,6 +225,7 @@ private:
     GameTime prev_time_ = GameTime::none();
     GameTime see_time_ = GameTime::none();
     GameTime drop_ball_time_ = GameTime::none();
+    GameTime own_kick_time_ = GameTime::none();  // game time our last carried-out kick moved the ball into
     GameTime sense_body_time_ = GameTime::none();
     GameMode game_mode_;
     PenaltyKickState penalty_kick_state_;
