@@ -112,6 +112,7 @@ void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, dou
     pos_error_ = err;
     pos_count_ = 0;
     touchable_ = false;
+    other_kickable_ = false;
     rpos_ = est - self_pos;
     rpos_count_ = 0;
     seen_pos_ = seen;
@@ -141,14 +142,18 @@ void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double h
         pos_ = (pos_ * wo + pos * wh) / (wo + wh);
         vel_ = (vel_ * wo + vel * wh) / (wo + wh);
         pos_error_ = std::sqrt(1.0 / (wo + wh));
+        touchable_ = false;
     } else {
         pos_ = pos;
         vel_ = vel;
         pos_error_ = heard_error;
+        // A teammate's estimate alone, said a game time ago, is not precise enough to kick
+        // on (see posReliable).
+        touchable_ = true;
     }
     pos_count_ = 1;
     vel_count_ = std::min(vel_count_, 1);
-    touchable_ = false;
+    other_kickable_ = false;
 }
 
 void BallObject::setLost() {
@@ -171,6 +176,7 @@ void BallObject::setPos(const Vector2D& pos, int count) {
     pos_count_ = std::clamp(count, 0, COUNT_NEVER);
     rpos_count_ = pos_count_;
     touchable_ = false;
+    other_kickable_ = false;
     pos_error_ = 0.1;
     // A fixture's ball was seen `count` cycles ago.
     seen_pos_ = pos;

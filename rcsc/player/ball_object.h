@@ -67,6 +67,7 @@ public:
     /// (the speaker's sight and the message's rounding). Ignored while we see the ball this
     /// game time (posCount 0). A fresh estimate of ours that agrees with it is blended with
     /// it by their errors; an old or disagreeing one (a kick we did not see) is replaced.
+    /// A replacing message is not reliable for kicking (posReliable) until the next sight.
     void updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error);
     /// Our own evidence says the ball is not where we believe it (not seen although the
     /// estimate lies in view, or a kick the server did not carry out): the position and
@@ -77,6 +78,15 @@ public:
     /// the step just predicted: the prediction is no longer reliable (posReliable) until
     /// the ball is seen or heard again.
     void markTouchable() { touchable_ = true; }
+    /// Another player had the ball within its kickable area in the step just predicted: it
+    /// may well have kicked it, which we learn only from the next sight (see kickedByOther).
+    void markKickableByOther() {
+        touchable_ = true;
+        other_kickable_ = true;
+    }
+    /// True when, since the last sight or heard ball, another player could have kicked the
+    /// ball (markKickableByOther).
+    bool kickableByOther() const { return other_kickable_; }
     /// Recomputes rpos and the distances after the player's own position changed.
     void updateSelfRelated(const Vector2D& self_pos);
 
@@ -102,6 +112,7 @@ private:
     AngleDeg angle_from_self_;
     // Two sights close in time give the velocity when the changes were not seen.
     bool touchable_ = false;
+    bool other_kickable_ = false;
     Vector2D prev_seen_pos_;
     int prev_seen_age_ = COUNT_NEVER;
 };

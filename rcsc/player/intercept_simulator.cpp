@@ -288,7 +288,7 @@ int InterceptSimulator::predictReachCycle(const MotionState& player, const Contr
                                           int* turns, int* dashes) {
     if (path.empty()) return NOT_REACHABLE;
     const ServerParam& SP = ServerParam::i();
-    if (player.pos.dist(path.front()) <= area.radiusAt(path.front())) {
+    if (options.control_now && player.pos.dist(path.front()) <= area.radiusAt(path.front())) {
         if (turns) *turns = 0;
         if (dashes) *dashes = 0;
         return 0;
@@ -317,7 +317,7 @@ int InterceptSimulator::simulateSelf(const MotionState& self, const ControlArea&
     const ServerParam& SP = ServerParam::i();
     int first = NOT_REACHABLE;
     const double dist_now = self.pos.dist(path.front());
-    if (dist_now <= area.radiusAt(path.front())) {
+    if (options.control_now && dist_now <= area.radiusAt(path.front())) {
         first = 0;
         if (!cache) return 0;
         cache->emplace_back(0, 0, 0.0, 0.0, self.pos, dist_now, self.stamina);
@@ -400,6 +400,12 @@ int InterceptSimulator::simulateSelf(const SelfObject& self, bool play_on, const
     opt.save_recovery = save_recovery;
     opt.max_dash_power = ServerParam::i().maxDashPower();
     const ControlArea area = controlAreaOf(self, play_on, true, self.catchableArea());
+    // Kicking needs the ball inside the kickable area by the estimate's safety margin (or a
+    // reliable estimate at all): a ball short of it is not controlled yet, so the plans go on
+    // closing in rather than wait beside it. A goalie's catch is not affected.
+    if (!self.isKickable() && !path.empty() && area.radiusAt(path.front()) <= self.playerType().kickableArea()) {
+        opt.control_now = false;
+    }
     return simulateSelf(stateOf(self), area, path, opt, cache);
 }
 

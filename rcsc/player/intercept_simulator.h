@@ -80,6 +80,10 @@ struct InterceptOptions {
     double max_dash_power = 100.0;
     /// Last cycle looked at.
     int max_cycle = 100;
+    /// Whether a player already within its control radius controls the ball now (cycle 0);
+    /// false for the player itself when its world model does not take the ball as kickable
+    /// (an estimate on the edge, or not reliable): it must still close in.
+    bool control_now = true;
 };
 
 /// One simulated command of a motion plan: turn the body by `angle`, or dash with `power`

@@ -194,6 +194,22 @@ void SelfObject::updateByLocalization(const Vector2D& pos, double pos_error, con
     }
 }
 
+double SelfObject::kickableSafetyMargin(const BallObject& ball, double dist) const {
+    const ServerParam& SP = ServerParam::i();
+    // A seen distance is rounded in steps of quantize_step of its logarithm: a uniform
+    // error of about +-5 % of the distance (one sigma 0.029 m at 1 m).
+    const double q = std::exp(std::max(0.0, SP.quantizeStep()) * 0.5) - 1.0;
+    double var = std::pow(q * dist / std::sqrt(3.0), 2);
+    // Each predicted cycle adds the server's movement noise of the ball and of ourselves
+    // (uniform, up to rand x speed per axis).
+    const int predicted = std::clamp(ball.posCount(), 0, 3);
+    const double ball_step = SP.ballRand() * ball.vel().r() * 0.6;
+    const double self_step = SP.playerRand() * vel_.r() * 0.6;
+    var += predicted * (ball_step * ball_step + self_step * self_step);
+    const double margin = KICKABLE_ERROR_SIGMAS * std::sqrt(var);
+    return std::isfinite(margin) ? std::clamp(margin, 0.0, KICKABLE_MARGIN_MAX) : KICKABLE_MARGIN_MAX;
+}
+
 void SelfObject::updateBallInfo(const BallObject& ball) {
     const ServerParam& SP = ServerParam::i();
     const PlayerType& type = playerType();
@@ -205,7 +221,8 @@ void SelfObject::updateBallInfo(const BallObject& ball) {
     const double dist = rel.r();
     // Kicking is decided on a ball seen or just predicted from a sight: an older prediction
     // may describe a ball that has long been kicked away, and the server ignores the kick.
-    if (ball.posReliable() && dist <= type.kickableArea()) {
+    // A ball on the edge is kickable only inside the error of its estimate.
+    if (ball.posReliable() && dist <= type.kickableArea() - kickableSafetyMargin(ball, dist)) {
         kickable_ = true;
         kick_rate_ = std::max(0.0, type.kickRate(dist, std::fabs(rel.th().degree())));
     }

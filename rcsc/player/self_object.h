@@ -38,9 +38,20 @@ public:
     /// The player's own type.
     const PlayerType& playerType() const { return *playerTypePtr(); }
 
+    /// Error sigmas of the ball's relative position kept inside the kickable area edge.
+    static constexpr double KICKABLE_ERROR_SIGMAS = 2.0;
+    /// Largest safety margin (m): below the intercept's control buffer, so that a player that
+    /// stopped where the intercept aims has the ball kickable.
+    static constexpr double KICKABLE_MARGIN_MAX = 0.09;
+
     /// True while the ball estimate is reliable (BallObject::posReliable) and within the
-    /// kickable area.
+    /// kickable area less kickableSafetyMargin.
     bool isKickable() const { return kickable_; }
+    /// The part of the kickable area (m) at its edge where a ball at `dist` is not taken as
+    /// kickable: KICKABLE_ERROR_SIGMAS times the expected error of the ball's relative
+    /// position (the sight's distance rounding, grown by the movement noise of each
+    /// predicted cycle), at most KICKABLE_MARGIN_MAX.
+    double kickableSafetyMargin(const BallObject& ball, double dist) const;
     /// Kick power rate for the current ball distance and direction; 0 when not kickable.
     double kickRate() const { return kick_rate_; }
     /// effort x the type's dash power rate.

@@ -36,6 +36,21 @@ constexpr double BALL_VIEW_DIST_MARGIN = 0.2;
 // Another player this close to the ball (m) may have kicked or tackled it in the step
 // we only predicted (the tackle reach is 2 m).
 constexpr double BALL_TOUCH_DIST = 2.0;
+// A player seen this recently (game times) within its kickable area of the ball plus the
+// margin (m, the players' prediction error) may have kicked it in the step we predicted.
+constexpr int OTHER_KICKER_COUNT = 2;
+constexpr double OTHER_KICKABLE_MARGIN = 0.2;
+// A ball another player could kick is dropped once it has been unseen this many game
+// times (one see period of the wide view, which shows it again a cycle later).
+constexpr int BALL_KICKED_BY_OTHER_COUNT = 2;
+// ... when it lies this close to us (m), where we would act on it ourselves; a far ball
+// kept a little longer costs nothing, a lost one a scan.
+constexpr double BALL_KICKED_BY_OTHER_NEAR = 5.0;
+// During the opponents' restarts and a drop ball the referee moves our players out of this
+// circle around the ball (m, the set-play distance); we take us as moved when we believed
+// ourselves this much inside it (m, our and the ball's errors).
+constexpr double REFEREE_CLEAR_DIST = 9.15;
+constexpr double REFEREE_CLEAR_INSIDE = 0.5;
 // Distances of the ball and players are quantised with quantize_step (0.1) then rounded.
 constexpr double DIR_SIGMA_RAD = 0.2887 * AngleDeg::DEG2RAD;
 
@@ -161,9 +176,15 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
     Vector2D accel(0.0, 0.0);
     const BodySensor& prev = self_.lastBodySensor();
     bool others_near = false;
+    bool others_kickable = false;
     for (auto* list : {&teammates_, &opponents_, &unknown_players_}) {
         for (const PlayerObject& p : *list) {
-            if (!p.isGhost() && p.posCount() <= 1 && p.pos().dist(ball_.pos()) < BALL_TOUCH_DIST) others_near = true;
+            if (p.isGhost()) continue;
+            const double d = p.pos().dist(ball_.pos());
+            if (p.posCount() <= 1 && d < BALL_TOUCH_DIST) others_near = true;
+            if (p.posCount() <= OTHER_KICKER_COUNT && d <= p.kickableArea() + OTHER_KICKABLE_MARGIN) {
+                others_kickable = true;
+            }
         }
     }
     const bool kicked = body.kick_count > prev.kick_count && last_sent.time >= 0
@@ -182,7 +203,18 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
         if (eff > 0.0) accel = Vector2D::polar2vector(eff, self_.body() + last_sent.kick_dir);
     }
     ball_.predict(accel, body.collision_ball);
+    if (kicked) own_kick_time_ = time_;
     if (others_near) ball_.markTouchable();
+    if (others_kickable && ball_.posValid()) ball_.markKickableByOther();
+    // A player with the ball at its feet rarely keeps it still for long: once the sight we
+    // predict from is older than that, the ball is probably elsewhere (often kicked behind
+    // us while we looked away), and believing it near would make us act on it.
+    if (ball_.kickableByOther() && ball_.posValid() && ball_.posCount() >= BALL_KICKED_BY_OTHER_COUNT
+        && self_.posValid() && ball_.pos().dist(self_.pos()) <= BALL_KICKED_BY_OTHER_NEAR) {
+        dlog.addText(Logger::WORLD, "world: ball within another player's reach, unseen for %d: lost",
+                     ball_.posCount());
+        ball_.setLost();
+    }
     // A kick we sent that the server's counter does not show was ignored: the ball was not
     // within reach where we believed it.
     const bool kick_sent = last_sent.time >= 0 && last_sent.time == prev_time_.cycle()
@@ -202,6 +234,9 @@ bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime&
     if (!game_mode_.update(referee_text, current)) return false;
     penalty_kick_state_.update(referee_text, current);
     applyCard(referee_text);
+    // A drop ball lasts no time (play_on follows at once) but moves every player out of the
+    // set-play circle: remember it for the check before the decision.
+    if (game_mode_.type() == GameMode::DropBall) drop_ball_time_ = current;
     if (game_mode_.time() != old_time || game_mode_.type() != old_type || game_mode_.side() != old_side) {
         setplay_count_ = 0;
         last_set_play_start_time_ = current;
@@ -529,9 +564,45 @@ int WorldModel::dirRangeCount(const AngleDeg& dir, double width, int* max_count,
 
 // ------------------------------------------------------------------ before decision
 
+bool WorldModel::refereeClearsUs(const GameTime& current) const {
+    if (drop_ball_time_ == current) return true;
+    switch (game_mode_.type()) {
+    case GameMode::KickOff_:
+    case GameMode::KickIn_:
+    case GameMode::FreeKick_:
+    case GameMode::CornerKick_:
+    case GameMode::IndFreeKick_:
+        return game_mode_.side() != our_side_;
+    case GameMode::OffSide_:
+    case GameMode::FoulCharge_:
+    case GameMode::FoulPush_:
+    case GameMode::IllegalDefense_:
+    case GameMode::FreeKickFault_:
+    case GameMode::BackPass_:
+    case GameMode::CatchFault_:
+        // Our fault: the opponents' free kick follows, and during an offside call the
+        // referee already keeps us back.
+        return game_mode_.side() == our_side_;
+    default:
+        return false;
+    }
+}
+
+void WorldModel::checkMovedByReferee(const GameTime& current) {
+    if (see_time_ == current || !self_.posValid() || !ball_.posValid()) return;
+    if (!refereeClearsUs(current)) return;
+    if (self_.pos().dist(ball_.pos()) > REFEREE_CLEAR_DIST - REFEREE_CLEAR_INSIDE) return;
+    // We stand where the referee lets none of us stand: it has moved us, and we learn where
+    // only from the next see. Until then the ball's place relative to us is unknown.
+    dlog.addText(Logger::WORLD, "world: inside the set-play circle in %s: moved by the referee, ball lost",
+                 GameMode::type_name(game_mode_.type()));
+    ball_.setLost();
+}
+
 void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     if (current != time_) time_ = current;
     updateByAudio(current);
+    checkMovedByReferee(current);
     ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
     rebuildLists();
@@ -551,6 +622,10 @@ void WorldModel::updateByAudio(const GameTime& current) {
             // where we would have seen it is wrong (its speaker's estimate is stale).
             if (see_time_ == current && wouldSeeBallAt(b.pos_, error)) {
                 dlog.addText(Logger::WORLD, "world: heard ball (%.1f %.1f) not in our sight: ignored", b.pos_.x,
+                             b.pos_.y);
+            } else if (own_kick_time_ == current) {
+                // The speaker said the ball before our kick of the last game time moved it.
+                dlog.addText(Logger::WORLD, "world: heard ball (%.1f %.1f) predates our kick: ignored", b.pos_.x,
                              b.pos_.y);
             } else {
                 ball_.updateByHear(b.pos_, b.vel_, error);

@@ -194,6 +194,12 @@ private:
     /// the current sight: inside the view cone or the visible distance by more than the
     /// uncertainty of it and of ourselves.
     bool wouldSeeBallAt(const Vector2D& pos, double pos_error) const;
+    /// True when the referee moves our players out of the set-play circle around the ball
+    /// at `current`: a drop ball, the opponents' restarts, and our faults before them.
+    bool refereeClearsUs(const GameTime& current) const;
+    /// Without a see this game time, a self estimate inside that circle means the referee
+    /// moved us: the ball is dropped (BallObject::setLost) until the next see.
+    void checkMovedByReferee(const GameTime& current);
     void updatePlayersBySee(const VisualSensor& see);
     void matchSighting(const PlayerSighting& s, std::vector<const PlayerObject*>& matched);
     void markGhosts(const std::vector<const PlayerObject*>& matched);
@@ -218,6 +224,8 @@ private:
     GameTime time_ = GameTime::none();
     GameTime prev_time_ = GameTime::none();
     GameTime see_time_ = GameTime::none();
+    GameTime drop_ball_time_ = GameTime::none();
+    GameTime own_kick_time_ = GameTime::none();  // game time our last carried-out kick moved the ball into
     GameTime sense_body_time_ = GameTime::none();
     GameMode game_mode_;
     PenaltyKickState penalty_kick_state_;

@@ -53,6 +53,9 @@ public:
     /// A teammate's ball message heard in game time `t` (before that time's step).
     void hear(long t, const Vector2D& pos) { audio_->setBall(7, pos, Vector2D(0.0, 0.0), GameTime(t, 0)); }
 
+    /// A referee message heard in game time `t` (before that time's step).
+    void setPlayMode(const char* referee, long t) { world_.updatePlayMode(referee, GameTime(t, 0)); }
+
     /// A player of `side` seen `pos` this game time.
     void addPlayer(rcsc::SideID side, const Vector2D& pos) { world_.addPlayer(side, 3, pos, 0); }
 
@@ -192,6 +195,106 @@ TEST(WorldBallLost, KickableOnlyOnARecentBall) {
         EXPECT_EQ(world.self().isKickable(), recent);
         EXPECT_EQ(world.existKickableTeammate(), recent);
         EXPECT_EQ(world.existKickableOpponent(), recent);
+    }
+}
+
+// A ball on the edge of the kickable area is kickable only inside the error of its
+// estimate: the sight's distance rounding (about 0.06 m at 1 m), more for a prediction
+// made while we run. Default type: kickable area 1.085 m.
+TEST(WorldBallLost, KickableOnlyInsideTheEstimateError) {
+    struct Case {
+        const char* name;
+        double dist;      // ball straight ahead (m)
+        int count;        // its position count
+        double self_vel;  // our speed (m/cycle)
+        bool kickable;
+    };
+    const Case cases[] = {
+        {"seen well inside", 0.90, 0, 0.0, true},
+        {"seen at 1.0 m", 1.00, 0, 0.0, true},
+        {"seen on the edge", 1.05, 0, 0.0, false},
+        {"seen just beyond", 1.10, 0, 0.0, false},
+        {"predicted, standing", 1.00, 1, 0.0, true},
+        {"predicted, running", 1.00, 1, 0.6, false},
+        {"predicted, running, well inside", 0.90, 1, 0.6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc::ServerParam::instance().setDefaults();
+        rcsc::WorldModel world;
+        world.init("Alpha", rcsc::LEFT, 5, false);
+        world.setGameMode(rcsc::GameMode(rcsc::GameMode::PlayOn, rcsc::NEUTRAL, GameTime(1, 0)));
+        world.selfRef().setPos(SELF, 0);
+        world.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        world.selfRef().setVel(Vector2D(c.self_vel, 0.0), 0);
+        world.ballRef().setPos(Vector2D(c.dist, 0.0), c.count);
+        world.ballRef().setVel(Vector2D(0.0, 0.0), c.count);
+        world.selfRef().updateBallInfo(world.ball());
+        EXPECT_EQ(world.self().isKickable(), c.kickable);
+        const double margin = world.self().kickableSafetyMargin(world.ball(), c.dist);
+        EXPECT_GT(margin, 0.0);
+        EXPECT_LE(margin, rcsc::SelfObject::KICKABLE_MARGIN_MAX);
+    }
+}
+
+// A ball that another player had at its feet when we last saw it is soon elsewhere: two
+// game times without a sight and it is dropped, while a ball nobody could kick, or one far
+// from us, is still predicted.
+TEST(WorldBallLost, ABallAnotherPlayerCouldKickIsDroppedSoonerNearUs) {
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        std::optional<Vector2D> other;
+        bool valid_at_3;
+    };
+    const Case cases[] = {
+        {"alone, behind", Vector2D(-3.2, 0.0), std::nullopt, true},
+        {"opponent at the ball, behind", Vector2D(-3.2, 0.0), Vector2D(-3.2, -0.8), false},
+        {"opponent 2 m from the ball", Vector2D(-3.2, 0.0), Vector2D(-3.2, -2.0), true},
+        {"opponent at a far ball", Vector2D(-12.0, 0.0), Vector2D(-12.0, -0.8), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallWorld w;
+        // Seen at time 1 looking back, then we look ahead and see nothing of it.
+        w.step(1, 180.0, c.ball);
+        if (c.other) w.addPlayer(rcsc::RIGHT, *c.other);
+        w.step(2, 0.0, std::nullopt, false);
+        EXPECT_TRUE(w.world().ball().posValid());
+        w.step(3, 0.0, std::nullopt, false);
+        EXPECT_EQ(w.world().ball().posValid(), c.valid_at_3);
+        // The next sight of it restores it.
+        w.step(4, 180.0, c.ball);
+        EXPECT_EQ(w.world().ball().posCount(), 0);
+    }
+}
+
+// During the opponents' restarts and at a drop ball the referee moves our players out of
+// the 9.15 m circle around the ball: believing ourselves inside it without a see this
+// game time means we were moved, and the ball's place relative to us is unknown.
+TEST(WorldBallLost, InsideTheSetPlayCircleTheRefereeMovedUs) {
+    struct Case {
+        const char* name;
+        const char* referee;  // heard at time 2
+        Vector2D ball;
+        bool see_at_2;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"drop ball, near", "drop_ball", Vector2D(2.0, 0.0), false, false},
+        {"their kick-in, near", "kick_in_r", Vector2D(2.0, 0.0), false, false},
+        {"their free kick after our fault", "free_kick_fault_l", Vector2D(2.0, 0.0), false, false},
+        {"their kick-in, 12 m away", "kick_in_r", Vector2D(12.0, 0.0), false, true},
+        {"our kick-in, near", "kick_in_l", Vector2D(2.0, 0.0), false, true},
+        {"drop ball, seen after the move", "drop_ball", Vector2D(2.0, 0.0), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallWorld w;
+        w.step(1, 0.0, c.ball);
+        w.setPlayMode(c.referee, 2);
+        w.step(2, 0.0, c.see_at_2 ? std::optional<Vector2D>(c.ball) : std::nullopt, c.see_at_2);
+        EXPECT_EQ(w.world().ball().posValid(), c.valid);
     }
 }
 
