@@ -45,6 +45,17 @@ bool counts_ahead(const rcsc::PlayerObject* p, const rcsc::Vector2D& self)
 
 }  // namespace
 
+bool wingTakesFirstPass(const WingKickThresholds& t, const WingPassSituation& s)
+{
+    const rcsc::Vector2D& p = s.pass_point;
+    const bool a = p.x > t.pass_x_free && s.pass_free_dist > 8.0;
+    const bool b = s.opp_known && s.opp_pos.x > s.self.x - 1.0 && s.opp_abs_angle < 90.0 && s.opp_dist < t.near_dist;
+    const bool c = s.opp_pos.x > s.self.x - 0.5 && s.opp_dist < 5.8 && p.x > s.self.x + 3.0;
+    const bool d = s.opp_pos.x > s.self.x - 1.0 && s.opp_dist < 5.0 && (p.x > 20.0 || p.x > s.self.x - 3.0);
+    const bool e = p.x > t.pass_x_forward || p.x > s.self.x - 3.0;
+    return a || b || c || d || e;
+}
+
 bool doWingKick(rcsc::PlayerAgent* agent, const WingKickThresholds& thresholds)
 {
     const rcsc::WorldModel& wm = agent->world();
@@ -58,17 +69,12 @@ bool doWingKick(rcsc::PlayerAgent* agent, const WingKickThresholds& thresholds)
     const std::optional<rcsc::Vector2D> pass_point = Zentorik::get_best_pass(wm, Zentorik::PASS_ALL, false);
 
     if (pass_point) {
-        const rcsc::Vector2D p = *pass_point;
         // The library reports 200 m when no opponent is near the point; "far" either way.
         double free_dist = 100.0;
-        wm.getOpponentNearestTo(p, 10, &free_dist);
-        const bool a = p.x > thresholds.pass_x_free && free_dist > 8.0;
-        const bool b = nearest && opp_pos.x > self.x - 1.0 && nearest->angleFromSelf().abs() < 90.0
-                       && opp_dist < thresholds.near_dist;
-        const bool c = opp_pos.x > self.x - 0.5 && opp_dist < 5.8 && p.x > self.x + 3.0;
-        const bool d = opp_pos.x > self.x - 1.0 && opp_dist < 5.0 && (p.x > 20.0 || p.x > self.x - 3.0);
-        const bool e = p.x > thresholds.pass_x_forward || p.x > self.x - 3.0;
-        if (a || b || c || d || e) {
+        wm.getOpponentNearestTo(*pass_point, 10, &free_dist);
+        const WingPassSituation situation{self,     *pass_point, free_dist, nearest != nullptr, opp_pos, opp_dist,
+                                          nearest ? nearest->angleFromSelf().abs() : 0.0};
+        if (wingTakesFirstPass(thresholds, situation)) {
             Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
             look_at_teammates(agent);
             return true;
