@@ -48,6 +48,9 @@ void expectSameBody(const rcsc_test::RecordingAgent& got, const rcsc_test::Recor
     EXPECT_NEAR(a.dash_power, b.dash_power, 1e-9);
 }
 
+// Too little stamina for the kick-and-run dribble's run, so the cascades go past it.
+constexpr double TIRED = 300.0;
+
 int occurrences(const std::string& text, const std::string& part)
 {
     int n = 0;
@@ -145,7 +148,7 @@ TEST(WingKick, FreePlayerDribblesUpTheWing)
     // Nobody within 7 m and no teammate to pass to: the close dribble toward (40, +-17).
     for (double y : {-20.0, 0.0}) {
         rcsc_test::RecordingAgent agent;
-        agent.builder().self({30.0, y}, 0.0).ball({30.5, y});
+        agent.builder().self({30.0, y}, 0.0).ball({30.5, y}).selfStamina(TIRED);
         agent.builder().opponent(4, {15.0, y + 3.0});
         agent.builder().update();
         agent.mutableWorld().setDirCount(0);
@@ -186,7 +189,7 @@ TEST(WingKick, OutnumberedPlayerHoldsAndAnIdleDecisionIsHeldByTheSafetyNet)
     // the field, so the player holds; with one opponent within 8 m the cascade then ends.
     {
         rcsc_test::RecordingAgent agent;
-        agent.builder().self({0.0, -20.0}, 0.0).ball({0.5, -20.0});
+        agent.builder().self({0.0, -20.0}, 0.0).ball({0.5, -20.0}).selfStamina(TIRED);
         agent.builder().opponent(5, {-4.5, -20.0});
         agent.builder().update();
         agent.mutableWorld().setDirCount(0);
@@ -202,7 +205,7 @@ TEST(WingKick, OutnumberedPlayerHoldsAndAnIdleDecisionIsHeldByTheSafetyNet)
     // the cascade reports success with no body command; the safety net holds the ball.
     {
         rcsc_test::RecordingAgent agent;
-        agent.builder().self({0.0, -20.0}, 0.0).ball({0.5, -20.0});
+        agent.builder().self({0.0, -20.0}, 0.0).ball({0.5, -20.0}).selfStamina(TIRED);
         agent.builder().opponent(5, {-3.5, -20.0});
         agent.builder().update();
         agent.mutableWorld().setDirCount(0);
@@ -255,13 +258,15 @@ TEST(MidFieldAttackingKick, DribbleTarget)
 
 TEST(MidFieldAttackingKick, CornerDribbleWhenNobodyIsNear)
 {
-    // No opponent and no teammate: everything before the corner run fails and, beyond
+    // No opponent and no teammate, too tired to kick and run: everything before the corner
+    // run fails and, beyond
     // the offside line less 4, the player dribbles at full power toward (47, 10) from x > 35
     // (the first target (47, 5) gives only the dash count). The body already faces (47, 10):
     // a kick, not a turn toward another target.
     const Vector2D self(40.0, 3.0);
     rcsc_test::RecordingAgent agent;
     agent.builder().self(self, (Vector2D(47.0, 10.0) - self).th().degree()).ball(self + Vector2D(0.5, 0.4));
+    agent.builder().selfStamina(TIRED);
     agent.builder().update();
     agent.mutableWorld().setDirCount(0);
     EXPECT_TRUE(agent.run(Bhv_MidFieldAttackingKick(agent.world())));
