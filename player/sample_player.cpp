@@ -9,6 +9,7 @@
 #include "roles/soccer_role.h"
 #include "strategy.h"
 
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/kick_table.h>
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/cmd_line_parser.h>
@@ -104,6 +105,24 @@ SamplePlayer::Route SamplePlayer::route_of(const rcsc::GameMode& mode, rcsc::Sid
     return goalie ? Route::GoalieFreeKick : Route::SetPlay;
 }
 
+bool SamplePlayer::holdIdleBall(rcsc::PlayerAgent* agent)
+{
+    const rcsc::WorldModel& wm = agent->world();
+    // Several kick cascades report success without a command of their own; a player that
+    // ends such a decision would otherwise stand idle with the ball at its feet.
+    // A player frozen after a tackle cannot kick; the server would refuse the hold.
+    if (wm.gameMode().type() != rcsc::GameMode::PlayOn || agent->effector().hasBodyCommand()
+        || !wm.self().isKickable() || wm.self().isFrozen()) {
+        return false;
+    }
+    if (!rcsc::Body_HoldBall2008().execute(agent)) {
+        return false;
+    }
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: safety hold");
+    agent->addCycleNote("safety_hold");
+    return true;
+}
+
 void SamplePlayer::actionImpl()
 {
     const rcsc::WorldModel& wm = world();
@@ -121,6 +140,7 @@ void SamplePlayer::actionImpl()
 
     if (Bhv_PreProcess().execute(this)) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: preprocess done", "sample_player", 215);
+        holdIdleBall(this);
         return;
     }
 
@@ -137,6 +157,7 @@ void SamplePlayer::actionImpl()
     const Route route = route_of(wm.gameMode(), wm.ourSide(), wm.self().goalie());
     if (route == Route::Role) {
         role->execute(this);
+        holdIdleBall(this);
         return;
     }
 

@@ -29,6 +29,11 @@ public:
     /// The behaviour that decides a cycle in `mode` for a team on `our_side`.
     static Route route_of(const rcsc::GameMode& mode, rcsc::SideID our_side, bool goalie);
 
+    /// The safety net after a play_on decision: when nothing queued a body command and the
+    /// ball is kickable, holds it (Body_HoldBall2008 with its defaults) and adds the note
+    /// "safety_hold" to the cycle-time line. True when it held.
+    static bool holdIdleBall(rcsc::PlayerAgent* agent);
+
 protected:
     /// The library's options, then the strategy's; reads the formation files.
     bool initImpl(rcsc::CmdLineParser& cmd_parser) override;

@@ -432,6 +432,130 @@ inline void count_unexecuted(const Analysis& a, Report& r) {
     r.add("not carried out: all", total[LEFT], total[RIGHT]);
 }
 
+/// True when the ball from `pos` at `vel` (straight path, slowing by `decay` each cycle)
+/// enters the box in front of the goal of attack direction `dir` (x >= 36, |y| < 18 toward
+/// that goal) before it slows below 0.1 m/cycle.
+inline bool ball_path_enters_box(rcsc::Vector2D pos, rcsc::Vector2D vel, double decay, double dir) {
+    for (int i = 0; i < 100 && vel.r() >= 0.1; ++i) {
+        pos += vel;
+        vel *= decay;
+        if (pos.x * dir >= 36.0 && pos.x * dir <= 52.5 && std::fabs(pos.y) < 18.0) return true;
+    }
+    return false;
+}
+
+/// Crosses: a kick with the ball beside their penalty area (x >= 36 toward their goal,
+/// |y| >= 18), at 1.5 m/cycle or more, whose path enters the box in front of their goal
+/// (x >= 36, |y| < 18) and that is not a shot; announced passes included. The kicker's
+/// following kicks before anyone else touches belong to the same cross.
+inline void count_crosses(const Analysis& a, Report& r) {
+    const double decay = a.match.param("ball_decay", 0.94);
+    std::vector<bool> cross(a.touches.size(), false);
+    std::array<long, 2> n{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch& t = a.touches[i];
+        if (t.kind != TouchKind::Kick || a.isShot(i)) continue;
+        const double dir = t.side == LEFT ? 1.0 : -1.0;
+        const Frame& before = a.match.frames[t.frame - 1];
+        const Frame& after = a.match.frames[t.frame];
+        if (before.ball_pos.x * dir < 36.0 || std::fabs(before.ball_pos.y) < 18.0) continue;
+        if (after.ball_vel.r() < 1.5 || !ball_path_enters_box(after.ball_pos, after.ball_vel, decay, dir)) continue;
+        cross[i] = true;
+        if (i > 0 && cross[i - 1] && a.touches[i - 1].side == t.side && a.touches[i - 1].unum == t.unum) continue;
+        ++n[t.side];
+    }
+    r.add("crosses", n[LEFT], n[RIGHT]);
+}
+
+/// Clearances: a kick that is not an announced pass, with the ball in our third of the field
+/// (x < -17.5 toward our goal), sending it away from our goal at 2 m/cycle or more. The
+/// kicker's following kicks before anyone else touches belong to the same clearance.
+inline void count_clearances(const Analysis& a, Report& r) {
+    std::vector<bool> clear(a.touches.size(), false);
+    std::array<long, 2> n{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch& t = a.touches[i];
+        if (t.kind != TouchKind::Kick || !a.passes[i].empty()) continue;
+        const double dir = t.side == LEFT ? 1.0 : -1.0;
+        const Frame& before = a.match.frames[t.frame - 1];
+        const Frame& after = a.match.frames[t.frame];
+        if (before.ball_pos.x * dir >= -17.5 || after.ball_vel.r() < 2.0 || after.ball_vel.x * dir <= 0.0) continue;
+        clear[i] = true;
+        if (i > 0 && clear[i - 1] && a.touches[i - 1].side == t.side && a.touches[i - 1].unum == t.unum) continue;
+        ++n[t.side];
+    }
+    r.add("clearances", n[LEFT], n[RIGHT]);
+}
+
+/// The decisions whose cycle-time line carries the note "safety_hold": the player's decision
+/// left a kickable ball without a body command in play_on and the agent held it.
+inline void count_safety_holds(const Analysis& a, Report& r) {
+    std::array<long, 2> n{};
+    for (int s = 0; s < 2; ++s) {
+        for (int u = 0; u < 11; ++u) {
+            const auto it = a.match.cycle_notes[s][u].find("safety_hold");
+            if (it != a.match.cycle_notes[s][u].end()) n[s] += it->second;
+        }
+    }
+    r.add("safety-net holds", n[LEFT], n[RIGHT]);
+}
+
+/// True for a command that moves the body (one of them per cycle).
+inline bool is_body_command(const std::string& name) {
+    return name == "kick" || name == "dash" || name == "turn" || name == "tackle" || name == "catch"
+           || name == "move";
+}
+
+/// Player-cycles in play_on where the game log shows the ball within a player's kickable
+/// area (player size + its type's kickable margin + ball size) and the text log has no body
+/// command of that player for that cycle. A player frozen by a tackle is left out; the last
+/// frame too (the match may end before its commands arrive). Per side, and a line per player.
+inline void count_idle_kickable(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    const double ball_size = m.param("ball_size", 0.085);
+    const double default_size = m.param("player_size", 0.3);
+    const double default_margin = m.param("kickable_margin", 0.7);
+    std::array<long, 2> n{};
+    std::array<std::array<long, 11>, 2> per_player{};
+    for (std::size_t k = 0; k + 1 < m.frames.size(); ++k) {
+        const Frame& f = m.frames[k];
+        if (f.mode != "play_on") continue;
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& p = f.players[s][u];
+                if (!p.present || (p.flags & (STATE_TACKLE | STATE_TACKLE_FAULT))) continue;
+                double size = default_size, margin = default_margin;
+                const auto type = m.player_types.find(p.type);
+                if (type != m.player_types.end()) {
+                    const auto sz = type->second.find("player_size");
+                    const auto km = type->second.find("kickable_margin");
+                    if (sz != type->second.end()) size = sz->second;
+                    if (km != type->second.end()) margin = km->second;
+                }
+                if (p.pos.dist(f.ball_pos) > size + margin + ball_size) continue;
+                const CommandSet* sent = m.commandsAt(f.cycle, f.stopped, s, u + 1);
+                bool body = false;
+                if (sent) {
+                    for (const SentCommand& c : sent->commands) body = body || is_body_command(c.name);
+                }
+                if (!body) {
+                    ++n[s];
+                    ++per_player[s][u];
+                }
+            }
+        }
+    }
+    r.add("kickable in play_on, no body command", n[LEFT], n[RIGHT]);
+    for (int s = 0; s < 2; ++s) {
+        for (int u = 0; u < 11; ++u) {
+            if (per_player[s][u] > 0) {
+                r.lines.push_back("kickable, no body command: " + m.teams[s] + " " + std::to_string(u + 1) + " "
+                                  + std::to_string(per_player[s][u]));
+            }
+        }
+    }
+}
+
 /// The q-quantile (0..1) of sorted values, nearest rank.
 inline double quantile(const std::vector<double>& sorted, double q) {
     if (sorted.empty()) return 0.0;
@@ -466,8 +590,10 @@ inline void count_decision_times(const Analysis& a, Report& r) {
 
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
-    return {count_kicks, count_passes, count_dribbles, count_shots_goals, count_shot_kicks, count_tackles_catches,
-            count_play_modes, count_unexecuted, count_decision_times};
+    return {count_kicks,          count_passes,          count_dribbles,        count_shots_goals,
+            count_shot_kicks,     count_crosses,         count_clearances,      count_tackles_catches,
+            count_play_modes,     count_safety_holds,    count_idle_kickable,   count_unexecuted,
+            count_decision_times};
 }
 
 /// Writes the report: a header, the per-side table, then the other lines.

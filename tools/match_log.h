@@ -135,6 +135,9 @@ struct Match {
     std::vector<RefereeMessage> referee;        ///< every referee message, in order
     /// Decision times in ms per [side][unum - 1], in order (from the agents' cycle_time files).
     std::array<std::array<std::vector<double>, 11>, 2> decision_ms;
+    /// Per [side][unum - 1]: how many decisions carried each note word of the cycle_time
+    /// files (the words after the eight numbers, e.g. "safety_hold").
+    std::array<std::array<std::map<std::string, long>, 11>, 2> cycle_notes;
 
     /// A server parameter, or `fallback` when the log did not carry it.
     double param(const std::string& name, double fallback) const {
@@ -403,7 +406,8 @@ inline void read_rcl(std::istream& in, const std::string& name, Match* match) {
 }
 
 /// Reads the agents' decision-time files (TEAM-UNUM.cycle_time, lines "cycle stopped total_ms
-/// ...") of `dir` into match->decision_ms. Unknown teams are skipped; an unreadable folder or
+/// world decide actions communication send [notes]") of `dir` into match->decision_ms and
+/// the note words into match->cycle_notes. Unknown teams are skipped; an unreadable folder or
 /// malformed line gets one stderr line.
 inline void read_cycle_times(const std::string& dir, Match* match) {
     DIR* d = opendir(dir.c_str());
@@ -439,6 +443,11 @@ inline void read_cycle_times(const std::string& dir, Match* match) {
                 continue;
             }
             match->decision_ms[side][unum - 1].push_back(total);
+            // the five stage times, then the decision's note words, if any
+            std::string word;
+            for (int i = 0; i < 5 && (is >> word); ++i) {
+            }
+            while (is >> word) ++match->cycle_notes[side][unum - 1][word];
         }
     }
 }

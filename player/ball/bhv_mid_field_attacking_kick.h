@@ -2,6 +2,7 @@
 #ifndef PLAYER_BALL_BHV_MID_FIELD_ATTACKING_KICK_H
 #define PLAYER_BALL_BHV_MID_FIELD_ATTACKING_KICK_H
 
+#include <rcsc/geom/vector_2d.h>
 #include <rcsc/player/soccer_action.h>
 
 namespace rcsc {
@@ -15,14 +16,19 @@ public:
     /// Reads the world through `world`, which must outlive the behaviour.
     explicit Bhv_MidFieldAttackingKick(const rcsc::WorldModel& world) : world_(world) {}
 
-    /// True when it acted.
+    /// Always true: passes, dribbles, holds, kicks to the corner or advances the ball.
     bool execute(rcsc::PlayerAgent* agent) override;
 
     /// A short dribble along the body direction away from `opponent`; true when issued.
     bool doDribbleAvoid(rcsc::PlayerAgent* agent, const rcsc::PlayerObject* opponent);
 
+    /// The dribble target for a player at `self`: (47, y) with |y| from |self.y| capped to
+    /// 20, else to 10 above 10, and 5 beyond x = 25, on the player's side.
+    static rcsc::Vector2D dribbleTarget(const rcsc::Vector2D& self);
+
 private:
-    const rcsc::WorldModel& world_;
+    // The cascade reads the same world through the agent.
+    [[maybe_unused]] const rcsc::WorldModel& world_;
 };
 
 #endif

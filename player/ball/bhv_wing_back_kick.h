@@ -2,24 +2,26 @@
 #ifndef PLAYER_BALL_BHV_WING_BACK_KICK_H
 #define PLAYER_BALL_BHV_WING_BACK_KICK_H
 
+#include "wing_kick.h"
+
 #include <rcsc/player/soccer_action.h>
 
 namespace rcsc {
-class PlayerObject;
 class WorldModel;
 }  // namespace rcsc
 
-/// Acts always: the wing cascade.
+/// Acts always: the wing cascade with the wing back's thresholds.
 class Bhv_WingBackKick : public rcsc::SoccerBehavior {
 public:
     /// Reads the world through `world`, which must outlive the behaviour.
     explicit Bhv_WingBackKick(const rcsc::WorldModel& world) : world_(world) {}
 
-    /// True when it acted.
-    bool execute(rcsc::PlayerAgent* agent) override;
+    /// Always true (see doWingKick).
+    bool execute(rcsc::PlayerAgent* agent) override { return doWingKick(agent, WING_BACK_THRESHOLDS); }
 
 private:
-    const rcsc::WorldModel& world_;
+    // The cascade reads the same world through the agent.
+    [[maybe_unused]] const rcsc::WorldModel& world_;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <rcsc/protocol/sexp.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -313,6 +314,7 @@ void PlayerAgent::action() {
     if (!readyToDecide()) return;
     last_decision_time_ = current_time_;
     ++decision_count_;
+    cycle_notes_.clear();
 
     CycleProfile profile;
     StageClock clock;
@@ -376,14 +378,24 @@ void PlayerAgent::writeCycleTime(const CycleProfile& p) {
                       << ": cannot write the cycle time file " << path << std::endl;
             return;
         }
-        cycle_time_out_ << "# cycle stopped total_ms world_ms decide_ms actions_ms communication_ms send_ms\n";
-        cycle_time_out_.setf(std::ios::fixed);
-        cycle_time_out_.precision(3);
+        cycle_time_out_ << "# cycle stopped total_ms world_ms decide_ms actions_ms communication_ms send_ms [notes]\n";
     }
     // The stream's buffer keeps this cheap; it is flushed when full and on exit.
-    cycle_time_out_ << current_time_.cycle() << ' ' << current_time_.stopped() << ' ' << p.total()
-                    << ' ' << p.world_ms << ' ' << p.decide_ms << ' ' << p.actions_ms << ' '
-                    << p.communication_ms << ' ' << p.send_ms << '\n';
+    cycle_time_out_ << cycleTimeLine(current_time_, p, cycle_notes_) << '\n';
+}
+
+void PlayerAgent::addCycleNote(const std::string& word) {
+    if (!cycle_notes_.empty()) cycle_notes_ += ' ';
+    cycle_notes_ += word;
+}
+
+std::string PlayerAgent::cycleTimeLine(const GameTime& time, const CycleProfile& p, const std::string& notes) {
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "%ld %ld %.3f %.3f %.3f %.3f %.3f %.3f", time.cycle(), time.stopped(), p.total(),
+                  p.world_ms, p.decide_ms, p.actions_ms, p.communication_ms, p.send_ms);
+    std::string line = buf;
+    if (!notes.empty()) line += ' ' + notes;
+    return line;
 }
 
 void PlayerAgent::runQueuedActions() {

@@ -124,6 +124,14 @@ public:
     long decisionCount() const { return decision_count_; }
     /// Stage times of the last decision.
     const CycleProfile& lastCycleProfile() const { return last_profile_; }
+    /// Adds `word` (no spaces) to this decision's line of the --debug_cycle_time file, after
+    /// the stage times, so that log tools can count what the decision did.
+    void addCycleNote(const std::string& word);
+    /// The words added by addCycleNote in this decision, space-separated ("" when none).
+    const std::string& cycleNotes() const { return cycle_notes_; }
+    /// One line of the --debug_cycle_time file: "cycle stopped total world decide actions
+    /// communication send" in milliseconds with three decimals, then " notes" when any.
+    static std::string cycleTimeLine(const GameTime& time, const CycleProfile& profile, const std::string& notes);
 
 protected:
     /// Registers and parses the library's options; on "help" prints the library help.
@@ -222,6 +230,7 @@ private:
     std::set<std::string> warned_texts_;
     std::ofstream cycle_time_out_;          // --debug_cycle_time file; closed until needed
     bool cycle_time_failed_ = false;        // the file could not be opened; not retried
+    std::string cycle_notes_;               // addCycleNote words of the current decision
 };
 
 }  // namespace rcsc

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -213,6 +214,85 @@ TEST(MatchCountsTest, ShotKicksAndOurShotLines) {
             EXPECT_EQ(row.value[RIGHT], "-") << row.name;
         }
     }
+// Alpha 3 crosses from beside their box; Alpha 4 clears from our third while Alpha 6, with
+// the ball within reach, sends no body command; Beta 2 clears from its third. Alpha 5 stands
+// at the ball frozen by a tackle and sends nothing either.
+Match readWingAndBack() {
+    std::ostringstream g;
+    g << "ULG6\n"
+      << "(server_param (ball_decay 0.94)(ball_rand 0.05)(ball_size 0.085)(goal_width 14.02))\n"
+      << "(player_type (id 0)(player_size 0.3)(kickable_margin 0.7))\n"
+      << "(team 0 Alpha Beta 0 0)\n"
+      << "(playmode 1 play_on)\n"
+      << show(1, 40.5, 25, 0, 0, {{"l 3", 40, 25, 0}, {"l 4", -30, 0, 0}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 0}})
+      << show(2, 40.8, 23, 0.3, -2.0,
+              {{"l 3", 40, 25, 1, 0x3}, {"l 4", -30, 0, 0}, {"l 5", 40.8, 22.5, 0, 0x1001}, {"l 6", -29.8, 0.6, 0},
+               {"r 2", 40, 0, 0}})
+      << show(3, 41.082, 21.12, 0.282, -1.88, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 0}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 0}})
+      << show(4, -29.5, 0, 0, 0, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 0}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 0}})
+      << show(5, -27.3, 0, 2.2, 0, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 1, 0x3}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 0}})
+      << show(6, 40.3, 0, 0, 0, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 1}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 0}})
+      << show(7, 37.8, 0.5, -2.5, 0.5, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 1}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 1, 0x3}})
+      << show(8, 35.45, 0.97, -2.35, 0.47, {{"l 3", 40, 25, 1}, {"l 4", -30, 0, 1}, {"l 6", -29.8, 0.6, 0}, {"r 2", 40, 0, 1}});
+    std::ostringstream l;
+    l << "1,0\tRecv Alpha_3: (kick 100 -80)(done)\n"
+      << "1,0\tRecv Alpha_6: (dash 30 0)(done)\n"
+      << "2,0\tRecv Alpha_5: (turn_neck 10)(done)\n"
+      << "4,0\tRecv Alpha_4: (kick 100 0)(done)\n"
+      << "4,0\tRecv Alpha_6: (turn_neck 10)(say \"x\")(done)\n"
+      << "6,0\tRecv Beta_2: (kick 100 170)(done)\n";
+    Match m;
+    std::istringstream gs(g.str()), ls(l.str());
+    EXPECT_TRUE(read_rcg(gs, "wing.rcg", &m));
+    read_rcl(ls, "wing.rcl", &m);
+    return m;
+}
+
+TEST(MatchCountsTest, CrossesClearancesAndIdleKickablePlayers) {
+    const Match m = readWingAndBack();
+    const Analysis a(m);
+    Report r;
+    for (const CountFn& count : all_counts()) count(a, r);
+    EXPECT_EQ(value(r, "crosses", LEFT), 1);
+    EXPECT_EQ(value(r, "crosses", RIGHT), 0);
+    EXPECT_EQ(value(r, "clearances", LEFT), 1);
+    EXPECT_EQ(value(r, "clearances", RIGHT), 1);  // Beta clears toward -x from its own third
+    // Alpha 6 at cycle 4 (the ball within 1.085 m, only a neck turn and a say); the frozen
+    // Alpha 5 at cycle 2 is left out.
+    EXPECT_EQ(value(r, "kickable in play_on, no body command", LEFT), 1);
+    EXPECT_EQ(value(r, "kickable in play_on, no body command", RIGHT), 0);
+    EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), "kickable, no body command: Alpha 6 1"), r.lines.end());
+
+    // The small match: Beta 1 runs after its kick-and-run with the ball within reach at
+    // cycles 9 and 10 and sends nothing there.
+    testing::internal::CaptureStderr();
+    const Match small = readSmall();
+    testing::internal::GetCapturedStderr();
+    Report rs;
+    count_idle_kickable(Analysis(small), rs);
+    EXPECT_EQ(value(rs, "kickable in play_on, no body command", LEFT), 0);
+    EXPECT_EQ(value(rs, "kickable in play_on, no body command", RIGHT), 2);
+}
+
+TEST(MatchCountsTest, SafetyHoldNotesOfTheCycleTimeFiles) {
+    const std::string dir = testing::TempDir() + "/match_stats_notes";
+    mkdir(dir.c_str(), 0755);
+    std::ofstream(dir + "/Alpha-7.cycle_time")
+        << "# cycle stopped total_ms world_ms decide_ms actions_ms communication_ms send_ms [notes]\n"
+        << "10 0 0.500 0.100 0.200 0.100 0.050 0.050\n"
+        << "11 0 0.600 0.100 0.300 0.100 0.050 0.050 safety_hold\n"
+        << "12 0 0.700 0.100 0.400 0.100 0.050 0.050 safety_hold other\n";
+    std::ofstream(dir + "/Beta-2.cycle_time") << "5 0 0.400 0.100 0.100 0.100 0.050 0.050 safety_hold\n";
+    Match m;
+    m.teams = {"Alpha", "Beta"};
+    read_cycle_times(dir, &m);
+    EXPECT_EQ(m.decision_ms[LEFT][6], (std::vector<double>{0.5, 0.6, 0.7}));
+    EXPECT_EQ(m.cycle_notes[LEFT][6].at("safety_hold"), 2);
+    EXPECT_EQ(m.cycle_notes[LEFT][6].at("other"), 1);
+    Report r;
+    count_safety_holds(Analysis(m), r);
+    EXPECT_EQ(value(r, "safety-net holds", LEFT), 2);
+    EXPECT_EQ(value(r, "safety-net holds", RIGHT), 1);
 }
 
 TEST(MatchCountsTest, QuantilesAndCycleTimeFiles) {
