@@ -118,11 +118,6 @@ void SamplePlayer::actionImpl()
     }
 
     Strategy::instance().update(wm);
-    if (rcsc::dlog.isEnabled(rcsc::Logger::TEAM)) {
-        // One line a cycle for tools/match_stats (idle players' distance from home).
-        const rcsc::Vector2D home = Strategy::i().getPosition(wm.self().unum());
-        rcsc::dlog.addText(rcsc::Logger::TEAM, "home position (%.2f %.2f)", home.x, home.y);
-    }
 
     if (Bhv_PreProcess().execute(this)) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: preprocess done", "sample_player", 215);

@@ -682,15 +682,17 @@ inline void count_chasing(const Analysis& a, Report& r) {
 }
 
 /// The median distance of idle field players from their home positions over the cycles of
-/// play: the home a player logged for that cycle ("home position (x y)", in its team's own
-/// coordinates, mirrored for the right team); idle = not the goalie, not our player nearest
-/// the ball, not able to kick it and not kicking in that cycle.
+/// play: the home the player's strategy logged for that cycle ("__ UNUM home pos (x y)", in
+/// its team's own coordinates, mirrored for the right team); idle = not the goalie, not our
+/// player nearest the ball, not able to kick it and not kicking in that cycle.
 inline void count_idle_home_distance(const Analysis& a, Report& r) {
     const Match& m = a.match;
     std::array<std::array<std::map<long, rcsc::Vector2D>, 11>, 2> home;
     for (const DebugLine& l : m.debug_lines) {
         double x = 0.0, y = 0.0;
-        if (l.stopped == 0 && std::sscanf(l.text.c_str(), "home position (%lf %lf)", &x, &y) == 2) {
+        int unum = 0;
+        if (l.stopped == 0 && std::sscanf(l.text.c_str(), "__ %d home pos (%lf %lf)", &unum, &x, &y) == 3
+            && unum == l.unum) {
             home[l.side][l.unum - 1][l.cycle] = l.side == LEFT ? rcsc::Vector2D(x, y) : rcsc::Vector2D(-x, -y);
         }
     }
@@ -744,9 +746,11 @@ inline void count_goals_conceded(const Analysis& a, Report& r) {
     r.add("goals conceded", n[LEFT], n[RIGHT]);
 }
 
-/// Missed cycles: cycles of play (play_on, before the last frame) in which a player sent no
-/// body command (kick, dash, turn, catch, move, tackle), counted from its first body command
-/// on; a line per player that missed any.
+/// Missed cycles: cycles of play (play_on, before the last frame), counted for each player from
+/// its first body command (kick, dash, turn, catch, move, tackle) on, in which it sent no
+/// command at all ("(done)" alone is none), and those in which it sent no body command while
+/// not frozen by a tackle or a charged foul (the flags of the cycle's frame); a line per player
+/// that missed any.
 inline void count_missed_cycles(const Analysis& a, Report& r) {
     const Match& m = a.match;
     if (m.commands.empty() || m.frames.empty()) return;
@@ -755,35 +759,47 @@ inline void count_missed_cycles(const Analysis& a, Report& r) {
             if (c.has(n)) return true;
         return false;
     };
+    const auto is_any = [](const CommandSet& c) {
+        for (const SentCommand& s : c.commands)
+            if (s.name != "done") return true;
+        return false;
+    };
     std::array<std::array<long, 11>, 2> first;
     for (auto& side : first) side.fill(-1);
     for (const CommandSet& c : m.commands) {
         if (first[c.side][c.unum - 1] < 0 && is_body(c)) first[c.side][c.unum - 1] = c.cycle;
     }
-    std::array<long, 2> missed{};
-    std::array<std::array<long, 11>, 2> per{};
+    std::array<long, 2> none{}, no_body{};
+    std::array<std::array<long, 11>, 2> per_none{}, per_body{};
     const long last = m.frames.back().cycle;
     for (const Frame& f : m.frames) {
         if (f.mode != "play_on" || f.stopped != 0 || f.cycle >= last) continue;
         for (int s = 0; s < 2; ++s) {
             for (int u = 0; u < 11; ++u) {
-                if (first[s][u] < 0 || f.cycle < first[s][u] || !f.players[s][u].present) continue;
+                const PlayerState& p = f.players[s][u];
+                if (first[s][u] < 0 || f.cycle < first[s][u] || !p.present) continue;
                 const CommandSet* c = m.commandsAt(f.cycle, 0, s, u + 1);
-                if (!c || !is_body(*c)) {
-                    ++missed[s];
-                    ++per[s][u];
+                if (!c || !is_any(*c)) {
+                    ++none[s];
+                    ++per_none[s][u];
+                }
+                if ((!c || !is_body(*c)) && !(p.flags & (STATE_TACKLE | STATE_FOUL_CHARGED))) {
+                    ++no_body[s];
+                    ++per_body[s][u];
                 }
             }
         }
     }
     for (int s = 0; s < 2; ++s) {
         for (int u = 0; u < 11; ++u) {
-            if (per[s][u] > 0)
-                r.lines.push_back("missed cycles: " + m.teams[s] + " " + std::to_string(u + 1) + " "
-                                  + std::to_string(per[s][u]));
+            if (per_none[s][u] > 0 || per_body[s][u] > 0)
+                r.lines.push_back("missed cycles: " + m.teams[s] + " " + std::to_string(u + 1) + " no command "
+                                  + std::to_string(per_none[s][u]) + ", no body command "
+                                  + std::to_string(per_body[s][u]));
         }
     }
-    r.add("missed cycles (no body command)", missed[LEFT], missed[RIGHT]);
+    r.add("missed cycles (no command)", none[LEFT], none[RIGHT]);
+    r.add("missed cycles (no body command, not frozen)", no_body[LEFT], no_body[RIGHT]);
 }
 
 /// Every count in print order. A new count: write a function like the ones above and add it.

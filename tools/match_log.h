@@ -1,6 +1,6 @@
 // A played match as the server logged it: the game log (.rcg, version 6), the text log (.rcl,
-// written with server::record_messages=true) and the players' decision-time files, read into
-// plain structures for tools/match_stats. Header only: every tools/*.cpp is a program of its own.
+// written with server::record_messages=true), the players' decision-time files and the lines
+// of their debug logs the counts read, into plain structures for tools/match_stats. Header only: every tools/*.cpp is a program of its own.
 #ifndef TOOLS_MATCH_LOG_H
 #define TOOLS_MATCH_LOG_H
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -461,7 +462,6 @@ inline void read_cycle_times(const std::string& dir, Match* match) {
 /// The beginnings of the debug-log texts the counts read; other records are not kept.
 inline const std::vector<std::string>& debug_line_prefixes() {
     static const std::vector<std::string> prefixes = {
-        "home position (",                   // player/sample_player.cpp, each decision
         "heard pass ",                       // rcsc/player/player_agent.cpp, each heard pass message
         "bhv_Vadrindribble: kick and run ",  // the kick-and-run dribble's kick
         "bhv_offside_breaker: ",             // the offside breaker's decisions
@@ -469,8 +469,19 @@ inline const std::vector<std::string>& debug_line_prefixes() {
     return prefixes;
 }
 
+/// True for a debug-log text of player `unum` that the counts read: one of
+/// debug_line_prefixes(), or the strategy's home position of the player itself ("__ UNUM home
+/// pos (x y) ...", written with the eleven home positions once per game time).
+inline bool wanted_debug_text(const char* text, int unum) {
+    for (const std::string& p : debug_line_prefixes()) {
+        if (std::strncmp(text, p.c_str(), p.size()) == 0) return true;
+    }
+    int n = 0, used = 0;
+    return std::sscanf(text, "__ %d home pos (%n", &n, &used) == 1 && used > 0 && n == unum;
+}
+
 /// Reads the players' debug logs (TEAM-UNUM.log, written with --debug --debug_team) of `dir`:
-/// the text records whose text starts with one of debug_line_prefixes() into
+/// the text records wanted_debug_text() accepts into
 /// match->debug_lines, and sets match->debug_logs. Unknown teams are skipped; an unreadable
 /// folder or a malformed line gets one stderr line (at most 3 per file).
 inline void read_debug_logs(const std::string& dir, Match* match) {
@@ -509,14 +520,7 @@ inline void read_debug_logs(const std::string& dir, Match* match) {
             }
             if (line[sp2 + 1] != 'M') continue;
             const char* text = line.c_str() + sp2 + 3;
-            bool wanted = false;
-            for (const std::string& p : debug_line_prefixes()) {
-                if (std::strncmp(text, p.c_str(), p.size()) == 0) {
-                    wanted = true;
-                    break;
-                }
-            }
-            if (!wanted) continue;
+            if (!wanted_debug_text(text, unum)) continue;
             char* end = nullptr;
             const long cycle = std::strtol(line.c_str(), &end, 10);
             if (*end != ',') {

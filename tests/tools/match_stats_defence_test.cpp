@@ -53,6 +53,7 @@ std::string passSay(int receiver) {
 //  c9-11 a drop ball: Alpha 3 takes the loose ball and kicks and runs; idle players at c10.
 //  c12   loose ball: Alpha 1 and 2 chase it, Beta 2 alone; Beta 1 runs away from it.
 //  c13-14 Alpha 3 kicks again (the kick and run regained); c15 Beta scores.
+//  Alpha 4 sends commands from c10 on, with gaps at c12 to c14 (frozen by a tackle at c14).
 struct DefenceMatch {
     std::string rcg, rcl;
     DefenceMatch() {
@@ -99,7 +100,7 @@ struct DefenceMatch {
                                        {"l 3", 11.5, 0, 0, 0, 0x1, 1}, {"l 4", -50, 0, 0, 0, 0x9}, {"l 5", 10, 10},
                                        {"r 1", 20, 0, 0, 0, 0x1, 1, 1}, {"r 2", 15, -5, 0, 0, 0x1, 0, 1}})
           << show(14, 10, 0, -1, 0, {{"l 1", 0, 0, 0, 0, 0x1, 1, 1}, {"l 2", 0, 5, 0, 0, 0x1, 1},
-                                     {"l 3", 11.5, 0, 0, 0, 0x3, 2}, {"l 4", -50, 0, 0, 0, 0x9}, {"l 5", 10, 10},
+                                     {"l 3", 11.5, 0, 0, 0, 0x3, 2}, {"l 4", -50, 0, 0, 0, 0x1009}, {"l 5", 10, 10},
                                      {"r 1", 20, 0, 0, 0, 0x1, 1, 1}, {"r 2", 15, -5, 0, 0, 0x1, 0, 1}})
           << "(playmode 15 goal_r)\n"
           << "(team 15 Alpha Beta 0 1)\n"
@@ -127,28 +128,30 @@ std::string writeDebugLogs() {
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/Alpha-1.log") << "1,0 8000 M bhv_offside_breaker: run toward (52.0 0.0) line 30.0 opp 1000.0\n"
                                         << "1,0 8000 M bhv_Vadrindribble: kick and run to (10.0 0.0) in 8 steps\n"
-                                        << "8,0 8000 M home position (-1.00 0.00)\n"
+                                        << "8,0 8000 M __ 1 home pos (-1.00 0.00) type=0\n"
                                         << "10,0 8000 M zentorik_pass: best_pass type 0 to 2\n"
                                         << "10,0 8000 p 1.00 2.00 red\n"
-                                        << "10,0 8000 M home position (-10.00 0.00)\n";
+                                        << "10,0 8000 M __ 1 home pos (-10.00 0.00) type=0\n"
+                                        << "10,0 8000 M __ 2 home pos (50.00 50.00) type=0\n"
+                                        << "10,0 8000 M __ Vadrindribble doKickTurnDashes target_point=(1.0 2.0)\n";
     std::ofstream(dir + "/Alpha-2.log") << "2,0 2 M heard pass from 1 to 2 at 2\n"
                                         << "5,0 8000 M bhv_offside_breaker: run toward (52.0 0.0) line 30.0 opp 1000.0\n"
                                         << "5,0 8000 M bhv_offside_breaker: dribble 5 dashes\n"
-                                        << "10,0 8000 M home position (-5.00 5.00)\n";
+                                        << "10,0 8000 M __ 2 home pos (-5.00 5.00) type=0\n";
     std::ofstream(dir + "/Alpha-3.log") << "2,0 2 M heard pass from 1 to 2 at 2\n"
                                         << "broken\n"
                                         << "10,0 8000 M bhv_Vadrindribble: kick and run to (20.0 0.0) in 8 steps\n";
-    std::ofstream(dir + "/Alpha-4.log") << "10,0 8000 M home position (-40.00 0.00)\n";
-    std::ofstream(dir + "/Alpha-5.log") << "10,0 8000 M home position (10.00 0.00)\n"
-                                        << "10,1 8000 M home position (0.00 0.00)\n";
+    std::ofstream(dir + "/Alpha-4.log") << "10,0 8000 M __ 4 home pos (-40.00 0.00) type=0\n";
+    std::ofstream(dir + "/Alpha-5.log") << "10,0 8000 M __ 5 home pos (10.00 0.00) type=0\n"
+                                        << "10,1 8000 M __ 5 home pos (0.00 0.00) type=0\n";
     std::ofstream(dir + "/Beta-1.log") << "3,0 8000 M bhv_Vadrindribble: kick and run to (-10.0 0.0) in 7 steps\n"
                                        << "3,0 8000 M bhv_offside_breaker: pass (behind the line)\n"
                                        << "9,0 2 M heard pass from 2 to 1 at 9\n"
-                                       << "10,0 8000 M home position (10.00 -2.00)\n";
+                                       << "10,0 8000 M __ 1 home pos (10.00 -2.00) type=0\n";
     std::ofstream(dir + "/Beta-2.log") << "6,0 8000 M bhv_offside_breaker: run toward (52.0 0.0) line 30.0 opp 1000.0\n"
                                        << "6,0 8000 M bhv_offside_breaker: one-step kick ahead\n"
-                                       << "10,0 8000 M home position (0.00 0.00)\n";
-    std::ofstream(dir + "/Gamma-1.log") << "10,0 8000 M home position (0.00 0.00)\n";
+                                       << "10,0 8000 M __ 2 home pos (0.00 0.00) type=0\n";
+    std::ofstream(dir + "/Gamma-1.log") << "10,0 8000 M __ 1 home pos (0.00 0.00) type=0\n";
     std::ofstream(dir + "/notes.txt") << "not a log\n";
     return dir;
 }
@@ -188,7 +191,8 @@ TEST(MatchDebugLogTest, ReadsOnlyTheWantedTextRecordsOfKnownPlayers) {
     EXPECT_NE(err.find("Alpha-3.log:2: malformed line"), std::string::npos) << err;
     EXPECT_NE(err.find("cannot read the folder"), std::string::npos);
     EXPECT_TRUE(m.debug_logs);
-    // Alpha 1: four wanted texts of six records (the pass planner's line and the point are not kept)
+    // Alpha 1: four wanted texts of eight records (the pass planner's line, the point, another
+    // player's home and another "__ " text are not kept)
     long alpha1 = 0;
     for (const DebugLine& l : m.debug_lines) {
         EXPECT_NE(l.text.compare(0, 14, "zentorik_pass:"), 0);
@@ -201,7 +205,7 @@ TEST(MatchDebugLogTest, ReadsOnlyTheWantedTextRecordsOfKnownPlayers) {
     EXPECT_EQ(b.side, RIGHT);
     EXPECT_EQ(b.unum, 2);
     EXPECT_EQ(b.cycle, 10);
-    EXPECT_EQ(b.text, "home position (0.00 0.00)");
+    EXPECT_EQ(b.text, "__ 2 home pos (0.00 0.00) type=0");
 }
 
 TEST(MatchCountsTest, BallHolderAndDefenceCountsOnASmallMatch) {
@@ -238,8 +242,10 @@ TEST(MatchCountsTest, BallHolderAndDefenceCountsOnASmallMatch) {
         // idle); Beta 1 at 4 m from its mirrored home, Beta 2 nearest
         {"idle players' median distance from home (m)", "5.00", "4.00"},
         {"goals conceded", "1", "0"},
-        // Alpha 4 from its first dash at 10: nothing at 12 and 14, a neck turn only at 13
-        {"missed cycles (no body command)", "3", "0"},
+        // Alpha 4 from its first dash at 10: nothing at 12, a neck turn only at 13, nothing
+        // at 14 while frozen by a tackle; Beta 1 sends nothing at 12, before its first body command
+        {"missed cycles (no command)", "2", "0"},
+        {"missed cycles (no body command, not frozen)", "2", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cell(r, c.row, LEFT), c.left) << c.row;
@@ -248,7 +254,7 @@ TEST(MatchCountsTest, BallHolderAndDefenceCountsOnASmallMatch) {
     bool loose_line = false, missed_line = false;
     for (const std::string& line : r.lines) {
         loose_line |= line == "cycles of play with a loose ball: 3";
-        missed_line |= line == "missed cycles: Alpha 4 3";
+        missed_line |= line == "missed cycles: Alpha 4 no command 2, no body command 2";
     }
     EXPECT_TRUE(loose_line);
     EXPECT_TRUE(missed_line);
