@@ -1,14 +1,15 @@
 #!/bin/bash
 # Plays one full match of two copies of the team against rcssserver and keeps the logs.
 #
-#   tools/match.sh [-b BUILD_DIR] [-o OUT_DIR] [-r] [-T SECONDS] [-l LEFT] [-R RIGHT] [-n]
+#   tools/match.sh [-b BUILD_DIR] [-o OUT_DIR] [-r] [-d] [-T SECONDS] [-l LEFT] [-R RIGHT] [-n]
 #                  [server::OPTION=VALUE ...] [-- PLAYER_OPTIONS...]
 #
 # The server and both teams (two start.sh runs) run inside a private network namespace with
 # only loopback, from a scratch folder under /tmp (the server writes a folder named "~" into
 # its current directory), everything on 127.0.0.1. By default the server runs synchronously
 # and records every message the players send (the .rcl) beside the game log (the .rcg); each
-# player writes one line per decision with its decision time into cycle_times/.
+# player writes one line per decision with its decision time into cycle_times/; with -d every
+# player also writes its debug log (team decision level on) into debug_logs/.
 # The run ends when the server ends the match or when the time limit is reached; then every
 # process is stopped and the folder holding the logs is printed.
 set -u
@@ -19,6 +20,7 @@ usage: $0 [options] [server::OPTION=VALUE ...] [-- player options]
   -b DIR         build folder holding player/player and coach/coach (default: build beside tools/)
   -o DIR         output folder for the logs (default: the scratch folder /tmp/match.XXXXXX)
   -r             real time: no synchronous mode
+  -d             players write their debug logs (--debug --debug_team) into debug_logs/
   -T SECONDS     time limit of the whole run (default 900 synchronous, 1500 real time)
   -l NAME        left team name (default Alpha)
   -R NAME        right team name (default Beta)
@@ -29,7 +31,8 @@ Arguments of the form server::NAME=VALUE (or player::...) are passed to rcssserv
   server::half_time=300 server::penalty_shoot_outs=true server::nr_extra_halfs=0
 Arguments after -- are passed to every player of both teams.
 Kept in the output folder: the server's .rcg and .rcl, server.out, LEFT.out/LEFT.err and
-RIGHT.out/RIGHT.err (each team's stdout and stderr), cycle_times/ (one file per player).
+RIGHT.out/RIGHT.err (each team's stdout and stderr), cycle_times/ (one file per player),
+debug_logs/ with -d (one TEAM-UNUM.log per player).
 EOF
 }
 
@@ -42,12 +45,14 @@ limit=""
 left=Alpha
 right=Beta
 coach_flag=""
+debug_logs=0
 server_opts=()
 while [ $# -gt 0 ]; do
     case "$1" in
         -b) build=$2; shift 2 ;;
         -o) out=$2; shift 2 ;;
         -r) synch=0; shift ;;
+        -d) debug_logs=1; shift ;;
         -T) limit=$2; shift 2 ;;
         -l) left=$2; shift 2 ;;
         -R) right=$2; shift 2 ;;
@@ -81,6 +86,15 @@ fi
 
 work=$(mktemp -d /tmp/match.XXXXXX)
 mkdir -p "$work/cycle_times"
+# The players write the debug log and the cycle-time file into one --log_dir: with -d that is
+# debug_logs/, and the cycle-time files are moved to cycle_times/ after the match.
+log_dir="$work/cycle_times"
+debug_opts=""
+if [ $debug_logs -eq 1 ]; then
+    mkdir -p "$work/debug_logs"
+    log_dir="$work/debug_logs"
+    debug_opts="--debug --debug_team"
+fi
 
 if [ $synch -eq 1 ]; then
     mode_opts="server::synch_mode=true"
@@ -102,7 +116,7 @@ server=\$!
 sleep 1
 team() {
     "$root/start.sh" -h 127.0.0.1 -p 6000 -t "\$1" -P "$build/player/player" -C "$build/coach/coach" \\
-        $coach_flag -- --debug_cycle_time --log_dir "$work/cycle_times" $extra \\
+        $coach_flag -- --debug_cycle_time --log_dir "$log_dir" $debug_opts $extra \\
         >"\$1.out" 2>"\$1.err" &
 }
 team "$left"
@@ -132,9 +146,13 @@ if [ $status -eq 124 ] || [ $status -eq 137 ]; then
     echo "match.sh: time limit of ${limit}s reached; everything was stopped" >&2
 fi
 
+if [ $debug_logs -eq 1 ]; then
+    mv "$work"/debug_logs/*.cycle_time "$work/cycle_times"/ 2>/dev/null
+fi
 if [ -n "$out" ]; then
     mkdir -p "$out" || exit 1
     mv "$work"/*.rcg "$work"/*.rcl "$work"/*.out "$work"/*.err "$work/cycle_times" "$out"/ 2>/dev/null
+    [ $debug_logs -eq 1 ] && mv "$work/debug_logs" "$out"/
     rm -rf "$work"
     dest=$(cd "$out" && pwd)
 else
@@ -148,7 +166,12 @@ echo "  game log:  ${rcg:-(none)}"
 echo "  text log:  ${rcl:-(none)}"
 echo "  output:    $dest/server.out $dest/$left.out $dest/$left.err $dest/$right.out $dest/$right.err"
 echo "  cycle times: $dest/cycle_times/"
+logs_arg=""
+if [ $debug_logs -eq 1 ]; then
+    echo "  debug logs:  $dest/debug_logs/"
+    logs_arg=" $dest/debug_logs"
+fi
 if [ -n "$rcg" ] && [ -x "$build/tools/match_stats" ]; then
-    echo "  statistics: $build/tools/match_stats $rcg $rcl $dest/cycle_times"
+    echo "  statistics: $build/tools/match_stats $rcg $rcl $dest/cycle_times$logs_arg"
 fi
 exit $status

@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iomanip>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -588,12 +591,350 @@ inline void count_decision_times(const Analysis& a, Report& r) {
     }
 }
 
+// ---------------------------------------------------------------- ball holder and defence
+// Kick-and-run dribbles, offside-breaker runs and heard pass messages (read from the players'
+// debug logs), tackles, intercepts, loose-ball chasing, idle players' distance from home
+// (from the debug logs), goals conceded and missed cycles.
+
+/// The distance within which `p` can kick the ball: its size and kickable margin (its type's,
+/// else the server's defaults) plus the ball's size.
+inline double kickable_distance(const Match& m, const PlayerState& p) {
+    double margin = 0.7, size = m.param("player_size", 0.3);
+    const auto type = m.player_types.find(p.type);
+    if (type != m.player_types.end()) {
+        const auto km = type->second.find("kickable_margin");
+        if (km != type->second.end()) margin = km->second;
+        const auto ps = type->second.find("player_size");
+        if (ps != type->second.end()) size = ps->second;
+    }
+    return size + margin + m.param("ball_size", 0.085);
+}
+
+/// The debug-log rows print "-" when the match was read without the debug logs.
+inline void add_logged(const Analysis& a, Report& r, const std::string& name, const std::array<long, 2>& n) {
+    if (a.match.debug_logs) r.add(name, n[LEFT], n[RIGHT]);
+    else r.addText(name, "-", "-");
+}
+
+/// True when `text` starts with `prefix`.
+inline bool starts_with(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+/// The touch whose command was sent by side/unum at (cycle, stopped), or -1.
+inline long touch_sent_at(const Analysis& a, int side, int unum, long cycle, long stopped) {
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch& t = a.touches[i];
+        const Frame& before = a.match.frames[t.frame - 1];
+        if (before.cycle > cycle) break;
+        if (t.side == side && t.unum == unum && before.cycle == cycle && before.stopped == stopped)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+/// Kick-and-run dribbles started (the kick the dribble logs, "bhv_Vadrindribble: kick and
+/// run ...") and regained (the next touch after that kick, before play stops, is the kicker's).
+inline void count_kick_and_run(const Analysis& a, Report& r) {
+    std::array<long, 2> started{}, regained{};
+    for (const DebugLine& l : a.match.debug_lines) {
+        if (!starts_with(l.text, "bhv_Vadrindribble: kick and run ")) continue;
+        ++started[l.side];
+        const long i = touch_sent_at(a, l.side, l.unum, l.cycle, l.stopped);
+        if (i < 0) continue;
+        const long j = a.nextTouch(static_cast<std::size_t>(i));
+        if (j >= 0 && a.touches[j].side == l.side && a.touches[j].unum == l.unum) ++regained[l.side];
+    }
+    add_logged(a, r, "kick-and-run dribbles started", started);
+    add_logged(a, r, "kick-and-run dribbles regained", regained);
+}
+
+/// Offside-breaker runs: the decisions in which the breaker chose to run past the line ("run
+/// toward"), and how many of them kicked the ball ahead (a kick-and-run or a one-step kick).
+inline void count_offside_breaker(const Analysis& a, Report& r) {
+    std::array<long, 2> runs{}, kicked{};
+    const std::vector<DebugLine>& lines = a.match.debug_lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!starts_with(lines[i].text, "bhv_offside_breaker: run toward")) continue;
+        ++runs[lines[i].side];
+        // the run's kick is logged by the same player in the same decision, after the decision
+        for (std::size_t k = i + 1; k < lines.size(); ++k) {
+            const DebugLine& n = lines[k];
+            if (n.side != lines[i].side || n.unum != lines[i].unum || n.cycle != lines[i].cycle
+                || n.stopped != lines[i].stopped)
+                break;
+            if (starts_with(n.text, "bhv_Vadrindribble: kick and run ")
+                || starts_with(n.text, "bhv_offside_breaker: one-step kick ahead")) {
+                ++kicked[lines[i].side];
+                break;
+            }
+        }
+    }
+    add_logged(a, r, "offside-breaker runs", runs);
+    add_logged(a, r, "offside-breaker runs kicked ahead", kicked);
+}
+
+/// Pass messages said to a teammate (each say of the .rcl that holds a pass message naming
+/// another player) and those the named receiver's debug log shows heard ("heard pass from S
+/// to R at T" with T from the say's cycle to two cycles later). Self-passes are counted apart.
+inline void count_heard_passes(const Analysis& a, Report& r) {
+    // (side, receiver, sender, hear cycle) of every logged hearing
+    std::set<std::array<long, 4>> heard;
+    for (const DebugLine& l : a.match.debug_lines) {
+        int from = 0, to = 0;
+        long at = 0;
+        if (std::sscanf(l.text.c_str(), "heard pass from %d to %d at %ld", &from, &to, &at) == 3 && to == l.unum)
+            heard.insert({l.side, to, from, at});
+    }
+    SayReader reader;
+    std::array<long, 2> said{}, got{}, self{};
+    for (const CommandSet& set : a.match.commands) {
+        const std::string* say = set.say();
+        if (!say) continue;
+        for (const PassSaid& p : reader.passes(set.unum, *say)) {
+            if (p.receiver == set.unum) {
+                ++self[set.side];
+                continue;
+            }
+            ++said[set.side];
+            for (long at = set.cycle; at <= set.cycle + 2; ++at) {
+                if (heard.count({set.side, p.receiver, set.unum, at})) {
+                    ++got[set.side];
+                    break;
+                }
+            }
+        }
+    }
+    r.add("pass messages said to a teammate", said[LEFT], said[RIGHT]);
+    add_logged(a, r, "pass messages heard by the named receiver", got);
+    r.add("pass messages naming the sayer", self[LEFT], self[RIGHT]);
+}
+
+/// Tackles tried (a step of the tackle counter), succeeded (without the fault flag) and won
+/// (succeeded, and the next touch of the ball after it, before play stops, is by the
+/// tackler's team; a stop before any touch is not a win).
+inline void count_tackles(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    std::array<long, 2> tried{}, ok{}, won{};
+    std::size_t next = 0;  // first touch shown after the frame at hand
+    for (std::size_t k = 1; k < m.frames.size(); ++k) {
+        while (next < a.touches.size() && a.touches[next].frame <= k) ++next;
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& pa = m.frames[k - 1].players[s][u];
+                const PlayerState& pb = m.frames[k].players[s][u];
+                if (!pa.present || !pb.present || pb.counts[CMD_TACKLE] <= pa.counts[CMD_TACKLE]) continue;
+                ++tried[s];
+                if (pb.flags & STATE_TACKLE_FAULT) continue;
+                ++ok[s];
+                if (next < a.touches.size() && !a.playStopped(k, a.touches[next].frame)
+                    && a.touches[next].side == s)
+                    ++won[s];
+            }
+        }
+    }
+    r.add("tackles tried", tried[LEFT], tried[RIGHT]);
+    r.add("tackles succeeded", ok[LEFT], ok[RIGHT]);
+    r.add("tackles won (next touch ours)", won[LEFT], won[RIGHT]);
+}
+
+/// Intercepts: a kick or catch by a player whose previous touch in the same stretch of play
+/// was the opponents' (a change of possession), or the first touch after a drop ball (a loose
+/// ball). A tackle is no intercept (see the tackle rows); passes among teammates are none.
+inline void count_intercepts(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    std::array<long, 2> from_opp{}, loose{};
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch& t = a.touches[i];
+        if (t.kind == TouchKind::Tackle) continue;
+        if (i > 0 && !a.playStopped(a.touches[i - 1].frame, t.frame)) {
+            if (a.touches[i - 1].side != t.side) ++from_opp[t.side];
+            continue;
+        }
+        // the first touch of a stretch of play: a loose ball when the stretch began with a drop ball
+        std::size_t k = t.frame - 1;
+        while (k > 0 && m.frames[k].mode == "play_on") --k;
+        if (m.frames[k].mode == "drop_ball") ++loose[t.side];
+    }
+    r.add("intercepts", from_opp[LEFT] + loose[LEFT], from_opp[RIGHT] + loose[RIGHT]);
+    r.add("intercepts of a loose drop ball", loose[LEFT], loose[RIGHT]);
+}
+
+/// True when the ball of frame `f` is loose: nobody can kick it.
+inline bool ball_loose(const Match& m, const Frame& f) {
+    for (int s = 0; s < 2; ++s) {
+        for (const PlayerState& p : f.players[s]) {
+            if (p.present && p.pos.dist(f.ball_pos) <= kickable_distance(m, p)) return false;
+        }
+    }
+    return true;
+}
+
+/// True when `p` chases the ball of frame `f`: within 20 m of it, moving at 0.2 m a cycle or
+/// more, its velocity within 20 degrees of the direction toward the ball's position now or in
+/// one of the next 10 cycles (the ball rolling on with its decay).
+inline bool chasing(const Match& m, const Frame& f, const PlayerState& p) {
+    if (!p.present || p.pos.dist(f.ball_pos) > 20.0 || p.vel.r() < 0.2) return false;
+    const double decay = m.param("ball_decay", 0.94);
+    rcsc::Vector2D ball = f.ball_pos, vel = f.ball_vel;
+    for (int k = 0; k <= 10; ++k) {
+        const rcsc::Vector2D to = ball - p.pos;
+        if (to.r() < 1.0e-6 || (to.th() - p.vel.th()).abs() <= 20.0) return true;
+        ball += vel;
+        vel *= decay;
+    }
+    return false;
+}
+
+/// Cycles of play (play_on) with a loose ball, and those in which two or more players of one
+/// team chased it (see chasing()).
+inline void count_chasing(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    long loose = 0;
+    std::array<long, 2> crowded{};
+    for (const Frame& f : m.frames) {
+        if (f.mode != "play_on" || !ball_loose(m, f)) continue;
+        ++loose;
+        for (int s = 0; s < 2; ++s) {
+            int n = 0;
+            for (const PlayerState& p : f.players[s]) n += chasing(m, f, p) ? 1 : 0;
+            if (n >= 2) ++crowded[s];
+        }
+    }
+    r.add("cycles two or more chased a loose ball", crowded[LEFT], crowded[RIGHT]);
+    r.lines.push_back("cycles of play with a loose ball: " + std::to_string(loose));
+}
+
+/// The median distance of idle field players from their home positions over the cycles of
+/// play: the home the player's strategy logged for that cycle ("__ UNUM home pos (x y)", in
+/// its team's own coordinates, mirrored for the right team); idle = not the goalie, not our
+/// player nearest the ball, not able to kick it and not kicking in that cycle.
+inline void count_idle_home_distance(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    std::array<std::array<std::map<long, rcsc::Vector2D>, 11>, 2> home;
+    for (const DebugLine& l : m.debug_lines) {
+        double x = 0.0, y = 0.0;
+        int unum = 0;
+        if (l.stopped == 0 && std::sscanf(l.text.c_str(), "__ %d home pos (%lf %lf)", &unum, &x, &y) == 3
+            && unum == l.unum) {
+            home[l.side][l.unum - 1][l.cycle] = l.side == LEFT ? rcsc::Vector2D(x, y) : rcsc::Vector2D(-x, -y);
+        }
+    }
+    std::array<std::vector<double>, 2> dist;
+    for (std::size_t k = 0; k < m.frames.size(); ++k) {
+        const Frame& f = m.frames[k];
+        if (f.mode != "play_on") continue;
+        for (int s = 0; s < 2; ++s) {
+            int nearest = -1;
+            double best = 1.0e9;
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& p = f.players[s][u];
+                if (p.present && p.pos.dist(f.ball_pos) < best) {
+                    best = p.pos.dist(f.ball_pos);
+                    nearest = u;
+                }
+            }
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& p = f.players[s][u];
+                if (!p.present || u == nearest || (p.flags & STATE_GOALIE) || (p.flags & STATE_KICK)
+                    || p.pos.dist(f.ball_pos) <= kickable_distance(m, p))
+                    continue;
+                const auto h = home[s][u].find(f.cycle);
+                if (h != home[s][u].end()) dist[s].push_back(p.pos.dist(h->second));
+            }
+        }
+    }
+    std::array<std::string, 2> text{"-", "-"};
+    for (int s = 0; s < 2; ++s) {
+        if (dist[s].empty()) continue;
+        std::sort(dist[s].begin(), dist[s].end());
+        char buf[32];
+        std::snprintf(buf, sizeof(buf), "%.2f", quantile(dist[s], 0.5));
+        text[s] = buf;
+        char line[160];
+        std::snprintf(line, sizeof(line), "idle distance from home: %s  n %zu  p50 %.2f  p90 %.2f  max %.2f",
+                      m.teams[s].c_str(), dist[s].size(), quantile(dist[s], 0.5), quantile(dist[s], 0.9),
+                      dist[s].back());
+        r.lines.push_back(line);
+    }
+    r.addText("idle players' median distance from home (m)", text[LEFT], text[RIGHT]);
+}
+
+/// Goals conceded: the other team's goals (goal_l / goal_r play modes).
+inline void count_goals_conceded(const Analysis& a, Report& r) {
+    std::array<long, 2> n{};
+    for (const ModeChange& c : a.match.modes) {
+        if (c.mode == "goal_l") ++n[RIGHT];
+        if (c.mode == "goal_r") ++n[LEFT];
+    }
+    r.add("goals conceded", n[LEFT], n[RIGHT]);
+}
+
+/// Missed cycles: cycles of play (play_on, before the last frame), counted for each player from
+/// its first body command (kick, dash, turn, catch, move, tackle) on, in which it sent no
+/// command at all ("(done)" alone is none), and those in which it sent no body command while
+/// not frozen by a tackle or a charged foul (the flags of the cycle's frame); a line per player
+/// that missed any.
+inline void count_missed_cycles(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    if (m.commands.empty() || m.frames.empty()) return;
+    const auto is_body = [](const CommandSet& c) {
+        for (const char* n : {"kick", "dash", "turn", "catch", "move", "tackle"})
+            if (c.has(n)) return true;
+        return false;
+    };
+    const auto is_any = [](const CommandSet& c) {
+        for (const SentCommand& s : c.commands)
+            if (s.name != "done") return true;
+        return false;
+    };
+    std::array<std::array<long, 11>, 2> first;
+    for (auto& side : first) side.fill(-1);
+    for (const CommandSet& c : m.commands) {
+        if (first[c.side][c.unum - 1] < 0 && is_body(c)) first[c.side][c.unum - 1] = c.cycle;
+    }
+    std::array<long, 2> none{}, no_body{};
+    std::array<std::array<long, 11>, 2> per_none{}, per_body{};
+    const long last = m.frames.back().cycle;
+    for (const Frame& f : m.frames) {
+        if (f.mode != "play_on" || f.stopped != 0 || f.cycle >= last) continue;
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const PlayerState& p = f.players[s][u];
+                if (first[s][u] < 0 || f.cycle < first[s][u] || !p.present) continue;
+                const CommandSet* c = m.commandsAt(f.cycle, 0, s, u + 1);
+                if (!c || !is_any(*c)) {
+                    ++none[s];
+                    ++per_none[s][u];
+                }
+                if ((!c || !is_body(*c)) && !(p.flags & (STATE_TACKLE | STATE_FOUL_CHARGED))) {
+                    ++no_body[s];
+                    ++per_body[s][u];
+                }
+            }
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        for (int u = 0; u < 11; ++u) {
+            if (per_none[s][u] > 0 || per_body[s][u] > 0)
+                r.lines.push_back("missed cycles: " + m.teams[s] + " " + std::to_string(u + 1) + " no command "
+                                  + std::to_string(per_none[s][u]) + ", no body command "
+                                  + std::to_string(per_body[s][u]));
+        }
+    }
+    r.add("missed cycles (no command)", none[LEFT], none[RIGHT]);
+    r.add("missed cycles (no body command, not frozen)", no_body[LEFT], no_body[RIGHT]);
+}
+
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
     return {count_kicks,          count_passes,          count_dribbles,        count_shots_goals,
             count_shot_kicks,     count_crosses,         count_clearances,      count_tackles_catches,
             count_play_modes,     count_safety_holds,    count_idle_kickable,   count_unexecuted,
-            count_decision_times};
+            count_decision_times,
+            // ball holder and defence
+            count_kick_and_run, count_offside_breaker, count_heard_passes, count_tackles, count_intercepts,
+            count_chasing, count_idle_home_distance, count_goals_conceded, count_missed_cycles};
 }
 
 /// Writes the report: a header, the per-side table, then the other lines.

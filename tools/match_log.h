@@ -1,14 +1,17 @@
 // A played match as the server logged it: the game log (.rcg, version 6), the text log (.rcl,
-// written with server::record_messages=true) and the players' decision-time files, read into
-// plain structures for tools/match_stats. Header only: every tools/*.cpp is a program of its own.
+// written with server::record_messages=true), the players' decision-time files and the lines
+// of their debug logs the counts read, into plain structures for tools/match_stats. Header only: every tools/*.cpp is a program of its own.
 #ifndef TOOLS_MATCH_LOG_H
 #define TOOLS_MATCH_LOG_H
 
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/protocol/sexp.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iostream>
@@ -123,6 +126,15 @@ struct RefereeMessage {
     std::string text;              ///< the message
 };
 
+/// One text record of a player's debug log ("CYCLE,STOPPED LEVEL M TEXT").
+struct DebugLine {
+    long cycle = 0;                ///< game time the record was written at
+    long stopped = 0;              ///< stopped-time counter
+    int side = LEFT;               ///< the player's team
+    int unum = 0;                  ///< the player's uniform number
+    std::string text;              ///< the record's text
+};
+
 /// The parsed match.
 struct Match {
     std::array<std::string, 2> teams;          ///< team names, left and right
@@ -138,6 +150,10 @@ struct Match {
     /// Per [side][unum - 1]: how many decisions carried each note word of the cycle_time
     /// files (the words after the eight numbers, e.g. "safety_hold").
     std::array<std::array<std::map<std::string, long>, 11>, 2> cycle_notes;
+    /// True when the players' debug logs were read (read_debug_logs).
+    bool debug_logs = false;
+    /// The debug-log text lines the counts read, per player in file order (read_debug_logs).
+    std::vector<DebugLine> debug_lines;
 
     /// A server parameter, or `fallback` when the log did not carry it.
     double param(const std::string& name, double fallback) const {
@@ -448,6 +464,80 @@ inline void read_cycle_times(const std::string& dir, Match* match) {
             for (int i = 0; i < 5 && (is >> word); ++i) {
             }
             while (is >> word) ++match->cycle_notes[side][unum - 1][word];
+        }
+    }
+}
+
+/// The beginnings of the debug-log texts the counts read; other records are not kept.
+inline const std::vector<std::string>& debug_line_prefixes() {
+    static const std::vector<std::string> prefixes = {
+        "heard pass ",                       // rcsc/player/player_agent.cpp, each heard pass message
+        "bhv_Vadrindribble: kick and run ",  // the kick-and-run dribble's kick
+        "bhv_offside_breaker: ",             // the offside breaker's decisions
+    };
+    return prefixes;
+}
+
+/// True for a debug-log text of player `unum` that the counts read: one of
+/// debug_line_prefixes(), or the strategy's home position of the player itself ("__ UNUM home
+/// pos (x y) ...", written with the eleven home positions once per game time).
+inline bool wanted_debug_text(const char* text, int unum) {
+    for (const std::string& p : debug_line_prefixes()) {
+        if (std::strncmp(text, p.c_str(), p.size()) == 0) return true;
+    }
+    int n = 0, used = 0;
+    return std::sscanf(text, "__ %d home pos (%n", &n, &used) == 1 && used > 0 && n == unum;
+}
+
+/// Reads the players' debug logs (TEAM-UNUM.log, written with --debug --debug_team) of `dir`:
+/// the text records wanted_debug_text() accepts into
+/// match->debug_lines, and sets match->debug_logs. Unknown teams are skipped; an unreadable
+/// folder or a malformed line gets one stderr line (at most 3 per file).
+inline void read_debug_logs(const std::string& dir, Match* match) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) {
+        std::cerr << "match_stats: cannot read the folder " << dir << std::endl;
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* ent = readdir(d)) names.push_back(ent->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    match->debug_logs = true;
+    const std::string suffix = ".log";
+    for (const std::string& file : names) {
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string stem = file.substr(0, file.size() - suffix.size());
+        const std::size_t dash = stem.rfind('-');
+        if (dash == std::string::npos) continue;
+        const int side = match->sideOf(stem.substr(0, dash));
+        const int unum = std::atoi(stem.c_str() + dash + 1);
+        if (side < 0 || unum < 1 || unum > 11) continue;
+        std::ifstream in(dir + "/" + file);
+        std::string line;
+        long line_no = 0;
+        int reports = 0;
+        while (std::getline(in, line)) {
+            ++line_no;
+            // "CYCLE,STOPPED LEVEL KIND PAYLOAD"; only text records (kind M) are read
+            const std::size_t sp1 = line.find(' ');
+            const std::size_t sp2 = sp1 == std::string::npos ? sp1 : line.find(' ', sp1 + 1);
+            if (sp2 == std::string::npos || line.size() < sp2 + 3 || line[sp2 + 2] != ' ') {
+                if (!line.empty() && ++reports <= 3) detail::warn(dir + "/" + file, line_no, "malformed line");
+                continue;
+            }
+            if (line[sp2 + 1] != 'M') continue;
+            const char* text = line.c_str() + sp2 + 3;
+            if (!wanted_debug_text(text, unum)) continue;
+            char* end = nullptr;
+            const long cycle = std::strtol(line.c_str(), &end, 10);
+            if (*end != ',') {
+                if (++reports <= 3) detail::warn(dir + "/" + file, line_no, "malformed time");
+                continue;
+            }
+            const long stopped = std::strtol(end + 1, &end, 10);
+            match->debug_lines.push_back(DebugLine{cycle, stopped, side, unum, text});
         }
     }
 }

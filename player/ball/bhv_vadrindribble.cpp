@@ -285,6 +285,8 @@ bool Bhv_Vadrindribble::doKick(rcsc::PlayerAgent* agent, int n_turn, int n_dash,
     agent->setViewAction(new rcsc::View_Wide());
     agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(2));
     agent->setIntention(new IntentionVadrindribble(receive_point, n_turn + n_dash));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_Vadrindribble: kick and run to (%.1f %.1f) in %d steps",
+                       receive_point.x, receive_point.y, n_turn + n_dash);
     return true;
 }
 

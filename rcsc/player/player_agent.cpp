@@ -4,6 +4,7 @@
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/message/audio_memory.h>
 #include <rcsc/param/player_param.h>
 #include <rcsc/param/player_type_set.h>
 #include <rcsc/param/server_param.h>
@@ -257,9 +258,20 @@ void PlayerAgent::analyzeHear(const SExp& msg, const std::string& text) {
                       << " unknown referee message: " << printable_excerpt(heard->text) << std::endl;
         }
         break;
-    case HeardMessage::Source::Teammate:
+    case HeardMessage::Source::Teammate: {
+        // Passes appended by this say (the memory keeps the passes of one time) go to the
+        // debug log, so a match shows which named receivers heard their pass.
+        const AudioMemory* memory = world_.audioMemory().get();
+        const std::size_t passes_before = memory && memory->passTime() == time ? memory->pass().size() : 0;
         say_decoder_.decode(heard->unum, heard->dir, heard->text, time);
+        if (memory && memory->passTime() == time && dlog.isEnabled(Logger::SENSOR)) {
+            for (std::size_t i = passes_before; i < memory->pass().size(); ++i) {
+                dlog.addText(Logger::SENSOR, "heard pass from %d to %d at %ld", memory->pass()[i].sender_,
+                             memory->pass()[i].receiver_, time.cycle());
+            }
+        }
         break;
+    }
     case HeardMessage::Source::OurCoach:
         if (heard->unsupported_clang) {
             if (warned_texts_.insert("(unsupported_clang)").second) {
