@@ -214,6 +214,8 @@ TEST(MatchCountsTest, ShotKicksAndOurShotLines) {
             EXPECT_EQ(row.value[RIGHT], "-") << row.name;
         }
     }
+}
+
 // Alpha 3 crosses from beside their box; Alpha 4 clears from our third while Alpha 6, with
 // the ball within reach, sends no body command; Beta 2 clears from its third. Alpha 5 stands
 // at the ball frozen by a tackle and sends nothing either.
