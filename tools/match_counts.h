@@ -926,12 +926,138 @@ inline void count_missed_cycles(const Analysis& a, Report& r) {
     r.add("missed cycles (no body command, not frozen)", no_body[LEFT], no_body[RIGHT]);
 }
 
+/// A pass request said by a player.
+struct RequestSaid {
+    int side = LEFT;  ///< requester's team
+    int unum = 0;     ///< requester's uniform number
+    long cycle = 0;   ///< cycle of the say
+};
+
+/// Every pass request said in the match, in order of time.
+inline std::vector<RequestSaid> find_pass_requests(const Match& m) {
+    std::vector<RequestSaid> out;
+    SayReader reader;
+    for (const CommandSet& set : m.commands) {
+        const std::string* say = set.say();
+        if (say && !reader.passRequests(set.unum, *say).empty()) out.push_back(RequestSaid{set.side, set.unum, set.cycle});
+    }
+    return out;
+}
+
+/// The first touch of each pass (a pass kicked in several steps counts once), as in count_passes.
+inline std::vector<std::size_t> pass_starts(const Analysis& a) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < a.touches.size(); ++i) {
+        if (a.passes[i].empty()) continue;
+        const Touch& t = a.touches[i];
+        if (i > 0) {
+            const Touch& p = a.touches[i - 1];
+            if (p.side == t.side && p.unum == t.unum && !a.passes[i - 1].empty() && !a.playStopped(p.frame, t.frame))
+                continue;
+        }
+        out.push_back(i);
+    }
+    return out;
+}
+
+/// Cycles within which a pass answers a request: the passer hears it the cycle after.
+constexpr long REQUEST_ANSWER_CYCLES = 5;
+
+/// Pass requests said (one per say), those answered by a pass naming the requester kicked in
+/// the REQUEST_ANSWER_CYCLES cycles after the say, and passes whose named receiver asked in the
+/// REQUEST_ANSWER_CYCLES cycles before the kick.
+inline void count_pass_requests(const Analysis& a, Report& r) {
+    const std::vector<RequestSaid> requests = find_pass_requests(a.match);
+    const std::vector<std::size_t> starts = pass_starts(a);
+    const auto kick_cycle = [&](std::size_t i) { return a.match.frames[a.touches[i].frame - 1].cycle; };
+    const auto names = [&](std::size_t i, int unum) {
+        for (const PassSaid& p : a.passes[i]) {
+            if (p.receiver == unum) return true;
+        }
+        return false;
+    };
+    std::array<long, 2> said{}, answered{}, to_requester{};
+    for (const RequestSaid& q : requests) {
+        ++said[q.side];
+        for (std::size_t i : starts) {
+            const long c = kick_cycle(i);
+            if (a.touches[i].side == q.side && c > q.cycle && c <= q.cycle + REQUEST_ANSWER_CYCLES
+                && names(i, q.unum)) {
+                ++answered[q.side];
+                break;
+            }
+        }
+    }
+    for (std::size_t i : starts) {
+        const Touch& t = a.touches[i];
+        const long c = kick_cycle(i);
+        for (const RequestSaid& q : requests) {
+            if (q.side == t.side && q.cycle < c && q.cycle >= c - REQUEST_ANSWER_CYCLES && names(i, q.unum)) {
+                ++to_requester[t.side];
+                break;
+            }
+        }
+    }
+    r.add("pass requests said", said[LEFT], said[RIGHT]);
+    r.add("pass requests answered by a pass", answered[LEFT], answered[RIGHT]);
+    r.add("passes to a requester", to_requester[LEFT], to_requester[RIGHT]);
+}
+
+/// Frames a receiver has to get on the ball after the pass.
+constexpr std::size_t RECEIVE_FRAMES = 50;
+
+/// Passes heard by their named receiver (within the server's audio_cut_dist of the kicker at
+/// the kick), and those that ended with that receiver on the ball (within its kickable
+/// distance) before anyone else touched the ball, play stopped or RECEIVE_FRAMES passed.
+inline void count_heard_pass_outcomes(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    const double cut = m.param("audio_cut_dist", 50.0);
+    const double reach_base = m.param("player_size", 0.3) + m.param("ball_size", 0.085);
+    std::array<long, 2> heard{}, on_ball{};
+    for (std::size_t i : pass_starts(a)) {
+        const Touch& t = a.touches[i];
+        const Frame& kick = m.frames[t.frame];
+        const PlayerState& kicker = kick.players[t.side][t.unum - 1];
+        for (const PassSaid& p : a.passes[i]) {
+            if (p.receiver < 1 || p.receiver > 11) continue;
+            const PlayerState& rec = kick.players[t.side][p.receiver - 1];
+            if (!rec.present || rec.pos.dist(kicker.pos) > cut) continue;
+            ++heard[t.side];
+            // the frames until another player's touch or a stop of play
+            std::size_t last = std::min(m.frames.size() - 1, t.frame + RECEIVE_FRAMES);
+            for (std::size_t j = i + 1; j < a.touches.size(); ++j) {
+                const Touch& u = a.touches[j];
+                if (u.side == t.side && u.unum == t.unum) continue;
+                last = std::min(last, u.frame);
+                break;
+            }
+            for (std::size_t k = t.frame + 1; k <= last; ++k) {
+                if (a.playStopped(t.frame, k)) break;
+                const PlayerState& s = m.frames[k].players[t.side][p.receiver - 1];
+                if (!s.present) continue;
+                double margin = 0.7;
+                const auto type = m.player_types.find(s.type);
+                if (type != m.player_types.end()) {
+                    const auto km = type->second.find("kickable_margin");
+                    if (km != type->second.end()) margin = km->second;
+                }
+                if (s.pos.dist(m.frames[k].ball_pos) <= reach_base + margin) {
+                    ++on_ball[t.side];
+                    break;
+                }
+            }
+        }
+    }
+    r.add("heard passes", heard[LEFT], heard[RIGHT]);
+    r.add("heard passes ending with the receiver on the ball", on_ball[LEFT], on_ball[RIGHT]);
+}
+
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
     return {count_kicks,          count_passes,          count_dribbles,        count_shots_goals,
             count_shot_kicks,     count_crosses,         count_clearances,      count_tackles_catches,
             count_play_modes,     count_safety_holds,    count_idle_kickable,   count_unexecuted,
-            count_decision_times,
+            count_decision_times, count_pass_requests, count_heard_pass_outcomes,
             // ball holder and defence
             count_kick_and_run, count_offside_breaker, count_heard_passes, count_tackles, count_intercepts,
             count_chasing, count_idle_home_distance, count_goals_conceded, count_missed_cycles};

@@ -112,6 +112,13 @@ public:
     void setStamina(double stamina, double effort, double capacity);
     void setViewWidth(const ViewWidth& w) { view_width_ = w; }
     void setRecovery(double recovery) { recovery_ = recovery; }
+    /// Cycles the tackle still freezes the player (0 = free).
+    void setTackleExpires(int cycles) { tackle_expires_ = cycles < 0 ? 0 : cycles; }
+    /// The arm points at `pos` (an invalid pos: not pointing).
+    void setPointto(const Vector2D& pos) {
+        pointto_pos_ = pos.isValid() ? pos : Vector2D::INVALIDATED;
+        arm_count_ = pos.isValid() ? 0 : COUNT_NEVER;
+    }
 
 private:
     /// The velocity we moved with in a step that ended in a collision.

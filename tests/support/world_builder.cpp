@@ -132,6 +132,16 @@ WorldBuilder& WorldBuilder::selfType(int id) {
     return *this;
 }
 
+WorldBuilder& WorldBuilder::selfTackleExpires(int cycles) {
+    world_->selfRef().setTackleExpires(cycles);
+    return *this;
+}
+
+WorldBuilder& WorldBuilder::selfPointto(const rcsc::Vector2D& pos) {
+    world_->selfRef().setPointto(pos);
+    return *this;
+}
+
 WorldBuilder& WorldBuilder::selfView(const rcsc::ViewWidth& width) {
     world_->selfRef().setViewWidth(width);
     return *this;

@@ -82,6 +82,10 @@ public:
     WorldBuilder& selfType(int id);
     /// Own view width.
     WorldBuilder& selfView(const rcsc::ViewWidth& width);
+    /// Cycles the own tackle still freezes the player (0 = free).
+    WorldBuilder& selfTackleExpires(int cycles);
+    /// The own arm points at `pos` (Vector2D::INVALIDATED: not pointing).
+    WorldBuilder& selfPointto(const rcsc::Vector2D& pos);
 
     /// The ball with its position and velocity counts.
     WorldBuilder& ball(const rcsc::Vector2D& pos, const rcsc::Vector2D& vel = rcsc::Vector2D(0.0, 0.0),

@@ -325,3 +325,68 @@ TEST(MatchCountsTest, QuantilesAndCycleTimeFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string requestSay(double x, double y) {
+    std::string text;
+    rcsc::PassRequestMessage(rcsc::Vector2D(x, y)).appendTo(text);
+    return text;
+}
+
+}  // namespace
+
+// Alpha 2 and Alpha 3 ask for the ball at cycle 1; Alpha 1 passes to 2 at cycle 2 (answering
+// 2's request, not 3's) and 2 runs onto the ball. At cycle 8 Alpha 1 passes to Alpha 3, who
+// asked at cycle 1 (too long ago) and stands 60 m away (beyond hearing).
+TEST(MatchCountsTest, PassRequestsAndHeardPasses) {
+    std::ostringstream g;
+    g << "ULG6\n"
+      << "(server_param (ball_decay 0.94)(ball_rand 0.05)(audio_cut_dist 50))\n"
+      << "(player_type (id 0)(kickable_margin 0.7))\n"
+      << "(team 0 Alpha Beta 0 0)\n"
+      << "(playmode 1 play_on)\n"
+      << show(1, 0.5, 0, 0, 0, {{"l 1", 0, 0, 0}, {"l 2", 10, 5, 0}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(2, 0.5, 0, 0, 0, {{"l 1", 0, 0, 0}, {"l 2", 10, 5, 0}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(3, 2.5, 1, 2.0, 1.0, {{"l 1", 0, 0, 1}, {"l 2", 10, 5, 0}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(4, 4.4, 1.9, 1.88, 0.94, {{"l 1", 0, 0, 1}, {"l 2", 9, 4, 0}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(5, 6.2, 2.8, 1.77, 0.88, {{"l 1", 0, 0, 1}, {"l 2", 7, 3.2, 0}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(6, 7.0, 3.2, 0, 0, {{"l 1", 0, 0, 1}, {"l 2", 7, 3.2, 1, 0x3}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(7, 6.0, 3.2, -1.0, 0, {{"l 1", 0, 0, 1}, {"l 2", 7, 3.2, 1}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(8, 0.5, 0, 0, 0, {{"l 1", 0, 0, 1}, {"l 2", 7, 3.2, 1}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(9, -1.5, 0, -2.0, 0, {{"l 1", 0, 0, 2, 0x3}, {"l 2", 7, 3.2, 1}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}})
+      << show(10, -3.4, 0, -1.88, 0, {{"l 1", 0, 0, 2}, {"l 2", 7, 3.2, 1}, {"l 3", -59, 0, 0}, {"r 1", 40, 0, 0}});
+    std::string pass3;
+    rcsc::PassMessage(3, rcsc::Vector2D(-20, 0), rcsc::Vector2D(0, 0), rcsc::Vector2D(-2, 0)).appendTo(pass3);
+    std::ostringstream l;
+    l << "1,0\tRecv Alpha_2: (turn 10)(say \"" << requestSay(12, 6) << "\")(done)\n"
+      << "1,0\tRecv Alpha_3: (say \"" << requestSay(-50, 0) << "\")(done)\n"
+      << "2,0\tRecv Alpha_1: (kick 80 27)(say \"" << passSay(2) << "\")(done)\n"
+      << "6,0\tRecv Alpha_2: (kick 30 180)(done)\n"
+      << "8,0\tRecv Alpha_1: (kick 80 180)(say \"" << pass3 << "\")(done)\n";
+    Match m;
+    std::istringstream gs(g.str()), ls(l.str());
+    ASSERT_TRUE(read_rcg(gs, "requests.rcg", &m));
+    read_rcl(ls, "requests.rcl", &m);
+    const Analysis a(m);
+    Report r;
+    count_passes(a, r);
+    count_pass_requests(a, r);
+    count_heard_pass_outcomes(a, r);
+    struct Case {
+        const char* row;
+        long left;
+    };
+    const Case cases[] = {
+        {"passes tried", 2},
+        {"pass requests said", 2},
+        {"pass requests answered by a pass", 1},
+        {"passes to a requester", 1},
+        {"heard passes", 1},
+        {"heard passes ending with the receiver on the ball", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(value(r, c.row, LEFT), c.left) << c.row;
+        EXPECT_EQ(value(r, c.row, RIGHT), 0) << c.row;
+    }
+}
