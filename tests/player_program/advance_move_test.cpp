@@ -147,6 +147,32 @@ TEST(AdvanceMoveAggresive, OffensiveHalfNeverBreaksAway)
     EXPECT_TRUE(agent.sayMessages().empty());
 }
 
+TEST(AdvanceMoveAggresive, BrakingDashOnlyWithAUsableDashRate)
+{
+    // Standing 1 m beyond the line (25) facing the goal, 2.5 m in front of its target: the
+    // player brakes back with a dash. A dash rate of 0 (no effort) cannot give a power, so
+    // the ordinary go-to takes over instead of a dash of infinite or undefined power.
+    for (double effort : {1.0, 0.0}) {
+        SCOPED_TRACE(effort);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_break_away(agent);
+        agent.builder().self({26.0, 0.0}, 0.0).selfStamina(rcsc::ServerParam::i().staminaMax(), effort);
+        agent.builder().update();
+        EXPECT_TRUE(AdvanceMove({30.0, 0.0}, true).executeAggresive(&agent));
+        const CommandRecord& cmd = agent.queued();
+        if (effort > 0.0) {
+            ASSERT_EQ(CommandRecord::Body::Dash, cmd.body);
+            // Full power backwards.
+            EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), cmd.dash_power);
+            EXPECT_NEAR(180.0, std::fabs(cmd.dash_dir), 1e-9);
+        } else {
+            expect_turn_toward(agent, {26.0, 0.0}, {23.5, -5.0});
+        }
+        EXPECT_TRUE(std::isfinite(cmd.dash_power));
+        EXPECT_FALSE(agent.intention());
+    }
+}
+
 TEST(IntentionBreakAway, FinishesAfterASkippedCycleOrWithNoCountLeft)
 {
     rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
