@@ -1,0 +1,334 @@
+// The attacking moves without the ball: the run along the offside line and its break-away,
+// the break-away intention, the side forward's point and the centre forward's fall-back.
+#include "movement/AdvanceMove.h"
+#include "movement/intention_break_away.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/neck_turn_to_goalie_or_scan.h>
+#include <rcsc/geom/angle_deg.h>
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/message/say_messages.h>
+#include <rcsc/param/player_type.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/command_record.h>
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+// Direction (degrees) from `from` to `to`.
+double dir_deg(const Vector2D& from, const Vector2D& to)
+{
+    return rcsc::AngleDeg::atan2_deg(to.y - from.y, to.x - from.x);
+}
+
+// A player at rest facing +x turns by exactly the direction of its target.
+void expect_turn_toward(const rcsc_test::RecordingAgent& agent, const Vector2D& from, const Vector2D& to)
+{
+    ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+    EXPECT_NEAR(dir_deg(from, to), agent.queued().turn_moment, 0.5);
+}
+
+TEST(AdvanceMoveAggresive, OffsidePlayerMovesToTheTableColumn)
+{
+    // A teammate holds the ball at rest; the player stands beyond it (offside) close to the
+    // ball's line in y, so its target y comes from the table by the ball's |y| and whether
+    // the player is wider than the ball. Target x: 1.5 m behind the line (ball x = 30).
+    struct Case {
+        Vector2D self;
+        Vector2D ball;
+        double expected_y;
+    };
+    const std::vector<Case> cases = {
+        {{40.0, 20.0}, {30.0, 22.0}, 15.0},    // |y| 22 > 20, not wide
+        {{40.0, -20.0}, {30.0, -22.0}, -15.0}, // the same mirrored
+        {{40.0, 14.0}, {30.0, 12.0}, 15.0},    // |y| 12 > 10, wide
+        {{40.0, 10.0}, {30.0, 12.0}, 5.0},     // |y| 12 > 10, not wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self.y) + " " + std::to_string(c.ball.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(0.5, 0.0));
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        EXPECT_TRUE(AdvanceMove({35.0, c.self.y}, true).executeAggresive(&agent));
+        expect_turn_toward(agent, c.self, {28.5, c.expected_y});
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_FALSE(agent.intention());
+    }
+}
+
+// The break-away situation: a teammate on the ball at (16, 0), the defence line at 25, the
+// player onside at (20, 2) facing the goal with full stamina.
+void build_break_away(rcsc_test::RecordingAgent& agent)
+{
+    agent.builder().self({20.0, 2.0}, 0.0).ball({16.0, 0.0});
+    agent.builder().teammate(8, {16.5, 0.0});
+    agent.builder().opponent(2, {25.0, 5.0});
+    agent.builder().opponent(3, {25.0, -5.0});
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
+    agent.builder().update();
+}
+
+TEST(AdvanceMoveAggresive, BreakAwayStartsOnlyWithPermission)
+{
+    for (bool permitted : {true, false}) {
+        SCOPED_TRACE(permitted);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_break_away(agent);
+        ASSERT_DOUBLE_EQ(25.0, agent.world().offsideLineX());
+        EXPECT_TRUE(AdvanceMove({20.0, 2.0}, permitted).executeAggresive(&agent));
+        const IntentionBreakAway* run = agent.intentionAs<IntentionBreakAway>();
+        if (!permitted) {
+            // It stays at home, 1.5 m or more behind the line.
+            EXPECT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+            EXPECT_FALSE(run);
+            EXPECT_TRUE(agent.sayMessages().empty());
+            continue;
+        }
+        // Full power toward (self x + 20, 0.8 self y + 0.2 ball y).
+        ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxPower(), agent.queued().dash_power);
+        ASSERT_TRUE(run);
+        EXPECT_NEAR(40.0, run->target().x, 1e-9);
+        EXPECT_NEAR(1.6, run->target().y, 1e-9);
+        EXPECT_EQ(10, run->count());
+
+        // Two requests for the same point, and both reach the teammates.
+        ASSERT_EQ(2u, agent.sayMessages().size());
+        EXPECT_EQ(rcsc::PassRequestMessage::sheader(), agent.sayMessages()[0]->header());
+        EXPECT_EQ(rcsc::PassRequestMessage::sheader(), agent.sayMessages()[1]->header());
+        EXPECT_EQ(agent.sayText().substr(0, 4), agent.sayText().substr(4, 4));
+        const auto heard = agent.heardSay();
+        ASSERT_FALSE(heard->passRequest().empty());
+        EXPECT_NEAR(40.0, heard->passRequest().front().pos_.x, 0.2);
+        EXPECT_NEAR(1.6, heard->passRequest().front().pos_.y, 0.2);
+    }
+}
+
+TEST(AdvanceMoveAggresive, BreakAwaySayLeavesTheRestOfTheCycleIntact)
+{
+    // After the two requests only what still fits is taken: a longer message later in the
+    // cycle is refused on its own, a short one still goes, and the say stays within the
+    // size the server accepts (an over-long say would be dropped whole).
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    build_break_away(agent);
+    AdvanceMove({20.0, 2.0}, true).executeAggresive(&agent);
+    ASSERT_EQ(8, agent.effector().getSayMessageLength());
+
+    EXPECT_FALSE(agent.addSayMessage(new rcsc::BallMessage({16.0, 0.0}, {0.0, 0.0})));
+    EXPECT_TRUE(agent.addSayMessage(new rcsc::WaitRequestMessage()));
+    EXPECT_LE(static_cast<int>(agent.sayText().size()), rcsc::ServerParam::i().playerSayMsgSize());
+    const auto heard = agent.heardSay();
+    EXPECT_FALSE(heard->passRequest().empty());
+    EXPECT_EQ(agent.world().time(), heard->waitRequestTime());
+}
+
+TEST(AdvanceMoveAggresive, OffensiveHalfNeverBreaksAway)
+{
+    // The offensive half in front of goal delegates to the forwards' run without permission.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    build_break_away(agent);
+    AdvanceMove move({31.0, 2.0}, true);
+    EXPECT_TRUE(move.executeOffensiveHalf(&agent));
+    EXPECT_FALSE(move.breakAwayOk());
+    EXPECT_FALSE(agent.intention());
+    EXPECT_TRUE(agent.sayMessages().empty());
+}
+
+TEST(AdvanceMoveAggresive, BrakingDashOnlyWithAUsableDashRate)
+{
+    // Standing 1 m beyond the line (25) facing the goal, 2.5 m in front of its target: the
+    // player brakes back with a dash. A dash rate of 0 (no effort) cannot give a power, so
+    // the ordinary go-to takes over instead of a dash of infinite or undefined power.
+    for (double effort : {1.0, 0.0}) {
+        SCOPED_TRACE(effort);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_break_away(agent);
+        agent.builder().self({26.0, 0.0}, 0.0).selfStamina(rcsc::ServerParam::i().staminaMax(), effort);
+        agent.builder().update();
+        EXPECT_TRUE(AdvanceMove({30.0, 0.0}, true).executeAggresive(&agent));
+        const CommandRecord& cmd = agent.queued();
+        if (effort > 0.0) {
+            ASSERT_EQ(CommandRecord::Body::Dash, cmd.body);
+            // Full power backwards.
+            EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), cmd.dash_power);
+            EXPECT_NEAR(180.0, std::fabs(cmd.dash_dir), 1e-9);
+        } else {
+            expect_turn_toward(agent, {26.0, 0.0}, {23.5, -5.0});
+        }
+        EXPECT_TRUE(std::isfinite(cmd.dash_power));
+        EXPECT_FALSE(agent.intention());
+    }
+}
+
+TEST(IntentionBreakAway, FinishesAfterASkippedCycleOrWithNoCountLeft)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    build_break_away(agent);
+    const rcsc::GameTime start = agent.world().time();
+
+    // Executed at the start, checked the next cycle: the run goes on.
+    IntentionBreakAway run({40.0, 1.6}, 10, start);
+    agent.newCycle();
+    EXPECT_FALSE(run.finished(&agent));
+    EXPECT_TRUE(run.execute(&agent));
+    EXPECT_EQ(9, run.count());
+    EXPECT_EQ(agent.world().time(), run.lastTime());
+
+    // A cycle without an execution ends it.
+    agent.newCycle();
+    agent.newCycle();
+    EXPECT_TRUE(run.finished(&agent));
+
+    // Count 0 ends it even with the ball beyond the target (which alone keeps it going).
+    IntentionBreakAway ahead({10.0, 0.0}, 1, agent.world().time());
+    agent.newCycle();
+    EXPECT_FALSE(ahead.finished(&agent));
+    ahead.execute(&agent);
+    agent.newCycle();
+    EXPECT_TRUE(ahead.finished(&agent));
+}
+
+TEST(IntentionBreakAway, PassHeardForThisPlayerEndsTheRun)
+{
+    struct Case {
+        int receiver;
+        bool expected;
+    };
+    for (const Case c : {Case{9, true}, Case{11, false}}) {
+        SCOPED_TRACE(c.receiver);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        const auto memory = boost::make_shared<rcsc::AudioMemory>();
+        agent.mutableWorld().setAudioMemory(memory);
+        build_break_away(agent);
+        IntentionBreakAway run({40.0, 1.6}, 10, agent.world().time());
+        agent.newCycle();
+        // Far in y from the ball: without the pass the run would end.
+        IntentionBreakAway wide({40.0, 20.0}, 10, run.lastTime());
+        memory->setPass(8, c.receiver, {30.0, 2.0}, {16.0, 0.0}, {1.0, 0.0}, agent.world().time());
+        EXPECT_EQ(c.expected, run.finished(&agent));
+        EXPECT_EQ(c.expected, wide.finished(&agent));
+    }
+}
+
+TEST(AdvanceMoveSide, CentreRunPointForTheBallNearTheGoalLine)
+{
+    // A teammate holds the ball at (45, 10), nobody near (47, 0): the side forward goes to
+    // (47, 1), or to 0.5 m before the offside line when it and 47 are beyond that.
+    struct Case {
+        Vector2D self;
+        Vector2D defender;
+        Vector2D expected;
+    };
+    const std::vector<Case> cases = {
+        {{40.0, 12.0}, {48.0, -8.0}, {47.0, 1.0}},   // offside line 48
+        {{46.0, 12.0}, {46.0, -8.0}, {45.5, 1.0}},   // offside line 46
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defender.x);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self(c.self, 0.0).ball({45.0, 10.0});
+        agent.builder().teammate(10, {45.5, 10.0});
+        agent.builder().opponent(2, c.defender);
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().update();
+        AdvanceMove move({40.0, 15.0}, false);
+        const Vector2D point = move.getSidePositioningPoint(&agent, {40.0, 15.0});
+        EXPECT_NEAR(c.expected.x, point.x, 1e-9);
+        EXPECT_NEAR(c.expected.y, point.y, 1e-9);
+
+        // No marker in front: the move stands but is reported as not the avoid move.
+        EXPECT_FALSE(move.executeSide(&agent));
+        expect_turn_toward(agent, c.self, c.expected);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+    }
+}
+
+TEST(AdvanceMoveSide, RecoveryKeptBetweenTheEffortThresholds)
+{
+    // Low stamina in the attacking third sets the flag; it stays while stamina is between
+    // the two effort thresholds and clears above the upper one. The ball behind the player
+    // and a teammate on it leave the flag to decide the power.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double dec = sp.effortDecThrValue();
+    const double inc = sp.effortIncThrValue();
+    ASSERT_LT(dec + 500.0, inc);
+    struct Step {
+        double stamina;
+        bool recovering;
+    };
+    const std::vector<Step> steps = {
+        {inc + 100.0, false},
+        {dec + 400.0, true},
+        {(dec + 500.0 + inc) / 2.0, true},
+        {inc - 1.0, true},
+        {inc + 1.0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({35.0, 20.0}, 0.0).selfStamina(s.stamina).ball({20.0, 20.0});
+        agent.builder().teammate(8, {20.5, 20.0});
+        agent.builder().update();
+        const double power = AdvanceMove({35.0, 20.0}, false).getSidePositioningDashPower(&agent, {35.0, 20.0});
+        const double inc_max = agent.world().self().playerType().staminaIncMax();
+        EXPECT_DOUBLE_EQ(s.recovering ? 0.6 * inc_max : 0.75 * sp.maxPower(), power);
+    }
+}
+
+TEST(AdvanceMoveCenter, FallsBackToTheBasicMoveWhenTheOpponentsAreThreeCyclesAhead)
+{
+    // An opponent holds the ball at (20, 0); our teammate is a few cycles away; the centre
+    // forward stands at home far from the ball. The basic move watches the ball, the centre
+    // move watches the goalie.
+    bool seen_basic = false;
+    bool seen_center = false;
+    for (double mate_dist : {2.0, 2.6, 3.2, 4.0, 5.0, 6.0}) {
+        SCOPED_TRACE(mate_dist);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 10.0}, 90.0).ball({20.0, 0.0});
+        agent.builder().opponent(5, {20.5, 0.0});
+        agent.builder().teammate(8, {20.0, -mate_dist});
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(0, table.opponentReachCycle());
+        ASSERT_GT(table.selfReachCycle(), table.teammateReachCycle());
+        const bool basic = table.teammateReachCycle() - 3 >= table.opponentReachCycle();
+
+        const bool acted = AdvanceMove({40.0, 10.0}, false).executeCenter(&agent);
+        EXPECT_EQ(basic, acted);
+        if (basic) {
+            seen_basic = true;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        } else {
+            seen_center = true;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+            // At home: turn to face the goal.
+            ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+            EXPECT_NEAR(-90.0, agent.queued().turn_moment, 0.5);
+        }
+    }
+    EXPECT_TRUE(seen_basic);
+    EXPECT_TRUE(seen_center);
+}
+
+TEST(AdvanceMove, DoForestallNeverActs)
+{
+    rcsc_test::RecordingAgent agent;
+    EXPECT_FALSE(AdvanceMove({0.0, 0.0}, true).doForestall(&agent));
+    EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
+}
+
+}  // namespace
