@@ -10,6 +10,8 @@
 #include <rcsc/message/say_message_decoder.h>
 #include <rcsc/message/say_message_parsers.h>
 
+#include <rcsc/message/say_messages.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +91,16 @@ public:
         decode(sender, text);
         if (memory_->passTime() != lastTime()) return out;
         for (const rcsc::AudioMemory::Pass& p : memory_->pass()) out.push_back(PassSaid{p.receiver_, p.receive_pos_});
+        return out;
+    }
+
+    /// The points of the pass requests in `text` said by `sender`.
+    std::vector<rcsc::Vector2D> passRequests(int sender, const std::string& text) {
+        std::vector<rcsc::Vector2D> out;
+        if (text.find(rcsc::PassRequestMessage::sheader()) == std::string::npos) return out;  // cheap path
+        decode(sender, text);
+        if (memory_->passRequestTime() != lastTime()) return out;
+        for (const rcsc::AudioMemory::PassRequest& p : memory_->passRequest()) out.push_back(p.pos_);
         return out;
     }
 
