@@ -10,6 +10,7 @@
 #include <rcsc/action/neck_turn_to_relative.h>
 #include <rcsc/game/game_mode.h>
 #include <rcsc/geom/rect_2d.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
@@ -72,13 +73,19 @@ bool Bhv_GoalieFreeKick::execute(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& SP = rcsc::ServerParam::i();
 
-    if (wm.gameMode().type() != rcsc::GameMode::GoalieCatch_ || wm.gameMode().side() != wm.ourSide()
-        || !wm.self().isKickable()) {
+    const long catch_cycle = agent->effector().getCatchTime().cycle();
+    // Our goalie_catch_ball started by our own catch: the ball is in our hands, even while
+    // the ball estimate lags behind (the server places the held ball and the goalie without
+    // telling, and a move carries the ball along) until the next sight.
+    const bool holding = wm.gameMode().type() == rcsc::GameMode::GoalieCatch_ && wm.gameMode().side() == wm.ourSide()
+                         && (wm.self().isKickable()
+                             || (catch_cycle >= 0 && catch_cycle >= wm.gameMode().time().cycle() - 1));
+    if (!holding) {
         Bhv_GoalieBasicMove().execute(agent);
         return true;
     }
 
-    const long elapsed = wm.time().cycle() - agent->effector().getCatchTime().cycle();
+    const long elapsed = wm.time().cycle() - catch_cycle;
     if (elapsed <= FIRST_WAIT_CYCLES) {
         s_first_move = false;
         s_second_move = false;

@@ -196,3 +196,26 @@ TEST(GoalieFreeKick, KickPointAvoidsOpponents)
         EXPECT_EQ(point, c.expected) << c.opponents.size() << " opponents";
     }
 }
+
+// Right after our catch the ball estimate still runs on (the server stops the ball in the
+// goalie's hands unannounced): the goalie holds on to its restart, never tackles or dashes.
+TEST(GoalieFreeKick, HeldBallWithALaggingEstimate)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.0, 0.0}).update();
+    agent.doCatch();
+    agent.send();
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+    agent.builder().ball({-51.5, 0.3}, {-1.5, 0.2});  // predicted on toward the goal
+    for (long cycle = CATCH_CYCLE + 1; cycle <= CATCH_CYCLE + 3; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle).update();
+        ASSERT_FALSE(agent.world().self().isKickable());
+        EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
+        const CommandRecord::Body expected =
+            cycle == CATCH_CYCLE + 3 ? CommandRecord::Body::Move : CommandRecord::Body::Turn;
+        const CommandRecord::Body body = agent.queued().body;
+        EXPECT_TRUE(body == expected || (expected == CommandRecord::Body::Turn && body == CommandRecord::Body::None))
+            << "cycle " << cycle;
+    }
+}
