@@ -11,6 +11,7 @@
 #include <rcsc/game/game_mode.h>
 #include <rcsc/geom/angle_deg.h>
 #include <rcsc/geom/line_2d.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
