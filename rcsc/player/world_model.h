@@ -168,6 +168,8 @@ public:
     BallObject& ballRef() { return ball_; }
     void setTime(const GameTime& t) { time_ = t; }
     void setGameMode(const GameMode& mode) { game_mode_ = mode; }
+    /// Time of the last see (seeTime).
+    void setSeeTime(const GameTime& t) { see_time_ = t; }
     /// Game times since the play mode started (setplayCount) and the time it started.
     void setSetplayCount(int count, const GameTime& start) {
         setplay_count_ = count;

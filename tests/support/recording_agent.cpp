@@ -52,6 +52,10 @@ rcsc::AudioMemory::Ptr RecordingAgent::heardSay() const {
     return memory;
 }
 
+std::string RecordingAgent::send() {
+    return mutableEffector().makeCommandText(world().time(), false);
+}
+
 void RecordingAgent::clear() {
     mutableEffector().clear();
     setNeckAction(nullptr);

@@ -82,6 +82,11 @@ public:
         return nullptr;
     }
 
+    /// Sends the queued commands as the client does at the end of a cycle (without a
+    /// socket): the effector records them as the last sent (a catch sets the catch time)
+    /// and empties its queue. Returns the command text.
+    std::string send();
+
     /// Empties the command queue and drops the neck, view and arm actions (the intention
     /// stays), to run a behaviour again in the same game time.
     void clear();

@@ -91,6 +91,11 @@ void WorldBuilder::applyMode() {
     world_->setSetplayCount(static_cast<int>(now - mode_start_), start);
 }
 
+WorldBuilder& WorldBuilder::seeNow() {
+    world_->setSeeTime(world_->time());
+    return *this;
+}
+
 WorldBuilder& WorldBuilder::self(const rcsc::Vector2D& pos, double body, int pos_count, int body_count) {
     rcsc::SelfObject& s = world_->selfRef();
     s.setPos(pos, pos_count);

@@ -67,6 +67,10 @@ public:
     /// `setplay_count` game times ago (WorldModel::setplayCount).
     WorldBuilder& mode(rcsc::GameMode::Type type, rcsc::SideID side = rcsc::NEUTRAL, int setplay_count = 0);
 
+    /// A see message arrived in the current game time (WorldModel::seeTime); a later
+    /// time() leaves it behind.
+    WorldBuilder& seeNow();
+
     /// Own position and body direction (degrees) with their counts; the face follows the
     /// body and the neck.
     WorldBuilder& self(const rcsc::Vector2D& pos, double body = 0.0, int pos_count = 0, int body_count = 0);

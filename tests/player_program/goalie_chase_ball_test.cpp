@@ -1,0 +1,136 @@
+// The goalie's chase: when a ball counts as a shot at our goal, the interception when the
+// ball line never meets the goalie's line, and the dash along the body line to a catch point.
+#include "program_fixture.h"
+#include "recording_agent.h"
+
+#include "defence/bhv_goalie_chase_ball.h"
+
+#include <rcsc/action/body_intercept.h>
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/game/game_mode.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+
+// A shot is a ball heading into the goal mouth (or lying at it) that nobody can kick; a ball
+// rolling (nearly) parallel to the goal line is none, and asks no y of a line without one.
+TEST(GoalieChaseBall, ShootMovingBall)
+{
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D vel;
+        bool opponent_on_ball;
+        bool expected;
+    } cases[] = {
+        {"still at the goal mouth", {-47.0, 5.0}, {0.0, 0.0}, false, true},
+        {"still, too far out", {-45.0, 5.0}, {0.0, 0.0}, false, false},
+        {"rolling into the goal", {-45.0, 0.0}, {-2.0, 0.3}, false, true},
+        {"rolling wide of the post", {-45.0, 0.0}, {-2.0, 3.0}, false, false},
+        {"kickable by an opponent", {-45.0, 0.0}, {-2.0, 0.3}, true, false},
+        {"nearly parallel to the goal line", {-45.0, -3.0}, {0.15, 2.5}, false, false},
+        {"nearly parallel, toward the goal", {-41.0, -3.0}, {-0.12, -2.5}, false, false},
+        {"outside the shot zone", {-30.0, 0.0}, {-2.5, 0.0}, false, false},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self({-50.0, 0.0}, 0.0).ball(c.ball, c.vel);
+        if (c.opponent_on_ball) agent.builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        agent.builder().update();
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_shoot_moving(&agent), c.expected) << c.name;
+    }
+}
+
+// The chase situation outside play_on is never one; a ball at our goal with a teammate on
+// it is left to the teammate; a loose ball at the goal that the goalie reaches first is one.
+TEST(GoalieChaseBall, ChaseSituation)
+{
+    const struct {
+        const char* name;
+        rcsc::GameMode::Type mode;
+        Vector2D ball;
+        bool teammate_on_ball;
+        bool expected;
+    } cases[] = {
+        {"loose ball at the goal", rcsc::GameMode::PlayOn, {-48.0, 2.0}, false, true},
+        {"teammate on the ball", rcsc::GameMode::PlayOn, {-48.0, 2.0}, true, false},
+        {"not in play", rcsc::GameMode::GoalKick_, {-48.0, 2.0}, false, false},
+        {"far out of the area", rcsc::GameMode::PlayOn, {-20.0, 0.0}, false, false},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().mode(c.mode, c.mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::LEFT);
+        agent.builder().self({-50.0, 0.0}, 0.0).ball(c.ball);
+        if (c.teammate_on_ball) agent.builder().teammate(3, c.ball + Vector2D(0.4, 0.0));
+        agent.builder().opponent(9, {-25.0, 0.0});
+        agent.builder().update();
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_chase_situation(&agent), c.expected) << c.name;
+    }
+}
+
+// An opponent on a ball that rolls parallel to the goalie's line (outside the area): the two
+// lines never meet, so the crossing counts as out of range and the goalie intercepts (the
+// very command of the interception) instead of sliding to an invalid point.
+TEST(GoalieChaseBall, NoCrossingOfTheGoalieLineIntercepts)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().self({-50.0, 0.0}, 0.0).ball({-30.0, 0.0}, {0.0, 1.0});
+    agent.builder().opponent(9, {-30.4, -0.3});
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().existKickableOpponent());
+
+    EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
+    const CommandRecord chase = agent.queued();
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+
+    agent.clear();
+    ASSERT_TRUE(agent.run(rcsc::Body_Intercept2009(false, Vector2D::INVALIDATED)));
+    const CommandRecord intercept = agent.queued();
+    ASSERT_NE(intercept.body, CommandRecord::Body::None);
+    EXPECT_EQ(chase.body, intercept.body);
+    EXPECT_DOUBLE_EQ(chase.dash_power, intercept.dash_power);
+    EXPECT_DOUBLE_EQ(chase.dash_dir, intercept.dash_dir);
+    EXPECT_DOUBLE_EQ(chase.turn_moment, intercept.turn_moment);
+}
+
+// Along the body line without turning when the target lies on it (ahead or straight
+// behind), else the smaller turn for a forward or a back dash; the powers from the stamina.
+TEST(GoalieChaseBall, GoToCatchPoint)
+{
+    const struct {
+        const char* name;
+        Vector2D target;
+        double stamina;
+        CommandRecord::Body body;
+        double dash_power;  // as sent
+        double dash_dir;
+        double turn;
+    } cases[] = {
+        {"ahead", {-45.0, 0.0}, 8000.0, CommandRecord::Body::Dash, 100.0, 0.0, 0.0},
+        {"ahead, little stamina", {-45.0, 0.0}, 30.0, CommandRecord::Body::Dash, 80.0, 0.0, 0.0},
+        {"straight behind", {-52.0, 0.0}, 8000.0, CommandRecord::Body::Dash, 100.0, 180.0, 0.0},
+        {"behind, little stamina", {-52.0, 0.0}, 0.0, CommandRecord::Body::Dash, 25.0, 180.0, 0.0},
+        {"front left", {-47.0, 3.0}, 8000.0, CommandRecord::Body::Turn, 0.0, 0.0, 45.0},
+        {"back left", {-53.0, 3.0}, 8000.0, CommandRecord::Body::Turn, 0.0, 0.0, -45.0},
+        {"abeam", {-50.0, 5.0}, 8000.0, CommandRecord::Body::Turn, 0.0, 0.0, -90.0},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self({-50.0, 0.0}, 0.0).selfStamina(c.stamina).ball({-40.0, 0.0}).update();
+        Bhv_GoalieChaseBall().doGoToCatchPoint(&agent, c.target);
+        const CommandRecord& q = agent.queued();
+        ASSERT_EQ(q.body, c.body) << c.name;
+        if (c.body == CommandRecord::Body::Dash) {
+            EXPECT_NEAR(q.dash_power, c.dash_power, 1e-9) << c.name;
+            EXPECT_NEAR(q.dash_dir, c.dash_dir, 1e-9) << c.name;
+        } else {
+            EXPECT_NEAR(q.turn_moment, c.turn, 1e-9) << c.name;
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.name;
+    }
+}

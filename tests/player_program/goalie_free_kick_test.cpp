@@ -1,0 +1,221 @@
+// The goalie's restart after its own catch: the timeline from the catch to the kick under
+// the referee's drop-ball time, and the release point away from the opponents.
+#include "program_fixture.h"
+#include "recording_agent.h"
+
+#include "defence/bhv_goalie_free_kick.h"
+
+#include <rcsc/game/game_mode.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+
+namespace {
+
+constexpr long CATCH_CYCLE = 100;
+
+enum class See { EveryCycle, EvenCycles, Never };
+
+struct Release {
+    std::vector<long> moves;          // cycles of the move commands
+    std::vector<Vector2D> move_points;
+    std::vector<long> kicks;          // cycles of the kicks
+    std::vector<long> other_commands; // cycles without a turn, move or kick
+};
+
+// The goalie (left 1) at (-50, 0) catches the ball at CATCH_CYCLE and holds it (the ball
+// stays kickable, nobody else on the field); from the next cycle the mode is our
+// goalie_catch_ball, and the free kick runs every cycle up to `last_cycle`.
+Release run_release(See see, long last_cycle, double stamina = 8000.0)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).mode(rcsc::GameMode::PlayOn);
+    agent.builder().self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).selfStamina(stamina).update();
+    EXPECT_TRUE(agent.doCatch());
+    agent.send();
+
+    Release r;
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+    for (long cycle = CATCH_CYCLE + 1; cycle <= last_cycle; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle);
+        if (see == See::EveryCycle || (see == See::EvenCycles && cycle % 2 == 0)) agent.builder().seeNow();
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
+        const CommandRecord& q = agent.queued();
+        switch (q.body) {
+        case CommandRecord::Body::Move:
+            r.moves.push_back(cycle);
+            r.move_points.push_back(q.move_pos);
+            break;
+        case CommandRecord::Body::Kick:
+            r.kicks.push_back(cycle);
+            break;
+        case CommandRecord::Body::Turn:
+        case CommandRecord::Body::None:  // a wait already facing its point
+            break;
+        default:
+            r.other_commands.push_back(cycle);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+// Two moves, the scanning in between, the second move, five cycles, the kick: the kick comes
+// at most drop_ball_time - 10 cycles after the catch, and the full timeline (kick 101 cycles
+// after the catch) stands when the referee leaves time enough or never drops the ball. A
+// missing sight delays the kick only until that deadline.
+TEST(GoalieFreeKick, ReleaseTimelineKeepsClearOfTheDropBall)
+{
+    struct Case {
+        int drop_ball_time;
+        See see;
+        double stamina;
+        long second_move;
+        long kick;
+    };
+    const Case cases[] = {
+        {100, See::EveryCycle, 8000.0, 185, 190},
+        {100, See::Never, 8000.0, 185, 190},
+        {100, See::EveryCycle, 4000.0, 185, 190},  // tired: no longer wait than the deadline
+        {200, See::EveryCycle, 8000.0, 196, 201},
+        {200, See::EvenCycles, 8000.0, 196, 202},  // the kick waits for a fresh sight
+        {200, See::EveryCycle, 4000.0, 285, 290},  // tired: rests up to drop_ball_time - 15
+        {111, See::EveryCycle, 8000.0, 196, 201},
+        {0, See::EveryCycle, 8000.0, 196, 201},     // no drop ball at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("drop_ball_time " + std::to_string(c.drop_ball_time) + " stamina " + std::to_string(c.stamina)
+                     + " see " + std::to_string(static_cast<int>(c.see)));
+        ServerParamScope params("(server_param (drop_ball_time " + std::to_string(c.drop_ball_time) + "))");
+        const Release r = run_release(c.see, c.kick + 30, c.stamina);
+
+        ASSERT_EQ(r.moves.size(), 2u) << "the server allows two moves per catch";
+        EXPECT_EQ(r.moves[0], CATCH_CYCLE + 3);
+        EXPECT_EQ(r.move_points[0], Vector2D(-37.5, 13.0));
+        EXPECT_EQ(r.moves[1], c.second_move);
+        EXPECT_EQ(r.move_points[1], Vector2D(-43.0, 10.0));
+        ASSERT_FALSE(r.kicks.empty());
+        EXPECT_EQ(r.kicks.front(), c.kick);
+        if (c.drop_ball_time > 0) {
+            EXPECT_LE(r.kicks.front() - CATCH_CYCLE, c.drop_ball_time - 10);
+        }
+        EXPECT_TRUE(r.other_commands.empty()) << "first at cycle " << r.other_commands.front();
+    }
+}
+
+// The scanning turns follow the cycle number (modulo 70), not the time since the catch.
+TEST(GoalieFreeKick, ScanningTurnFollowsTheCycleNumber)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).update();
+    agent.doCatch();
+    agent.send();
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+
+    const struct {
+        long cycle;
+        double turn;
+    } expected[] = {{104, 120.0}, {115, 165.0}, {119, 120.0}, {125, 90.0}, {129, 60.0},
+                    {132, 45.0},  {140, 30.0},  {160, 45.0},  {170, 90.0}};
+    std::size_t next = 0;
+    for (long cycle = CATCH_CYCLE + 1; cycle <= 170; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle).seeNow().update();
+        agent.run(Bhv_GoalieFreeKick());
+        if (next < std::size(expected) && expected[next].cycle == cycle) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << cycle;
+            EXPECT_DOUBLE_EQ(agent.queued().turn_moment, expected[next].turn) << cycle;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(expected));
+}
+
+// Out of our own catch the goalie positions itself (never a move command).
+TEST(GoalieFreeKick, WithoutOurCatchTheGoaliePositions)
+{
+    const struct {
+        rcsc::GameMode::Type mode;
+        rcsc::SideID side;
+        Vector2D ball;
+    } cases[] = {
+        {rcsc::GameMode::GoalieCatch_, rcsc::RIGHT, {-49.5, 0.0}},  // their goalie's catch
+        {rcsc::GameMode::GoalieCatch_, rcsc::LEFT, {-20.0, 0.0}},   // ours, ball not kickable
+        {rcsc::GameMode::KickIn_, rcsc::LEFT, {-49.5, 0.0}},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().mode(c.mode, c.side, 10).self({-50.0, 0.0}, 0.0).ball(c.ball).update();
+        EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::Move);
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::Kick);
+    }
+}
+
+// The release point: the first of (-43, 10), (-43, -10), (-43, 0) with the least opponent
+// pressure; an opponent standing on a candidate rules it out with an infinite score, which
+// is reached without a division by zero (checked with the division trap on).
+TEST(GoalieFreeKick, KickPointAvoidsOpponents)
+{
+    const struct {
+        std::vector<Vector2D> opponents;
+        Vector2D expected;
+    } cases[] = {
+        {{}, {-43.0, 10.0}},
+        {{{-40.0, 12.0}}, {-43.0, -10.0}},
+        {{{-40.0, 12.0}, {-40.0, -12.0}}, {-43.0, 0.0}},
+        {{{-43.0, 10.0}}, {-43.0, -10.0}},                                 // on the first
+        {{{-43.0, 10.0}, {-43.0, -10.0}}, {-43.0, 0.0}},                   // on two
+        {{{-43.0, 10.0}, {-43.0, -10.0}, {-43.0, 0.0}}, {-43.0, 10.0}},    // on all: the first
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0});
+        int unum = 2;
+        for (const Vector2D& p : c.opponents) agent.builder().opponent(unum++, p);
+        agent.builder().update();
+
+#ifdef FE_DIVBYZERO
+        feclearexcept(FE_ALL_EXCEPT);
+#endif
+        const Vector2D point = Bhv_GoalieFreeKick().getKickPoint(&agent);
+#ifdef FE_DIVBYZERO
+        EXPECT_FALSE(fetestexcept(FE_DIVBYZERO)) << "a division by zero was raised";
+#endif
+        EXPECT_EQ(point, c.expected) << c.opponents.size() << " opponents";
+    }
+}
+
+// Right after our catch the ball estimate still runs on (the server stops the ball in the
+// goalie's hands unannounced): the goalie holds on to its restart, never tackles or dashes.
+TEST(GoalieFreeKick, HeldBallWithALaggingEstimate)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.0, 0.0}).update();
+    agent.doCatch();
+    agent.send();
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+    agent.builder().ball({-51.5, 0.3}, {-1.5, 0.2});  // predicted on toward the goal
+    for (long cycle = CATCH_CYCLE + 1; cycle <= CATCH_CYCLE + 3; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle).update();
+        ASSERT_FALSE(agent.world().self().isKickable());
+        EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
+        const CommandRecord::Body expected =
+            cycle == CATCH_CYCLE + 3 ? CommandRecord::Body::Move : CommandRecord::Body::Turn;
+        const CommandRecord::Body body = agent.queued().body;
+        EXPECT_TRUE(body == expected || (expected == CommandRecord::Body::Turn && body == CommandRecord::Body::None))
+            << "cycle " << cycle;
+    }
+}
