@@ -168,7 +168,8 @@ TEST(PreProcess, NoShotInAnIndirectFreeKickOfEitherSide)
     };
     for (const Case& c : cases) {
         Agent agent;
-        agent.builder().mode(c.mode, c.side).self({45.0, 0.0}).ball({45.5, 0.0});
+        // a sight this cycle: otherwise the referee's clearance at their restart drops the ball
+        agent.builder().mode(c.mode, c.side).self({45.0, 0.0}).ball({45.5, 0.0}).seeNow();
         agent.builder().update();
         EXPECT_EQ(agent.run(Bhv_PreProcess()), c.shot) << c.mode << " " << c.side;
         EXPECT_EQ(agent.queued().body, c.shot ? CommandRecord::Body::Kick : CommandRecord::Body::None);

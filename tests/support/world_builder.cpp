@@ -171,9 +171,6 @@ PlayerSpec WorldBuilder::opponent(int unum, const rcsc::Vector2D& pos) {
 }
 
 WorldBuilder& WorldBuilder::update() {
-    // A self seen this game time means a sight arrived now: the world's checks that react
-    // to a missing sight (the referee's set-play clearance) then stay quiet, as in play.
-    if (world_->self().posCount() == 0) world_->setSeeTime(world_->time());
     world_->updateJustBeforeDecision(world_->time());
     return *this;
 }

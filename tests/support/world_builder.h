@@ -103,7 +103,6 @@ public:
     /// Recomputes everything derived, as the agent does just before the decision
     /// (WorldModel::updateJustBeforeDecision): ball and player distances, the kickable flag
     /// and kick rate, the sorted lists, the offside and defence lines and the intercept table.
-    /// A self seen this game time (position count 0) also counts as a sight arriving now.
     WorldBuilder& update();
 
     /// The world being built.
