@@ -1,6 +1,7 @@
 #include "bhv_set_play_indirect_free_kick.h"
 
 #include "bhv_go_to_static_ball.h"
+#include "../movement/AdvanceMove.h"
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_kick_one_step.h>
@@ -155,8 +156,10 @@ void Bhv_SetPlayIndirectFreeKick::doMove(rcsc::PlayerAgent* agent)
     agent->debugClient().setTarget(target);
     agent->debugClient().addCircle(target, dist_thr);
 
-    // Interim version, to be completed with the indirect free kick: stepping away from a close
-    // marker arrives with the attacking movement.
+    if (wm.self().pos().dist(target) < 4.0 && !wm.opponentsFromSelf().empty()
+        && wm.opponentsFromSelf().front()->distFromSelf() < 5.0 && AdvanceMove(target, false).doAvoidMarker(agent)) {
+        return;
+    }
 
     if (!rcsc::Body_GoToPoint2009(target, dist_thr, dash_power, -1.0, 100, true, 12.0).execute(agent)) {
         const rcsc::Vector2D self = wm.self().pos();

@@ -1,6 +1,7 @@
 #include "bhv_set_play_support.h"
 
 #include "bhv_set_play.h"
+#include "../movement/AdvanceMove.h"
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_turn_to_ball.h>
@@ -65,8 +66,11 @@ void set_play_support_move(rcsc::PlayerAgent* agent, const rcsc::Vector2D& home)
     agent->debugClient().addMessage("KickInMove");
     agent->debugClient().setTarget(target);
 
-    // Interim version, to be completed with our set plays: stepping away from a close marker
-    // arrives with the attacking movement.
+    if (wm.self().pos().dist(target) < 4.0 && !wm.opponentsFromSelf().empty()
+        && wm.opponentsFromSelf().front()->distFromSelf() < 5.0
+        && AdvanceMove(target, false).doAvoidMarker_set_play(agent)) {
+        return;
+    }
 
     if (!rcsc::Body_GoToPoint2009(target, dist_thr, dash_power, -1.0, 100, true, 12.0).execute(agent)) {
         rcsc::Body_TurnToBall(1).execute(agent);
