@@ -1098,8 +1098,8 @@ inline bool set_play_of(const std::string& mode, std::string* kind, int* kicker)
 }
 
 /// Per kind of set play and kicking side: count and the median and maximum server steps from
-/// its start to the next play mode, over those that resumed in play_on; the set plays that
-/// ended in a drop ball; and at the other side's restarts, from 10 steps in until the mode
+/// its start to the next play mode, over those that resumed in play_on by a kick; the set
+/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 steps in until the mode
 /// changes, the players (not number 1) nearer than 9.15 m - 0.3 to the ball (once per set play
 /// and player), and at its kick-off those beyond the centre line by more than 0.3 m.
 inline void count_set_plays(const Analysis& a, Report& r) {
@@ -1109,6 +1109,10 @@ inline void count_set_plays(const Analysis& a, Report& r) {
     constexpr std::size_t GRACE_STEPS = 10;
     std::map<std::string, std::array<std::vector<long>, 2>> steps;
     std::array<long, 2> drops{}, near_ball{}, kick_off_half{};
+    std::set<long> drop_cycles;
+    for (const RefereeMessage& msg : m.referee) {
+        if (msg.text == "drop_ball") drop_cycles.insert(msg.cycle);
+    }
     for (std::size_t i = 0; i < m.modes.size(); ++i) {
         std::string kind;
         int kicker = LEFT;
@@ -1116,8 +1120,14 @@ inline void count_set_plays(const Analysis& a, Report& r) {
         const std::size_t start = m.modes[i].frame;
         const std::size_t end = i + 1 < m.modes.size() ? m.modes[i + 1].frame : m.frames.size();
         const std::string next = i + 1 < m.modes.size() ? m.modes[i + 1].mode : std::string();
-        if (next == "play_on") steps[kind][kicker].push_back(static_cast<long>(end - start));
-        if (next == "drop_ball") ++drops[kicker];
+        // the server drops the ball and resumes play in one step: the game log shows play_on,
+        // the referee's drop_ball is in the text log
+        const bool dropped = next == "drop_ball" || (i + 1 < m.modes.size() && drop_cycles.count(m.modes[i + 1].cycle));
+        if (dropped) {
+            ++drops[kicker];
+        } else if (next == "play_on") {
+            steps[kind][kicker].push_back(static_cast<long>(end - start));
+        }
 
         const int defender = 1 - kicker;
         for (int u = 2; u <= 11; ++u) {

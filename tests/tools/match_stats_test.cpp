@@ -411,9 +411,14 @@ TEST(MatchCountsTest, SetPlaysDurationsDropBallsAndDistanceKept) {
     frames("offside_r", 3, [&](int) { return show(cycle, 20, 0, 0, 0, {{"r 2", 21, 0, 0}}); });
     frames("free_kick_l", 6, [&](int) { return show(cycle, 20, 0, 0, 0, {{"l 2", 19, 0, 0}}); });
     frames("drop_ball", 1, [&](int) { return show(cycle, 20, 0, 0, 0, {{"l 2", 19, 0, 0}}); });
+    // a kick_in_l that the referee drops and resumes in one step (play_on in the game log)
+    frames("kick_in_l", 3, [&](int) { return show(cycle, 20, 34, 0, 0, {{"l 2", 19, 30, 0}}); });
+    const long drop_cycle = cycle;
+    frames("play_on", 1, [&](int) { return show(cycle, 20, 30, 0, 0, {{"l 2", 19, 30, 0}}); });
     Match m;
     std::istringstream in(g.str());
     ASSERT_TRUE(read_rcg(in, "setplays.rcg", &m));
+    m.referee.push_back(RefereeMessage{drop_cycle, 0, "drop_ball"});
     const Analysis a(m);
     Report r;
     count_set_plays(a, r);
@@ -426,9 +431,9 @@ TEST(MatchCountsTest, SetPlaysDurationsDropBallsAndDistanceKept) {
         return std::string();
     };
     EXPECT_EQ(text("set play kick_in (n, steps to play_on)", RIGHT), "1 med 14 max 14");
-    EXPECT_EQ(text("set play kick_in (n, steps to play_on)", LEFT), "0");
     EXPECT_EQ(text("set play kick_off (n, steps to play_on)", RIGHT), "1 med 12 max 12");
-    EXPECT_EQ(value(r, "own set plays ended by drop_ball", LEFT), 1);  // the free kick after their offside
+    EXPECT_EQ(text("set play kick_in (n, steps to play_on)", LEFT), "0");
+    EXPECT_EQ(value(r, "own set plays ended by drop_ball", LEFT), 2);  // the free kick after their offside, the kick-in
     EXPECT_EQ(value(r, "own set plays ended by drop_ball", RIGHT), 0);
     EXPECT_EQ(value(r, "players within 9.15 m at their restarts", LEFT), 1);  // left 3 only
     EXPECT_EQ(value(r, "players beyond the centre line at their kick-off", LEFT), 1);  // left 4 only
