@@ -1064,6 +1064,104 @@ inline void count_heard_pass_outcomes(const Analysis& a, Report& r) {
     r.add("heard passes ending with the receiver on the ball", on_ball[LEFT], on_ball[RIGHT]);
 }
 
+// ---- set plays: per kind and kicking side, how long until play resumed and how it resumed;
+// the distance kept at the other side's restarts.
+
+/// The restart a play mode names: its kind ("kick_in", "offside"...) and the side that takes
+/// it (the other side of the offender in the foul modes); false for modes that are no restart.
+inline bool set_play_of(const std::string& mode, std::string* kind, int* kicker) {
+    static const char* const KICKS[] = {"kick_off", "kick_in", "free_kick", "corner_kick", "goal_kick",
+                                        "indirect_free_kick", "goalie_catch_ball"};
+    static const char* const OFFENCES[] = {"offside", "foul_charge", "foul_push", "foul_multiple_attack",
+                                           "foul_ballout", "back_pass", "free_kick_fault", "catch_fault",
+                                           "illegal_defense"};
+    if (mode.size() < 3 || mode[mode.size() - 2] != '_') return false;
+    const char side = mode.back();
+    if (side != 'l' && side != 'r') return false;
+    const std::string base = mode.substr(0, mode.size() - 2);
+    const int named = side == 'l' ? LEFT : RIGHT;
+    for (const char* k : KICKS) {
+        if (base == k) {
+            *kind = base;
+            *kicker = named;
+            return true;
+        }
+    }
+    for (const char* k : OFFENCES) {
+        if (base == k) {
+            *kind = base;
+            *kicker = 1 - named;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Per kind of set play and kicking side: count and the median and maximum server steps from
+/// its start to the next play mode, over those that resumed in play_on by a kick; the set
+/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 steps in until the mode
+/// changes, the players (not number 1) nearer than 9.15 m - 0.3 to the ball (once per set play
+/// and player), and at its kick-off those beyond the centre line by more than 0.3 m.
+inline void count_set_plays(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    constexpr double KEEP_DIST = 9.15;
+    constexpr double TOLERANCE = 0.3;
+    constexpr std::size_t GRACE_STEPS = 10;
+    std::map<std::string, std::array<std::vector<long>, 2>> steps;
+    std::array<long, 2> drops{}, near_ball{}, kick_off_half{};
+    std::set<long> drop_cycles;
+    for (const RefereeMessage& msg : m.referee) {
+        if (msg.text == "drop_ball") drop_cycles.insert(msg.cycle);
+    }
+    for (std::size_t i = 0; i < m.modes.size(); ++i) {
+        std::string kind;
+        int kicker = LEFT;
+        if (!set_play_of(m.modes[i].mode, &kind, &kicker)) continue;
+        const std::size_t start = m.modes[i].frame;
+        const std::size_t end = i + 1 < m.modes.size() ? m.modes[i + 1].frame : m.frames.size();
+        const std::string next = i + 1 < m.modes.size() ? m.modes[i + 1].mode : std::string();
+        // the server drops the ball and resumes play in one step: the game log shows play_on,
+        // the referee's drop_ball is in the text log
+        const bool dropped = next == "drop_ball" || (i + 1 < m.modes.size() && drop_cycles.count(m.modes[i + 1].cycle));
+        if (dropped) {
+            ++drops[kicker];
+        } else if (next == "play_on") {
+            steps[kind][kicker].push_back(static_cast<long>(end - start));
+        }
+
+        const int defender = 1 - kicker;
+        for (int u = 2; u <= 11; ++u) {
+            bool near = false, beyond = false;
+            for (std::size_t f = start + GRACE_STEPS; f < end && f < m.frames.size(); ++f) {
+                const PlayerState& p = m.frames[f].players[defender][u - 1];
+                if (!p.present) continue;
+                if (p.pos.dist(m.frames[f].ball_pos) < KEEP_DIST - TOLERANCE) near = true;
+                // left keeps x <= 0, right x >= 0 (server coordinates)
+                if (kind == "kick_off" && (defender == LEFT ? p.pos.x : -p.pos.x) > TOLERANCE) beyond = true;
+            }
+            if (near) ++near_ball[defender];
+            if (beyond) ++kick_off_half[defender];
+        }
+    }
+    for (const auto& entry : steps) {
+        std::array<std::string, 2> text;
+        for (int s = 0; s < 2; ++s) {
+            std::vector<long> v = entry.second[s];
+            if (v.empty()) {
+                text[s] = "0";
+                continue;
+            }
+            std::sort(v.begin(), v.end());
+            text[s] = std::to_string(v.size()) + " med " + std::to_string(v[v.size() / 2]) + " max " +
+                      std::to_string(v.back());
+        }
+        r.addText("set play " + entry.first + " (n, steps to play_on)", text[LEFT], text[RIGHT]);
+    }
+    r.add("own set plays ended by drop_ball", drops[LEFT], drops[RIGHT]);
+    r.add("players within 9.15 m at their restarts", near_ball[LEFT], near_ball[RIGHT]);
+    r.add("players beyond the centre line at their kick-off", kick_off_half[LEFT], kick_off_half[RIGHT]);
+}
+
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
     return {count_kicks,          count_passes,          count_dribbles,        count_shots_goals,
@@ -1072,7 +1170,9 @@ inline std::vector<CountFn> all_counts() {
             count_decision_times, count_pass_requests, count_heard_pass_outcomes,
             // ball holder and defence
             count_kick_and_run, count_offside_breaker, count_heard_passes, count_tackles, count_intercepts,
-            count_chasing, count_idle_home_distance, count_goals_conceded, count_missed_cycles};
+            count_chasing, count_idle_home_distance, count_goals_conceded, count_missed_cycles,
+            // set plays
+            count_set_plays};
 }
 
 /// Writes the report: a header, the per-side table, then the other lines.

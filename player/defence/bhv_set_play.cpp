@@ -1,134 +1,159 @@
 #include "bhv_set_play.h"
 
-#include "../ball/zentorik_pass.h"
+#include "bhv_set_play_free_kick.h"
+#include "bhv_set_play_goal_kick.h"
+#include "bhv_set_play_kick_in.h"
+#include "bhv_set_play_kick_off.h"
+#include "bhv_their_goal_kick_move.h"
+#include "bhv_zentorik_mark.h"
 
+#include <rcsc/action/bhv_scan_field.h>
 #include <rcsc/action/body_go_to_point.h>
-#include <rcsc/action/body_kick_one_step.h>
-#include <rcsc/action/body_smart_kick.h>
-#include <rcsc/action/body_turn_to_ball.h>
-#include <rcsc/action/neck_scan_field.h>
-#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/body_turn_to_point.h>
+#include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/geom/line_2d.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The distance kept from the ball at the opponents' set plays: the rule's 9.15 m and a margin.
-constexpr double KEEP_AWAY_DIST = 10.0;
-// The kicker waits this many cycles of the set play before kicking, so the others get placed.
-constexpr int KICK_WAIT_CYCLES = 15;
-// Teammates whose position is older than this are not counted as nearer to the ball.
-constexpr int MATE_COUNT_THR = 10;
-// The kicker's forward kick when no pass is found: distance, furthest x (metres), speed.
-constexpr double FORWARD_KICK_DIST = 20.0;
-constexpr double FORWARD_KICK_MAX_X = 45.0;
-constexpr double FORWARD_KICK_SPEED = 2.2;
-// Share of the maximum stamina above which set-play moves run at full power.
-constexpr double FULL_POWER_STAMINA_RATE = 0.6;
+// At the opponents' set plays the player keeps this far from the ball (the rule's 9.15 m
+// with a margin for the move's own tolerance).
+constexpr double KEEP_AWAY_DIST = 11.0;
+// The detour point's distance from the ball, and how near the ball may come to the path.
+constexpr double AVOID_RADIUS = 11.5;
+constexpr double AVOID_LINE_DIST2 = 100.0;
+constexpr int AVOID_MAX_DEPTH = 6;
 
 }  // namespace
 
 bool Bhv_SetPlay::execute(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the set-play dispatch: the nearest player takes
-    // our kick, everybody else goes home.
-    const rcsc::WorldModel& wm = agent->world();
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_set_play: Bhv_SetPlay");
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: Bhv_SetPlay", "bhv_set_play", __LINE__);
 
-    const bool ours = wm.gameMode().isOurSetPlay(wm.ourSide());
-    if (ours && wm.gameMode().type() != rcsc::GameMode::GoalieCatch_ && isNearestToBall(agent)) {
-        doKickStaticBall(agent);
-        return true;
+    const rcsc::WorldModel& wm = agent->world();
+    if (!wm.ball().posValid()) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: invalid ball pos", "bhv_set_play", __LINE__);
+        return rcsc::Bhv_ScanField().execute(agent);
     }
-    if (ours) {
-        doGoTo(agent, home_pos_);
-    } else {
+
+    const rcsc::GameMode& mode = wm.gameMode();
+    const bool ours = mode.side() == wm.ourSide();
+    switch (mode.type()) {
+    case rcsc::GameMode::KickIn_:
+        // Our kick-in is routed to its behaviour before this dispatch; kept for completeness.
+        if (ours) {
+            return Bhv_SetPlayKickIn(home_pos_).execute(agent);
+        }
         doBasicTheirSetPlayMove(agent, home_pos_);
+        return true;
+    case rcsc::GameMode::GoalKick_:
+        if (ours) {
+            return Bhv_SetPlayGoalKick(home_pos_).execute(agent);
+        }
+        return Bhv_TheirGoalKickMove(home_pos_).execute(agent);
+    case rcsc::GameMode::KickOff_:
+        if (ours) {
+            return Bhv_SetPlayKickOff(home_pos_).execute(agent);
+        } else {
+            // Their kick-off: stay in our half.
+            rcsc::Vector2D target = home_pos_;
+            target.x = std::min(target.x, -0.5);
+            doBasicTheirSetPlayMove(agent, target);
+            return true;
+        }
+    default:
+        break;
     }
+
+    if (mode.isOurSetPlay(wm.ourSide())) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: our set play", "bhv_set_play", __LINE__);
+        return Bhv_SetPlayFreeKick(home_pos_).execute(agent);
+    }
+
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: their set play. myhome=(%f, %f)", "bhv_set_play", __LINE__,
+                       home_pos_.x, home_pos_.y);
+    doBasicTheirSetPlayMove(agent, home_pos_);
     return true;
 }
 
 void Bhv_SetPlay::doBasicTheirSetPlayMove(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target)
 {
-    const rcsc::Vector2D ball = agent->world().ball().pos();
-    rcsc::Vector2D point = target;
-    if (point.dist(ball) < KEEP_AWAY_DIST) {
-        rcsc::Vector2D away = point - ball;
-        if (away.r() < 1.0e-3) {
-            away.assign(-1.0, 0.0);  // towards our goal
-        }
-        point = ball + away.setLength(KEEP_AWAY_DIST);
+    // The marking sees the real home position, also when the target is the capped one.
+    if (Bhv_ZentorikMark(home_pos_).execute(agent)) {
+        return;
     }
-    doGoTo(agent, point);
+
+    const rcsc::WorldModel& wm = agent->world();
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const rcsc::Vector2D ball = wm.ball().pos();
+    const rcsc::Vector2D self = wm.self().pos();
+
+    rcsc::Vector2D point = target;
+    rcsc::Vector2D rel = point - ball;
+    if (rel.r() < KEEP_AWAY_DIST) {
+        // Level with the target, on our side of the ball; along the ball-to-target line when
+        // that would lie too deep in our half.
+        point.x = ball.x - std::sqrt(std::max(0.0, KEEP_AWAY_DIST * KEEP_AWAY_DIST - rel.y * rel.y));
+        if (point.x < -45.0) {
+            point = ball + rel.setLength(KEEP_AWAY_DIST);
+        }
+    }
+
+    if (std::fabs(self.y) > sp.pitchHalfWidth() && ball.x < self.x && self.x < ball.x + KEEP_AWAY_DIST) {
+        // Outside the touch line just ahead of the ball: come back in ahead of it.
+        point.assign(ball.x + 12.0, ball.y * 0.9);
+    } else {
+        point = get_avoid_circle_point(wm, point, 0);
+    }
+
+    agent->debugClient().setTarget(point);
+    const double dist_thr = std::max(0.7, wm.ball().distFromSelf() * 0.1);
+    if (!rcsc::Body_GoToPoint2009(point, dist_thr, sp.maxDashPower(), -1.0, 100, true, 12.0).execute(agent)) {
+        // In place: stand side-on to the ball.
+        rcsc::AngleDeg dir = wm.ball().angleFromSelf();
+        dir += (dir.degree() < 0.0 ? -90.0 : 90.0);
+        rcsc::Body_TurnToPoint(self + rcsc::Vector2D::polar2vector(10.0, dir), 1).execute(agent);
+    }
+    agent->setNeckAction(new rcsc::Neck_TurnToBall());
+}
+
+rcsc::Vector2D Bhv_SetPlay::get_avoid_circle_point(const rcsc::WorldModel& world, const rcsc::Vector2D& target,
+                                                   int depth)
+{
+    const rcsc::Vector2D self = world.self().pos();
+    const rcsc::Vector2D ball = world.ball().pos();
+    const rcsc::AngleDeg ball_dir = world.ball().angleFromSelf();
+    const rcsc::AngleDeg target_dir = (target - self).th();
+
+    if (depth < AVOID_MAX_DEPTH && target.dist(self) > world.ball().distFromSelf()
+        && ((ball - target).th() - (self - target).th()).abs() < 90.0 && (ball_dir - target_dir).abs() < 90.0
+        && rcsc::Line2D(self, target).dist2(ball) < AVOID_LINE_DIST2) {
+        const rcsc::AngleDeg side = ball_dir.isLeftOf(target_dir) ? target_dir + 90.0 : target_dir - 90.0;
+        return get_avoid_circle_point(world, ball + rcsc::Vector2D::polar2vector(AVOID_RADIUS, side), depth + 1);
+    }
+    return target;
 }
 
 double Bhv_SetPlay::get_set_play_dash_power(const rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    if (wm.self().stamina() > sp.staminaMax() * FULL_POWER_STAMINA_RATE) {
-        return sp.maxDashPower();
-    }
-    return wm.self().playerType().staminaIncMax() * wm.self().recovery();
-}
-
-bool Bhv_SetPlay::isNearestToBall(const rcsc::PlayerAgent* agent)
-{
-    const rcsc::WorldModel& wm = agent->world();
-    if (wm.self().goalie()) {
-        return false;
-    }
-    const double self_dist = wm.ball().distFromSelf();
-    for (const rcsc::PlayerObject* mate : wm.teammatesFromBall()) {
-        if (mate->goalie() || mate->isGhost() || mate->posCount() > MATE_COUNT_THR) {
-            continue;
-        }
-        return mate->distFromBall() >= self_dist;
-    }
-    return true;
-}
-
-void Bhv_SetPlay::doKickStaticBall(rcsc::PlayerAgent* agent)
-{
-    const rcsc::WorldModel& wm = agent->world();
-
-    if (!wm.self().isKickable()) {
-        const double reach = wm.self().playerType().kickableArea() * 0.5;
-        if (!rcsc::Body_GoToPoint2009(wm.ball().pos(), reach, get_set_play_dash_power(agent), -1.0, 100, true, 12.0)
-                 .execute(agent)) {
-            rcsc::Body_TurnToBall().execute(agent);
-        }
-        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-        return;
+    if (wm.gameMode().type() == rcsc::GameMode::PenaltySetup_) {
+        return wm.self().getSafetyDashPower(sp.maxDashPower());
     }
 
-    if (wm.setplayCount() < KICK_WAIT_CYCLES) {
-        rcsc::Body_TurnToBall().execute(agent);
-        agent->setNeckAction(new rcsc::Neck_ScanField());
-        return;
+    const double stamina = wm.self().stamina();
+    double rate = 0.0;
+    if (stamina > sp.staminaMax() * 0.8) {
+        rate = stamina * 1.5 / sp.staminaMax();
+    } else {
+        rate = std::max(0.0, 0.9 * (stamina - sp.recoverDecThrValue()) / sp.staminaMax());
     }
-
-    if (!Zentorik::best_pass(agent, Zentorik::PASS_ALL, false)) {
-        // Forward and towards the middle, so that a ball on the touch line stays in play.
-        const rcsc::Vector2D ball = wm.ball().pos();
-        const rcsc::Vector2D target(std::min(ball.x + FORWARD_KICK_DIST, FORWARD_KICK_MAX_X), ball.y * 0.5);
-        if (!rcsc::Body_SmartKick(target, FORWARD_KICK_SPEED, FORWARD_KICK_SPEED * 0.8, 3).execute(agent)) {
-            rcsc::Body_KickOneStep(target, FORWARD_KICK_SPEED, true).execute(agent);
-        }
-    }
-    agent->setNeckAction(new rcsc::Neck_ScanField());
-}
-
-void Bhv_SetPlay::doGoTo(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target)
-{
-    const double dist_thr = std::max(1.0, agent->world().ball().distFromSelf() * 0.07);
-    if (!rcsc::Body_GoToPoint2009(target, dist_thr, get_set_play_dash_power(agent), -1.0, 100, true, 12.0)
-             .execute(agent)) {
-        rcsc::Body_TurnToBall().execute(agent);
-    }
-    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    return rate * wm.self().playerType().staminaIncMax() * wm.self().recovery();
 }

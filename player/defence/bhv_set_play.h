@@ -5,29 +5,31 @@
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/player/soccer_action.h>
 
-/// Acts always: in our set plays the kicker takes the kick and the others go home; in the
-/// opponents' the player goes home keeping away from the ball.
+namespace rcsc {
+class WorldModel;
+}
+
+/// Dispatches our set plays to their kicker-and-mover behaviours and positions the player at
+/// the opponents' set plays, away from the ball.
 class Bhv_SetPlay : public rcsc::SoccerBehavior {
 public:
     /// A set-play move around the home position `home`.
     explicit Bhv_SetPlay(const rcsc::Vector2D& home) : home_pos_(home) {}
 
-    /// True in every case.
+    /// The result of the chosen behaviour; true at the opponents' set plays.
     bool execute(rcsc::PlayerAgent* agent) override;
 
-    /// Goes towards `target`, kept outside the distance the opponents' set play requires.
+    /// At the opponents' set play: marks the coach-assigned opponent, or goes toward `target`
+    /// kept 11 m from the ball on our side and around it.
     void doBasicTheirSetPlayMove(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target);
 
     /// The stamina-saving dash power of set-play movement.
     static double get_set_play_dash_power(const rcsc::PlayerAgent* agent);
 
-    /// True when this field player is our nearest field player to the ball.
-    static bool isNearestToBall(const rcsc::PlayerAgent* agent);
-    /// The kicker of our set play: goes to the stopped ball, waits a little for the others,
-    /// then passes or kicks the ball forward.
-    static void doKickStaticBall(rcsc::PlayerAgent* agent);
-    /// Goes to `target` at the set-play dash power, facing the ball once there.
-    static void doGoTo(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target);
+    /// The detour of `target` around the ball: a point 11.5 m beside the ball when the ball
+    /// stands near the player's straight path to `target` (at most 6 detours deep).
+    static rcsc::Vector2D get_avoid_circle_point(const rcsc::WorldModel& world, const rcsc::Vector2D& target,
+                                                 int depth);
 
 private:
     rcsc::Vector2D home_pos_;

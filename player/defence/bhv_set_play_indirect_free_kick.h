@@ -5,6 +5,10 @@
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/player/soccer_action.h>
 
+namespace rcsc {
+class WorldModel;
+}
+
 /// Acts always: in our kick the kicker passes and the others get placed; in theirs
 /// everybody goes home around the ball.
 class Bhv_SetPlayIndirectFreeKick : public rcsc::SoccerBehavior {
@@ -27,6 +31,15 @@ public:
     /// True when the current mode is our indirect kick (their back pass or our indirect
     /// free kick).
     static bool is_our_kick(const rcsc::PlayerAgent* agent);
+
+    /// The detour of `target` around the ball at an indirect free kick: a point 10.5 m
+    /// beside the ball when the ball stands near the player's straight path (at most 6
+    /// detours deep; none for a player on our goal line in the goal mouth).
+    static rcsc::Vector2D get_avoid_circle_point(const rcsc::WorldModel& world, const rcsc::Vector2D& target,
+                                                 int depth);
+    /// A mover's target in our kick: `home` kept 1 m onside and 2.5 m away from the nearest
+    /// teammate.
+    static rcsc::Vector2D our_move_target(const rcsc::WorldModel& world, const rcsc::Vector2D& home);
 
 private:
     rcsc::Vector2D home_pos_;

@@ -1,13 +1,21 @@
 #include "bhv_set_play_kick_in.h"
 
-#include "bhv_set_play.h"
+#include "bhv_prepare_set_play_kick.h"
+#include "bhv_set_play_support.h"
+#include "../ball/zentorik_pass.h"
 
+#include <rcsc/action/body_advance_ball.h>
+#include <rcsc/action/body_kick_one_step.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
+
+#include <optional>
 
 bool Bhv_SetPlayKickIn::execute(rcsc::PlayerAgent* agent)
 {
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_set_play_kick_in: Bhv_SetPlayKickIn");
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: Bhv_SetPlayKickIn", "bhv_set_play_kick_in", __LINE__);
     if (isKicker(agent)) {
         doKick(agent);
     } else {
@@ -18,18 +26,59 @@ bool Bhv_SetPlayKickIn::execute(rcsc::PlayerAgent* agent)
 
 bool Bhv_SetPlayKickIn::isKicker(const rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with our set plays: the nearest field player.
-    return Bhv_SetPlay::isNearestToBall(agent);
+    const rcsc::WorldModel& wm = agent->world();
+    const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
+    if (mates.empty()) {
+        return true;
+    }
+    if (wm.setplayCount() < 30) {
+        return false;
+    }
+    if (wm.setplayCount() < 50 && wm.self().pos().dist(home_pos_) > 20.0) {
+        return false;
+    }
+    return !(mates.front()->distFromBall() < wm.ball().distFromSelf() * 0.9);
 }
 
 void Bhv_SetPlayKickIn::doKick(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with our set plays.
-    Bhv_SetPlay::doKickStaticBall(agent);
+    const rcsc::WorldModel& wm = agent->world();
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    // Kick into the field.
+    const rcsc::AngleDeg kick_dir(wm.ball().pos().y > 0.0 ? -90.0 : 90.0);
+    if (Bhv_PrepareSetPlayKick(kick_dir, 10).execute(agent)) {
+        return;
+    }
+
+    agent->setNeckAction(new rcsc::Neck_ScanField());
+    const std::optional<rcsc::Vector2D> pass = Zentorik::get_best_pass(wm, Zentorik::PASS_ALL, false);
+    if (pass) {
+        if (-25.0 < pass->x && pass->x < 48.0) {
+            rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: pass to (%f, %f)", "bhv_set_play_kick_in", __LINE__,
+                               pass->x, pass->y);
+            Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
+        }
+        // A pass outside that range is not kicked: the kicker waits and looks again.
+        return;
+    }
+
+    const rcsc::Vector2D self = wm.self().pos();
+    if (self.x < 20.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: advance", "bhv_set_play_kick_in", __LINE__);
+        rcsc::Body_AdvanceBall2009().execute(agent);
+        return;
+    }
+    rcsc::Vector2D target(sp.pitchHalfLength() - 2.0, (1.0 - self.x / sp.pitchHalfLength()) * (sp.pitchHalfWidth() - 5.0));
+    if (self.y < 0.0) {
+        target.y *= -1.0;
+    }
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: advance 2 to (%f, %f)", "bhv_set_play_kick_in", __LINE__, target.x,
+                       target.y);
+    rcsc::Body_KickOneStep(target, sp.ballSpeedMax(), false).execute(agent);
 }
 
 void Bhv_SetPlayKickIn::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with our set plays: go home.
-    Bhv_SetPlay::doGoTo(agent, home_pos_);
+    set_play_support_move(agent, home_pos_);
 }

@@ -5,10 +5,11 @@
 #include <rcsc/geom/vector_2d.h>
 #include <rcsc/player/soccer_action.h>
 
-/// Acts always: the kicker takes the kick-in or corner kick, the others get placed.
+/// Acts always: one kicker walks up to the ball, looks around and kicks; everybody else
+/// takes its place.
 class Bhv_SetPlayKickIn : public rcsc::SoccerBehavior {
 public:
-    /// A kick-in behaviour around the home position `home`.
+    /// A set-play behaviour around the home position `home`.
     explicit Bhv_SetPlayKickIn(const rcsc::Vector2D& home) : home_pos_(home) {}
 
     /// True in every case.
@@ -19,7 +20,6 @@ public:
     void doKick(rcsc::PlayerAgent* agent);
     /// Every other player's move.
     void doMove(rcsc::PlayerAgent* agent);
-
 private:
     rcsc::Vector2D home_pos_;
 };

@@ -168,6 +168,8 @@ protected:
     ActionEffector& mutableEffector() { return effector_; }
     /// The options, writable (a test agent sets them without a command line).
     PlayerConfig& mutableConfig() { return config_; }
+    /// The heard texts, writable (a test agent sets them without a hear message).
+    AudioSensor& mutableAudioSensor() { return audio_sensor_; }
 
 private:
     void parseMessage(const std::string& text);

@@ -40,6 +40,8 @@ public:
     WorldBuilder& builder() { return builder_; }
     /// The world, writable.
     using rcsc::PlayerAgent::mutableWorld;
+    /// Our coach's and the trainer's last texts, writable (setFreeform).
+    using rcsc::PlayerAgent::mutableAudioSensor;
     /// Reads player options as a command line would give them, e.g. {"--version", "11"};
     /// false on a malformed value.
     bool parseOptions(const std::list<std::string>& args);

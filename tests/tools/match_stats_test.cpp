@@ -390,3 +390,52 @@ TEST(MatchCountsTest, PassRequestsAndHeardPasses) {
         EXPECT_EQ(value(r, c.row, RIGHT), 0) << c.row;
     }
 }
+
+TEST(MatchCountsTest, SetPlaysDurationsDropBallsAndDistanceKept) {
+    // kick_in_r for 14 steps (left 3 walks into 9.15 m from step 11 on, left 2 stays 12 m off),
+    // play_on; kick_off_r for 12 steps with left 4 at x = 2 (beyond the centre line); play_on;
+    // offside_r (left's restart) for 3 steps, then free_kick_l for 6 steps ending in drop_ball.
+    std::ostringstream g;
+    g << "ULG6\n(server_param (ball_decay 0.94)(ball_rand 0.05))\n(team 0 Alpha Beta 0 0)\n";
+    long cycle = 1;
+    const auto frames = [&](const char* mode, int n, const std::function<std::string(int)>& one) {
+        g << "(playmode " << cycle << " " << mode << ")\n";
+        for (int k = 0; k < n; ++k, ++cycle) g << one(k);
+    };
+    frames("kick_in_r", 14, [&](int k) {
+        return show(cycle, 10, 34, 0, 0, {{"l 2", 10, 22, 0}, {"l 3", 10, k > 10 ? 27.0 : 22.0, 0}});
+    });
+    frames("play_on", 2, [&](int) { return show(cycle, 10, 30, 1, 0, {{"l 2", 10, 22, 0}}); });
+    frames("kick_off_r", 12, [&](int) { return show(cycle, 0, 0, 0, 0, {{"l 4", 2, 15, 0}, {"l 5", -2, 15, 0}}); });
+    frames("play_on", 2, [&](int) { return show(cycle, 0, 0, 1, 0, {{"l 4", 2, 15, 0}}); });
+    frames("offside_r", 3, [&](int) { return show(cycle, 20, 0, 0, 0, {{"r 2", 21, 0, 0}}); });
+    frames("free_kick_l", 6, [&](int) { return show(cycle, 20, 0, 0, 0, {{"l 2", 19, 0, 0}}); });
+    frames("drop_ball", 1, [&](int) { return show(cycle, 20, 0, 0, 0, {{"l 2", 19, 0, 0}}); });
+    // a kick_in_l that the referee drops and resumes in one step (play_on in the game log)
+    frames("kick_in_l", 3, [&](int) { return show(cycle, 20, 34, 0, 0, {{"l 2", 19, 30, 0}}); });
+    const long drop_cycle = cycle;
+    frames("play_on", 1, [&](int) { return show(cycle, 20, 30, 0, 0, {{"l 2", 19, 30, 0}}); });
+    Match m;
+    std::istringstream in(g.str());
+    ASSERT_TRUE(read_rcg(in, "setplays.rcg", &m));
+    m.referee.push_back(RefereeMessage{drop_cycle, 0, "drop_ball"});
+    const Analysis a(m);
+    Report r;
+    count_set_plays(a, r);
+
+    const auto text = [&](const std::string& name, int side) {
+        for (const Report::Row& row : r.rows) {
+            if (row.name == name) return row.value[side];
+        }
+        ADD_FAILURE() << "no row " << name;
+        return std::string();
+    };
+    EXPECT_EQ(text("set play kick_in (n, steps to play_on)", RIGHT), "1 med 14 max 14");
+    EXPECT_EQ(text("set play kick_off (n, steps to play_on)", RIGHT), "1 med 12 max 12");
+    EXPECT_EQ(text("set play kick_in (n, steps to play_on)", LEFT), "0");
+    EXPECT_EQ(value(r, "own set plays ended by drop_ball", LEFT), 2);  // the free kick after their offside, the kick-in
+    EXPECT_EQ(value(r, "own set plays ended by drop_ball", RIGHT), 0);
+    EXPECT_EQ(value(r, "players within 9.15 m at their restarts", LEFT), 1);  // left 3 only
+    EXPECT_EQ(value(r, "players beyond the centre line at their kick-off", LEFT), 1);  // left 4 only
+    EXPECT_EQ(value(r, "players within 9.15 m at their restarts", RIGHT), 0);
+}

@@ -1,0 +1,54 @@
+#include "bhv_go_to_static_ball.h"
+
+#include "bhv_set_play.h"
+
+#include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/body_turn_to_ball.h>
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/common/logger.h>
+#include <rcsc/param/player_type.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/player_agent.h>
+
+namespace {
+
+// The player is lined up for the kick within this angle of the kick direction (degrees).
+constexpr double ANGLE_THR = 15.0;
+// The point behind the ball lies this far from it.
+constexpr double SUB_TARGET_DIST = 2.3;
+// Near the ball the player walks slowly so that it does not bump into it.
+constexpr double NEAR_BALL_DIST = 2.0;
+constexpr double NEAR_BALL_DASH_POWER = 20.0;
+
+}  // namespace
+
+bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
+{
+    const rcsc::WorldModel& wm = agent->world();
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle_;
+    if (angle_diff.abs() < ANGLE_THR
+        && wm.ball().distFromSelf() < wm.self().playerType().playerSize() + sp.ballSize() + 0.08) {
+        return false;
+    }
+
+    const rcsc::Vector2D sub_target =
+        wm.ball().pos() + rcsc::Vector2D::polar2vector(SUB_TARGET_DIST, kick_angle_ + 180.0);
+    const double dash_power = wm.ball().distFromSelf() < NEAR_BALL_DIST ? NEAR_BALL_DASH_POWER
+                                                                         : Bhv_SetPlay::get_set_play_dash_power(agent);
+
+    if (angle_diff.abs() > ANGLE_THR) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: go to sub-target(%f, %f)", "bhv_go_to_static_ball", __LINE__,
+                           sub_target.x, sub_target.y);
+        rcsc::Body_GoToPoint2009(sub_target, 0.1, dash_power, -1.0, 100, true, 12.0).execute(agent);
+    } else if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 5.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: turn to ball", "bhv_go_to_static_ball", __LINE__);
+        rcsc::Body_TurnToBall(1).execute(agent);
+    } else {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: dash to ball", "bhv_go_to_static_ball", __LINE__);
+        agent->doDash(dash_power);
+    }
+    agent->setNeckAction(new rcsc::Neck_ScanField());
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "bhv_set_play_goal_kick.h"
+
+#include "bhv_go_to_static_ball.h"
+#include "bhv_set_play.h"
+#include "bhv_set_play_support.h"
+
+#include <rcsc/action/body_clear_ball.h>
+#include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/body_pass.h>
+#include <rcsc/action/body_turn_to_ball.h>
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/common/logger.h>
+#include <rcsc/player/player_agent.h>
+
+#include <algorithm>
+
+bool Bhv_SetPlayGoalKick::execute(rcsc::PlayerAgent* agent)
+{
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: Bhv_SetPlayGoalKick", "bhv_set_play_goal_kick", __LINE__);
+    if (isKicker(agent)) {
+        doKick(agent);
+    } else {
+        doMove(agent);
+    }
+    return true;
+}
+
+bool Bhv_SetPlayGoalKick::isKicker(const rcsc::PlayerAgent* agent)
+{
+    const rcsc::WorldModel& wm = agent->world();
+    if (wm.setplayCount() < 30) {
+        return false;
+    }
+    const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
+    if (mates.empty()) {
+        return true;
+    }
+    const double self_dist = wm.ball().distFromSelf();
+    for (const rcsc::PlayerObject* mate : mates) {
+        if (!mate->goalie() && mate->distFromBall() < self_dist) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
+{
+    // The kicker's look-around cycles before the kick; a kick resets it.
+    static int S_scan_count = -5;
+
+    const rcsc::WorldModel& wm = agent->world();
+    if (Bhv_GoToStaticBall(0.0).execute(agent)) {
+        return;
+    }
+    if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 3.0) {
+        rcsc::Body_TurnToBall(1).execute(agent);
+        agent->setNeckAction(new rcsc::Neck_ScanField());
+        return;
+    }
+    // Looking around costs no body command here: only the neck scans.
+    if (S_scan_count < 0 || (S_scan_count < 30 && wm.teammatesFromSelf().empty())) {
+        ++S_scan_count;
+        agent->setNeckAction(new rcsc::Neck_ScanField());
+        return;
+    }
+
+    S_scan_count = -5;
+    rcsc::Vector2D pass_point;
+    bool pass = rcsc::Body_Pass::get_best_pass(wm, &pass_point, nullptr, nullptr)
+                && pass_point.dist(rcsc::Vector2D(-50.0, 0.0)) > 20.0;
+    if (pass) {
+        double opp_dist = 100.0;
+        const rcsc::PlayerObject* opp = wm.getOpponentNearestTo(pass_point, 10, &opp_dist);
+        pass = !opp || opp_dist > 5.0;
+    }
+    if (pass) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: pass to (%f, %f)", "bhv_set_play_goal_kick", __LINE__,
+                           pass_point.x, pass_point.y);
+        rcsc::Body_Pass().execute(agent);
+    } else {
+        rcsc::Body_ClearBall2009().execute(agent);
+    }
+    agent->setNeckAction(new rcsc::Neck_ScanField());
+}
+
+void Bhv_SetPlayGoalKick::doMove(rcsc::PlayerAgent* agent)
+{
+    const rcsc::WorldModel& wm = agent->world();
+    const rcsc::Vector2D target = set_play_move_target(wm, home_pos_, true);
+    const double dist_thr = std::max(1.0, wm.ball().distFromSelf() * 0.07);
+    agent->debugClient().addMessage("KickInMove");
+    agent->debugClient().setTarget(target);
+    if (!rcsc::Body_GoToPoint2009(target, dist_thr, Bhv_SetPlay::get_set_play_dash_power(agent), -1.0, 100, true,
+                                  12.0)
+             .execute(agent)) {
+        rcsc::Body_TurnToBall(1).execute(agent);
+    }
+    agent->setNeckAction(new rcsc::Neck_ScanField());
+}

@@ -1,0 +1,269 @@
+// Set plays on built worlds: the coach's marker assignment, who takes our kicks, the
+// indirect free kick's movers and kicker, and the free kick's kick.
+#include "recording_agent.h"
+
+#include "defence/bhv_set_play.h"
+#include "defence/bhv_set_play_free_kick.h"
+#include "defence/bhv_set_play_goal_kick.h"
+#include "defence/bhv_set_play_indirect_free_kick.h"
+#include "defence/bhv_set_play_kick_in.h"
+#include "defence/bhv_zentorik_mark.h"
+
+#include <rcsc/message/say_messages.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using rcsc::CommandRecord;
+using rcsc::GameMode;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+
+namespace {
+
+const char* const PLAYER_TYPES_TEXT =
+    "(player_types (1 -1)(2 -1)(3 -1)(4 -1)(5 -1)(6 -1)(7 3)(8 -1)(9 -1)(10 -1)(11 0))";
+
+}  // namespace
+
+TEST(ZentorikMark, MarkerTextNamesTheOpponentOfEachNumber) {
+    struct Case {
+        const char* text;
+        int unum;
+        int opponent;
+    };
+    const Case cases[] = {
+        {"M5/////////", 2, 5},   {"M5/////////", 3, 0},  {"M5/////////", 1, 0},  // the goalie reads the 'M'
+        {"M////////AB", 10, 10}, {"M////////AB", 11, 11}, {"M////////AB", 9, 0},
+        {"M5", 2, 5},            {"M5", 3, 0},           {"M5", 11, 0},          // beyond the text's end
+        {"M19CDb23456", 2, 0},   {"M19CDb23456", 3, 9},  {"M19CDb23456", 4, 0},  // '1' and unknown letters
+        {"M19CDb23456", 6, 0},   {PLAYER_TYPES_TEXT, 2, 0}, {"", 2, 0},
+        {"M5/////////", 0, 0},   {"M5/////////", 12, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bhv_ZentorikMark::assigned_opponent(c.text, c.unum), c.opponent) << c.text << " #" << c.unum;
+    }
+    for (int unum = 3; unum <= 11; ++unum) {
+        EXPECT_EQ(Bhv_ZentorikMark::assigned_opponent("M5", unum), 0) << unum;
+    }
+}
+
+namespace {
+
+// Player 2 at the opponents' free kick with the ball at (0, 0) and marker text `text`.
+struct MarkWorld {
+    explicit MarkWorld(const std::string& text, long cycle = 201) : agent(rcsc::LEFT, 2) {
+        agent.builder().time(cycle).mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-20.0, 0.0}).ball({0.0, 0.0});
+        agent.mutableAudioSensor().setFreeform(text, rcsc::GameTime(cycle - 5, 0));
+    }
+    RecordingAgent agent;
+};
+
+}  // namespace
+
+TEST(ZentorikMark, RunsToTheAssignedOpponentUnlessThePointIsUseless) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Vector2D opponent;
+        Vector2D home;
+        long cycle;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"marks", "M5/////////", {-15.0, 5.0}, {-20.0, 0.0}, 201, true},
+        {"no marker text", PLAYER_TYPES_TEXT, {-15.0, 5.0}, {-20.0, 0.0}, 201, false},
+        {"assigned nobody", "M/5////////", {-15.0, 5.0}, {-20.0, 0.0}, 201, false},
+        {"near the ball", "M5/////////", {0.5, 0.0}, {-20.0, 0.0}, 201, false},
+        {"shoot-chance area", "M5/////////", {45.0, 3.0}, {-20.0, 0.0}, 201, false},
+        // 20 m from home and ahead of the ball: given up on every tenth cycle only.
+        {"far ahead, cycle 120", "M5/////////", {20.0, 5.0}, {0.0, 5.0}, 120, false},
+        {"far ahead, cycle 121", "M5/////////", {20.0, 5.0}, {0.0, 5.0}, 121, true},
+    };
+    for (const Case& c : cases) {
+        MarkWorld w(c.text, c.cycle);
+        w.agent.builder().opponent(5, c.opponent);
+        w.agent.builder().update();
+        EXPECT_EQ(w.agent.run(Bhv_ZentorikMark(c.home)), c.acts) << c.name;
+        EXPECT_EQ(w.agent.queued().body != CommandRecord::Body::None, c.acts) << c.name;
+    }
+}
+
+TEST(ZentorikMark, UnseenAssignedOpponentCostsASearchTurn) {
+    MarkWorld w("M5/////////");
+    w.agent.builder().update();
+    EXPECT_TRUE(w.agent.run(Bhv_ZentorikMark({-20.0, 0.0})));
+    EXPECT_EQ(w.agent.queued().body, CommandRecord::Body::Turn);
+}
+
+TEST(SetPlay, OpponentsSetPlayKeepsAwayFromTheBallAndTheirKickOffInOurHalf) {
+    // A home 5 m from the ball: the player heads for x = ball.x - sqrt(121 - dy^2) at the same
+    // y, so it never walks into the 9.15 m circle; at their kick-off it stays in our half.
+    struct Case {
+        GameMode::Type mode;
+        Vector2D ball;
+        Vector2D home;
+        Vector2D self;
+    };
+    const Case cases[] = {
+        {GameMode::FreeKick_, {10.0, 0.0}, {13.0, 4.0}, {-5.0, 20.0}},
+        {GameMode::KickIn_, {10.0, 34.0}, {10.0, 30.0}, {-5.0, 20.0}},
+        {GameMode::KickOff_, {0.0, 0.0}, {3.0, 5.0}, {-20.0, 5.0}},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(c.mode, rcsc::RIGHT, 3).self(c.self, 0.0).ball(c.ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlay(c.home)));
+        // Walking toward the target; the first command is a turn or a dash toward it.
+        ASSERT_NE(agent.queued().body, CommandRecord::Body::None) << c.mode;
+    }
+}
+
+TEST(SetPlay, DetourAroundTheBallOnTheWayToTheTarget) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-20.0, 0.0}).ball({0.0, 0.5});
+    agent.builder().update();
+    const Vector2D target = Bhv_SetPlay::get_avoid_circle_point(agent.world(), {20.0, 0.0}, 0);
+    EXPECT_NEAR(target.dist({0.0, 0.5}), 11.5, 1e-6);
+    EXPECT_LT(target.y, 0.0);  // the ball lies left of the path: pass it on the right
+
+    // A target nearer than the ball, or a ball far from the path, is kept.
+    EXPECT_EQ(Bhv_SetPlay::get_avoid_circle_point(agent.world(), {-25.0, 0.0}, 0), Vector2D(-25.0, 0.0));
+    EXPECT_EQ(Bhv_SetPlay::get_avoid_circle_point(agent.world(), {20.0, 30.0}, 0), Vector2D(20.0, 30.0));
+}
+
+TEST(SetPlay, NobodyKicksInTheFirst30CyclesUnlessAKickInHasNoTeammate) {
+    struct Case {
+        const char* name;
+        GameMode::Type mode;
+        bool teammate;
+        int count;
+        bool kicker;
+    };
+    const Case cases[] = {
+        {"free kick", GameMode::FreeKick_, true, 29, false},  {"free kick", GameMode::FreeKick_, true, 30, true},
+        {"free kick alone", GameMode::FreeKick_, false, 29, false},
+        {"kick-in", GameMode::KickIn_, true, 29, false},      {"kick-in", GameMode::KickIn_, true, 30, true},
+        {"kick-in alone", GameMode::KickIn_, false, 0, true}, {"goal kick", GameMode::GoalKick_, true, 29, false},
+        {"goal kick", GameMode::GoalKick_, true, 30, true},   {"goal kick alone", GameMode::GoalKick_, false, 29, false},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        const Vector2D home(10.0, 0.0);
+        agent.builder().mode(c.mode, rcsc::LEFT, c.count).self({9.0, 0.0}).ball({10.0, 0.0});
+        if (c.teammate) agent.builder().teammate(8, {20.0, 10.0});
+        agent.builder().update();
+        bool kicker = false;
+        if (c.mode == GameMode::FreeKick_) kicker = Bhv_SetPlayFreeKick(home).isKicker(&agent);
+        if (c.mode == GameMode::KickIn_) kicker = Bhv_SetPlayKickIn(home).isKicker(&agent);
+        if (c.mode == GameMode::GoalKick_) kicker = Bhv_SetPlayGoalKick(home).isKicker(&agent);
+        EXPECT_EQ(kicker, c.kicker) << c.name << " at " << c.count;
+    }
+}
+
+TEST(SetPlayFreeKick, KickWithoutPassOrTeammateGoesAtTheGoalAndNoKickHasZeroSpeed) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self({9.5, 0.0}).ball({10.0, 0.0});
+    agent.builder().update();
+    const double max_speed = sp.maxPower() * agent.world().self().kickRate();
+    ASSERT_GT(max_speed, 0.0);
+
+    auto kick = Bhv_SetPlayFreeKick::choose_kick(agent.world(), nullptr, false, Vector2D(), 0.0);
+    EXPECT_EQ(kick.target, Vector2D(sp.pitchHalfLength(), -0.8 * sp.goalHalfWidth()));
+    EXPECT_DOUBLE_EQ(kick.speed, max_speed);
+
+    // A planned pass with no library pass (speed 0): its own speed, above 0 and capped.
+    const Vector2D planned(25.0, 5.0);
+    kick = Bhv_SetPlayFreeKick::choose_kick(agent.world(), &planned, false, Vector2D(), 0.0);
+    EXPECT_EQ(kick.target, planned);
+    EXPECT_GT(kick.speed, 0.0);
+    EXPECT_LE(kick.speed, max_speed);
+    // The library's speed for another point is replaced; for the same point it is kept.
+    const double other = Bhv_SetPlayFreeKick::choose_kick(agent.world(), &planned, true, {0.0, 30.0}, 0.9).speed;
+    EXPECT_DOUBLE_EQ(other, kick.speed);
+    EXPECT_DOUBLE_EQ(Bhv_SetPlayFreeKick::choose_kick(agent.world(), &planned, true, planned, 0.9).speed, 0.9);
+
+    // With a teammate known and no pass: at the teammate.
+    agent.builder().teammate(8, {20.0, 0.0});
+    agent.builder().update();
+    kick = Bhv_SetPlayFreeKick::choose_kick(agent.world(), nullptr, false, Vector2D(), 0.0);
+    EXPECT_EQ(kick.target, Vector2D(20.0, 0.0));
+    EXPECT_GT(kick.speed, 0.0);
+}
+
+namespace {
+
+// Our indirect free kick for player 7, `count` cycles in, ball at (0, 0), opponents at
+// x = 10 and 12.
+void our_indirect_kick(RecordingAgent& agent, int count, const Vector2D& self)
+{
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, count).self(self).ball({0.0, 0.0});
+    agent.builder().opponent(3, {10.0, -5.0});
+    agent.builder().opponent(4, {12.0, 5.0});
+}
+
+}  // namespace
+
+TEST(SetPlayIndirectFreeKick, MoversStayOnsideAndApart) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    our_indirect_kick(agent, 10, {-10.0, 0.0});
+    agent.builder().teammate(9, {5.0, 12.0});
+    agent.builder().update();
+    const double line = agent.world().offsideLineX();
+    ASSERT_GE(line, 10.0);
+
+    for (const Vector2D home : {Vector2D(30.0, -10.0), Vector2D(line - 0.5, 20.0), Vector2D(line - 1.0, 11.0)}) {
+        EXPECT_LE(Bhv_SetPlayIndirectFreeKick::our_move_target(agent.world(), home).x, line - 1.0) << home;
+    }
+    // 2 m from teammate 9: pushed 2.5 m further away, to 4.5 m.
+    const Vector2D pushed = Bhv_SetPlayIndirectFreeKick::our_move_target(agent.world(), {5.0, 10.0});
+    EXPECT_NEAR(pushed.dist({5.0, 12.0}), 4.5, 1e-6);
+}
+
+TEST(SetPlayIndirectFreeKick, FarMoverAsksTheKickerToWait) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    our_indirect_kick(agent, 10, {-30.0, 0.0});
+    agent.builder().teammate(8, {0.5, 0.0});
+    agent.builder().update();
+    Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+    EXPECT_TRUE(agent.run(Bhv_SetPlayIndirectFreeKick({5.0, 0.0})));
+    EXPECT_TRUE(agent.sayAs<rcsc::WaitRequestMessage>());
+
+    // Near its place it asks nothing.
+    RecordingAgent near(rcsc::LEFT, 7);
+    our_indirect_kick(near, 10, {4.0, 0.0});
+    near.builder().teammate(8, {0.5, 0.0});
+    near.builder().update();
+    EXPECT_TRUE(near.run(Bhv_SetPlayIndirectFreeKick({5.0, 0.0})));
+    EXPECT_FALSE(near.sayAs<rcsc::WaitRequestMessage>());
+}
+
+TEST(SetPlayIndirectFreeKick, OfTwoPlayersAtTheBallTheFartherGivesUp) {
+    struct Case {
+        int count;
+        Vector2D self;
+        Vector2D mate;
+        bool kicker;
+        bool canceled;
+    };
+    const Case cases[] = {
+        {10, {2.5, 0.0}, {0.0, 2.3}, false, true},    // both within 3 m, the teammate nearer
+        {10, {2.3, 0.0}, {0.0, 2.5}, true, false},    // the nearer one kicks
+        {10, {2.9, 0.0}, {0.0, 1.0}, false, false},   // a large gap: simply not the kicker
+        {3, {0.3, 0.0}, {0.0, 5.0}, false, false},    // the first 5 cycles: nobody kicks
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        our_indirect_kick(agent, c.count, c.self);
+        agent.builder().teammate(8, c.mate);
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+        EXPECT_EQ(Bhv_SetPlayIndirectFreeKick({0.0, 0.0}).isKicker(&agent), c.kicker) << c.self;
+        EXPECT_EQ(Bhv_SetPlayIndirectFreeKick::S_kicker_canceled, c.canceled) << c.self;
+    }
+    Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+}
