@@ -182,8 +182,6 @@ public:
     /// Sets every view-direction count (dirCount) to `count`, as if the whole circle had
     /// been in view `count` game times ago.
     void setDirCount(int count) { dir_count_.fill(count); }
-    /// Sets the game time of the last see (seeTime), as if a sight had arrived then.
-    void setSeeTime(const GameTime& t) { see_time_ = t; }
 
 private:
     typedef std::list<PlayerObject> PlayerList;
