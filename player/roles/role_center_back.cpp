@@ -3,7 +3,6 @@
 #include "area_kick_table.h"
 
 #include "../movement/bhv_defense_plan.h"
-#include "../strategy.h"
 
 #include <rcsc/player/player_agent.h>
 
@@ -57,11 +56,8 @@ void RoleCenterBack::doKick(rcsc::PlayerAgent* agent)
 
 void RoleCenterBack::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement: the defensive plan around
-    // the formation position (the centre spot when the formation gives none).
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
-    if (!home.isValid()) {
-        home.assign(0.0, 0.0);
+    if (go_up(agent)) {
+        return;
     }
-    Bhv_DefensePlan(home).execute(agent);
+    Bhv_DefensePlan(home_position(agent->world())).execute(agent);
 }

@@ -2,6 +2,11 @@
 
 #include "area_kick_table.h"
 
+#include "../movement/AdvanceMove.h"
+#include "../movement/bhv_basic_move.h"
+#include "../movement/bhv_zentorik_escape.h"
+#include "../strategy.h"
+
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/player/player_agent.h>
 
@@ -45,8 +50,33 @@ void RoleCenterForward::doKick(rcsc::PlayerAgent* agent)
 
 void RoleCenterForward::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement: the basic move to home.
-    move_to_home(agent);
+    // Beyond this x in the attacking half the centre forward holds its place in front of
+    // goal instead of running along the offside line.
+    constexpr double CENTER_MOVE_BALL_X = 25.0;
+
+    rcsc::Vector2D home = home_position(agent->world());
+    switch (Strategy::get_ball_area(agent->world())) {
+    case DribbleBlock:
+    case DefMidField:
+        AdvanceMove(home, true).executeAggresive(agent);
+        break;
+    case DribbleAttack:
+    case OffMidField:
+        if (agent->world().ball().pos().x > CENTER_MOVE_BALL_X) {
+            AdvanceMove(home, false).executeCenter(agent);
+        } else {
+            AdvanceMove(home, true).executeAggresive(agent);
+        }
+        break;
+    case Cross:
+    case ShootChance:
+        BhvZentorikEscape::escapeFromOpp(agent, &home);
+        AdvanceMove(home, false).executeCenter(agent);
+        break;
+    default:
+        Bhv_BasicMove(home).execute(agent);
+        break;
+    }
 }
 
 bool RoleCenterForward::doAvoidTackle(rcsc::PlayerAgent* agent)

@@ -2,6 +2,9 @@
 
 #include "area_kick_table.h"
 
+#include "../defence/defense_mark_move.h"
+#include "../strategy.h"
+
 #include <rcsc/player/player_agent.h>
 
 const std::string RoleDefensiveHalf::NAME("DefensiveHalf");
@@ -54,6 +57,18 @@ void RoleDefensiveHalf::doKick(rcsc::PlayerAgent* agent)
 
 void RoleDefensiveHalf::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement: the basic move to home.
-    move_to_home(agent);
+    const rcsc::Vector2D home = home_position(agent->world());
+    if (go_up(agent)) {
+        return;
+    }
+    switch (Strategy::get_ball_area(agent->world())) {
+    case Cross:
+    case ShootChance:
+        // The ball is deep in their half: keep the shape rather than chase a marker.
+        Defense_MarkMove(home).basicMove(agent);
+        break;
+    default:
+        Defense_MarkMove(home).Stop_by_mark(agent);
+        break;
+    }
 }

@@ -35,7 +35,6 @@ boost::shared_ptr<SoccerRole> RoleGoalie::create()
 
 void RoleGoalie::execute(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement and goalie behaviours.
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
     // Our penalty area shrunk by 1 m at its front line and both sides, where a catch is safe.
     static const rcsc::Rect2D our_penalty(rcsc::Vector2D(-sp.pitchHalfLength(), 1.0 - sp.penaltyAreaHalfWidth()),

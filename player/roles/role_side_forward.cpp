@@ -2,6 +2,11 @@
 
 #include "area_kick_table.h"
 
+#include "../movement/AdvanceMove.h"
+#include "../movement/bhv_basic_move.h"
+#include "../movement/bhv_zentorik_escape.h"
+#include "../strategy.h"
+
 #include <rcsc/player/player_agent.h>
 
 const std::string RoleSideForward::NAME("SideForward");
@@ -54,6 +59,21 @@ void RoleSideForward::doKick(rcsc::PlayerAgent* agent)
 
 void RoleSideForward::doMove(rcsc::PlayerAgent* agent)
 {
-    // Interim version, to be completed with the role movement: the basic move to home.
-    move_to_home(agent);
+    rcsc::Vector2D home = home_position(agent->world());
+    switch (Strategy::get_ball_area(agent->world())) {
+    case DribbleBlock:
+    case DribbleAttack:
+    case DefMidField:
+    case OffMidField:
+        AdvanceMove(home, true).executeAggresive(agent);
+        break;
+    case Cross:
+    case ShootChance:
+        BhvZentorikEscape::escapeFromOpp(agent, &home);
+        AdvanceMove(home, false).executeSide(agent);
+        break;
+    default:
+        Bhv_BasicMove(home).execute(agent);
+        break;
+    }
 }

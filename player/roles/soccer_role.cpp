@@ -12,6 +12,9 @@
 #include "../movement/bhv_basic_move.h"
 #include "../strategy.h"
 
+#include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 #include <rcsc/player/world_model.h>
 
@@ -58,11 +61,35 @@ bool SoccerRole::is_ball_holder(const rcsc::WorldModel& world)
     return true;
 }
 
-void SoccerRole::move_to_home(rcsc::PlayerAgent* agent)
+rcsc::Vector2D SoccerRole::home_position(const rcsc::WorldModel& world)
 {
-    rcsc::Vector2D home = Strategy::i().getPosition(agent->world().self().unum());
+    rcsc::Vector2D home = Strategy::i().getPosition(world.self().unum());
     if (!home.isValid()) {
         home.assign(0.0, 0.0);
     }
-    Bhv_BasicMove(home).execute(agent);
+    return home;
+}
+
+void SoccerRole::move_to_home(rcsc::PlayerAgent* agent)
+{
+    Bhv_BasicMove(home_position(agent->world())).execute(agent);
+}
+
+bool SoccerRole::go_up(rcsc::PlayerAgent* agent)
+{
+    // Once the ball has left our box, a player still deep in it only blocks our own
+    // keeper's view and keeps the opponents onside: walk it out.
+    constexpr double BALL_MIN_X = -34.0;
+    constexpr double SELF_MAX_X = -37.0;
+    constexpr double STEP_X = 10.0;
+
+    const rcsc::WorldModel& wm = agent->world();
+    if (wm.ball().pos().x <= BALL_MIN_X || wm.self().pos().x >= SELF_MAX_X) {
+        return false;
+    }
+    const rcsc::Vector2D target(wm.self().pos().x + STEP_X, wm.self().pos().y);
+    rcsc::Body_GoToPoint2009(target, 0.5, rcsc::ServerParam::i().maxDashPower(), -1.0, 100, true, 12.0)
+        .execute(agent);
+    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    return true;
 }

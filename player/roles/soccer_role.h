@@ -3,6 +3,7 @@
 #define PLAYER_ROLES_SOCCER_ROLE_H
 
 #include <rcsc/common/factory.h>
+#include <rcsc/geom/vector_2d.h>
 
 #include <boost/shared_ptr.hpp>
 
@@ -40,9 +41,17 @@ public:
     /// teammate that can kick it is strictly nearer to it.
     static bool is_ball_holder(const rcsc::WorldModel& world);
 
-    /// The field roles' move without the ball: the basic move to the player's formation
-    /// position, or to the centre spot when the formation gives none.
+    /// The player's formation position this cycle, or the centre spot when the formation
+    /// gives none.
+    static rcsc::Vector2D home_position(const rcsc::WorldModel& world);
+
+    /// The field roles' move without the ball: the basic move to home_position.
     static void move_to_home(rcsc::PlayerAgent* agent);
+
+    /// The backs' and halves' go-up rule: with the ball beyond x = -34 and the player deeper
+    /// than x = -37, walks 10 m up the field (neck to the ball or scanning). True when it
+    /// applied, which ends the move.
+    static bool go_up(rcsc::PlayerAgent* agent);
 };
 
 #endif

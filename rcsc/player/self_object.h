@@ -112,6 +112,8 @@ public:
     void setStamina(double stamina, double effort, double capacity);
     void setViewWidth(const ViewWidth& w) { view_width_ = w; }
     void setRecovery(double recovery) { recovery_ = recovery; }
+    /// The game time of the player's last catch command (as a sensed catch would set it).
+    void setCatchTime(const GameTime& time) { catch_time_ = time; }
     /// Cycles the tackle still freezes the player (0 = free).
     void setTackleExpires(int cycles) { tackle_expires_ = cycles < 0 ? 0 : cycles; }
     /// The arm points at `pos` (an invalid pos: not pointing).

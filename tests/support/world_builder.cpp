@@ -152,6 +152,11 @@ WorldBuilder& WorldBuilder::selfView(const rcsc::ViewWidth& width) {
     return *this;
 }
 
+WorldBuilder& WorldBuilder::selfCatchTime(long cycle) {
+    world_->selfRef().setCatchTime(rcsc::GameTime(cycle, 0));
+    return *this;
+}
+
 WorldBuilder& WorldBuilder::ball(const rcsc::Vector2D& pos, const rcsc::Vector2D& vel, int pos_count, int vel_count) {
     world_->ballRef().setPos(pos, pos_count);
     world_->ballRef().setVel(vel, vel_count);

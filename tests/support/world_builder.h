@@ -86,6 +86,8 @@ public:
     WorldBuilder& selfType(int id);
     /// Own view width.
     WorldBuilder& selfView(const rcsc::ViewWidth& width);
+    /// The player's last catch command was sent in `cycle` (stopped time 0).
+    WorldBuilder& selfCatchTime(long cycle);
     /// Cycles the own tackle still freezes the player (0 = free).
     WorldBuilder& selfTackleExpires(int cycles);
     /// The own arm points at `pos` (Vector2D::INVALIDATED: not pointing).
