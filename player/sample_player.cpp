@@ -23,6 +23,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cmath>
 #include <iostream>
 
 SamplePlayer::SamplePlayer()
@@ -193,10 +194,56 @@ void SamplePlayer::actionImpl()
     }
 }
 
+namespace {
+
+// True when a message of `length` characters still fits in this cycle's say.
+bool say_has_room(const rcsc::PlayerAgent& agent, int length)
+{
+    return agent.effector().getSayMessageLength() + length <= rcsc::ServerParam::i().playerSayMsgSize();
+}
+
+// The ball is seen in this cycle (position and velocity).
+bool ball_seen_now(const rcsc::WorldModel& wm)
+{
+    return wm.ball().posCount() == 0 && wm.ball().velCount() == 0;
+}
+
+// The two teammates nearest to the ball that are neither ghosts nor older than 9 cycles;
+// null when missing.
+void nearest_two_to_ball(const rcsc::WorldModel& wm, const rcsc::PlayerObject** first,
+                         const rcsc::PlayerObject** second)
+{
+    *first = nullptr;
+    *second = nullptr;
+    for (const rcsc::PlayerObject* p : wm.teammatesFromBall()) {
+        if (p->isGhost() || p->posCount() > 9) {
+            continue;
+        }
+        if (!*first) {
+            *first = p;
+        } else {
+            *second = p;
+            return;
+        }
+    }
+}
+
+// The opponents' goalie when it was seen this cycle (position and body), its number is
+// known and it stands nearer than 25 m; else null.
+const rcsc::PlayerObject* fresh_opponent_goalie(const rcsc::WorldModel& wm)
+{
+    const rcsc::PlayerObject* goalie = wm.getOpponentGoalie();
+    if (goalie && goalie->posCount() == 0 && goalie->bodyCount() == 0 && goalie->unum() > 0
+        && goalie->distFromSelf() < 25.0) {
+        return goalie;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void SamplePlayer::communicationImpl()
 {
-    // Interim version, to be completed with the communication policy: the player that
-    // plays the ball tells its teammates where the ball goes.
     const rcsc::WorldModel& wm = world();
     if (!config().useCommunication()) {
         return;
@@ -206,10 +253,216 @@ void SamplePlayer::communicationImpl()
         || wm.gameMode().isPenaltyKickMode()) {
         return;
     }
-    if (wm.self().isKickable() && wm.ball().posCount() == 0
-        && effector().getSayMessageLength() + rcsc::BallMessage::slength() <= rcsc::ServerParam::i().playerSayMsgSize()) {
-        addSayMessage(new rcsc::BallMessage(effector().queuedNextBallPos(), effector().queuedNextBallVel()));
+
+    // Each say checks the room left, so a later kind may find the message full.
+    sayBall();
+    sayDefenseLine();
+    sayGoalie();
+    sayIntercept();
+    sayOffsideLine();
+    saySelf();
+
+    attentiontoSomeone();
+}
+
+bool SamplePlayer::sayBall()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::BallMessage::slength()) || !ball_seen_now(wm)) {
+        return false;
     }
+
+    const rcsc::PlayerObject* first = nullptr;
+    const rcsc::PlayerObject* second = nullptr;
+    nearest_two_to_ball(wm, &first, &second);
+
+    const double self_dist = wm.ball().distFromSelf();
+    const bool tell = wm.self().isKickable() || !first || first->distFromBall() > self_dist - 3.0
+                      || (second && first->distFromBall() > rcsc::ServerParam::i().visibleDistance() - 0.5
+                          && second->distFromBall() > self_dist - 5.0);
+    if (!tell) {
+        return false;
+    }
+
+    const rcsc::Vector2D next_ball_pos = effector().queuedNextBallPos();
+    const rcsc::Vector2D next_ball_vel = effector().queuedNextBallVel();
+    const rcsc::PlayerObject* goalie = fresh_opponent_goalie(wm);
+    if (say_has_room(*this, rcsc::BallGoalieMessage::slength()) && wm.ball().pos().x > 34.0
+        && std::fabs(wm.ball().pos().y) < 20.0 && goalie && goalie->pos().x > 36.5 && goalie->pos().x < 52.5
+        && std::fabs(goalie->pos().y) < 20.0) {
+        addSayMessage(new rcsc::BallGoalieMessage(next_ball_pos, next_ball_vel, goalie->pos(), goalie->body()));
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say ball/goalie status");
+        debugClient().addMessage("SayG");
+        return true;
+    }
+
+    addSayMessage(new rcsc::BallMessage(next_ball_pos, next_ball_vel));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say ball status");
+    debugClient().addMessage("Sayb");
+    return true;
+}
+
+bool SamplePlayer::sayDefenseLine()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::DefenseLineMessage::slength())
+        || std::fabs(wm.self().pos().x - wm.defenseLineX()) > 40.0) {
+        return false;
+    }
+    const int opp_min = wm.interceptTable().opponentReachCycle();
+    if (!wm.self().goalie() || wm.ball().inertiaPoint(opp_min).x <= 10.0) {
+        return false;
+    }
+    addSayMessage(new rcsc::DefenseLineMessage(wm.defenseLineX()));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say defense line %.1f", wm.defenseLineX());
+    debugClient().addMessage("Sayd");
+    return true;
+}
+
+bool SamplePlayer::sayGoalie()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::GoalieMessage::slength()) || wm.ball().pos().x < 34.0
+        || std::fabs(wm.ball().pos().y) > 20.0) {
+        return false;
+    }
+    const rcsc::PlayerObject* goalie = fresh_opponent_goalie(wm);
+    if (!goalie) {
+        return false;
+    }
+    addSayMessage(new rcsc::GoalieMessage(goalie->unum(), goalie->pos(), goalie->body()));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say goalie info: %d pos=(%.1f %.1f) body=%.1f",
+                       goalie->unum(), goalie->pos().x, goalie->pos().y, goalie->body().degree());
+    debugClient().addMessage("Sayg");
+    return true;
+}
+
+bool SamplePlayer::sayIntercept()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::InterceptMessage::slength()) || !ball_seen_now(wm)) {
+        return false;
+    }
+
+    const rcsc::InterceptTable& table = wm.interceptTable();
+    int reach = table.selfReachCycle();
+    if (wm.self().isKickable()) {
+        // A kick that sends the ball out of reach after this cycle leaves nothing to claim.
+        const double next_dist = effector().queuedNextBallPos().dist(effector().queuedNextMyPos());
+        reach = next_dist > wm.self().playerType().kickableArea() ? 10000 : 0;
+    }
+    if (reach > table.teammateReachCycle() || reach > table.opponentReachCycle() || reach > 10) {
+        return false;
+    }
+    addSayMessage(new rcsc::InterceptMessage(true, wm.self().unum(), reach));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say self intercept info %d", reach);
+    debugClient().addMessage("Sayi_self");
+    return true;
+}
+
+bool SamplePlayer::sayOffsideLine()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::OffsideLineMessage::slength()) || wm.offsideLineCount() > 1) {
+        return false;
+    }
+    // Ghosts are players no longer where remembered: they do not count as known.
+    int known = 0;
+    for (const rcsc::PlayerObject* p : wm.opponents()) {
+        if (!p->isGhost()) {
+            ++known;
+        }
+    }
+    const double line = wm.offsideLineX();
+    const double ball_x = wm.ball().pos().x;
+    if (known <= 7 || ball_x <= 0.0 || ball_x >= 37.0 || ball_x <= line - 20.0
+        || std::fabs(wm.self().pos().x - line) >= 20.0) {
+        return false;
+    }
+    addSayMessage(new rcsc::OffsideLineMessage(line));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say offside line %.1f", line);
+    debugClient().addMessage("Sayo");
+    return true;
+}
+
+bool SamplePlayer::saySelf()
+{
+    const rcsc::WorldModel& wm = world();
+    if (!say_has_room(*this, rcsc::OnePlayerMessage::slength())
+        || std::fabs(wm.self().pos().x - wm.defenseLineX()) > 40.0) {
+        return false;
+    }
+
+    bool tell = effector().getSayMessageLength() > 0;
+    if (!tell) {
+        const rcsc::PlayerObject* first = nullptr;
+        const rcsc::PlayerObject* second = nullptr;
+        nearest_two_to_ball(wm, &first, &second);
+        const double self_dist = wm.ball().distFromSelf();
+        tell = first && first->distFromBall() < self_dist && (!second || second->distFromBall() > self_dist);
+    }
+    if (!tell) {
+        return false;
+    }
+    addSayMessage(new rcsc::OnePlayerMessage(wm.self().unum(), effector().queuedNextMyPos()));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: say self status");
+    debugClient().addMessage("Say1_self");
+    return true;
+}
+
+void SamplePlayer::attentiontoSomeone()
+{
+    const rcsc::WorldModel& wm = world();
+    const rcsc::InterceptTable& table = wm.interceptTable();
+    const int self_min = table.selfReachCycle();
+    const double line = wm.offsideLineX();
+
+    if (wm.self().pos().x > line - 15.0 && self_min <= 3) {
+        // About to get the ball near the line: listen to the frontmost teammate close by.
+        const rcsc::PlayerObject* front = nullptr;
+        for (const rcsc::PlayerObject* p : wm.teammatesFromSelf()) {
+            if (p->distFromSelf() > 20.0) {
+                break;
+            }
+            if (p->goalie() || p->unum() < 0 || p->pos().x > line + 1.0) {
+                continue;
+            }
+            if (!front || p->pos().x > front->pos().x) {
+                front = p;
+            }
+        }
+        if (front) {
+            rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: attentionto most front teammate");
+            debugClient().addMessage("AttFrontMate");
+            doAttentionto(wm.ourSide(), front->unum());
+        } else if (wm.self().attentiontoUnum() > 0) {
+            rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: attentionto off. maybe ball owner");
+            debugClient().addMessage("AttOffBOwner");
+            doAttentiontoOff();
+        }
+        return;
+    }
+
+    const rcsc::PlayerObject* fastest = table.fastestTeammate();
+    if (!fastest) {
+        if (wm.self().attentiontoUnum() > 0) {
+            rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: attentionto off. no fastest teammate");
+            debugClient().addMessage("AttOffNoMate");
+            doAttentiontoOff();
+        }
+        return;
+    }
+
+    const int mate_min = table.teammateReachCycle();
+    if (mate_min < self_min && mate_min <= table.opponentReachCycle() && fastest->unum() > 0) {
+        debugClient().addMessage("AttBallOwner");
+        doAttentionto(wm.ourSide(), fastest->unum());
+        return;
+    }
+
+    // Turned off every cycle, even when nobody is listened to.
+    debugClient().addMessage("AttOff");
+    doAttentiontoOff();
 }
 
 void SamplePlayer::handleServerParam()

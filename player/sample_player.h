@@ -39,8 +39,25 @@ protected:
     bool initImpl(rcsc::CmdLineParser& cmd_parser) override;
     /// One decision: home positions, pre-process, then the role or a set-play behaviour.
     void actionImpl() override;
-    /// Say messages and attention after the decision.
+    /// Say messages and attention after the decision: nothing with communication off,
+    /// before kick-off, after a goal or in the shoot-out; else each kind of say that fits,
+    /// then the attention target.
     void communicationImpl() override;
+    /// Queues the ball (with the opponents' goalie near their goal) when this player is the
+    /// one to tell it; true when queued.
+    bool sayBall();
+    /// The goalie tells our defence line while the ball heads beyond x = 10; true when queued.
+    bool sayDefenseLine();
+    /// Tells the opponents' goalie seen this cycle near their goal; true when queued.
+    bool sayGoalie();
+    /// Tells this player's own reach cycle when it is the fastest within 10; true when queued.
+    bool sayIntercept();
+    /// Tells the offside line near the opponents' half; true when queued.
+    bool sayOffsideLine();
+    /// Tells this player's next position; true when queued.
+    bool saySelf();
+    /// Chooses the teammate to listen to, or none.
+    void attentiontoSomeone();
     /// Builds the kick table; stops the client when that fails.
     void handleServerParam() override;
     /// Nothing to do.

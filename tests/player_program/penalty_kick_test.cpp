@@ -1,0 +1,178 @@
+// The shoot-out behaviour: the taker's order, the bystanders' circle, our goalie's places
+// and the taker's quick shot, on small built worlds.
+#include "program_fixture.h"
+
+#include "defence/bhv_penalty_kick.h"
+
+#include "recording_agent.h"
+
+#include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/body_intercept.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using rcsc::GameMode;
+using rcsc::Vector2D;
+
+namespace {
+
+// Feeds `n` referee texts "penalty_setup_l" (and the on-field side) so that our left team
+// has set up n kicks, then puts the world in `mode` of `side`.
+void shoot_out(rcsc_test::RecordingAgent& agent, int our_kicks, GameMode::Type mode, rcsc::SideID side,
+               const char* onfield = "penalty_onfield_l")
+{
+    rcsc::WorldModel& wm = agent.mutableWorld();
+    wm.updatePlayMode(onfield, wm.time());
+    for (int i = 0; i < our_kicks; ++i) wm.updatePlayMode("penalty_setup_l", wm.time());
+    if (side == rcsc::RIGHT) wm.updatePlayMode("penalty_setup_r", wm.time());
+    agent.builder().mode(mode, side);
+}
+
+}  // namespace
+
+TEST(PenaltyKick, TakerOrderRunsFromElevenDown)
+{
+    struct Case {
+        int counter;
+        int taker;  // 0: nobody
+    };
+    const Case cases[] = {{0, 0}, {1, 11}, {2, 10}, {11, 1}, {12, 11}};
+    for (const Case& c : cases) {
+        for (int unum = 1; unum <= 11; ++unum) {
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, unum, unum == 1);
+            shoot_out(agent, c.counter, GameMode::PenaltySetup_, rcsc::LEFT);
+            agent.builder().update();
+            EXPECT_EQ(Bhv_PenaltyKick().isKickTaker(&agent), unum == c.taker) << c.counter << " #" << unum;
+        }
+    }
+}
+
+TEST(PenaltyKick, BystanderWaitsOnTheCircle)
+{
+    // Player 5 far from its point: full power toward (8.5 sin 1, 8.5 cos 1).
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 5);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+    agent.builder().self({7.15, -5.0}, 90.0).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    const Vector2D p(8.5 * std::sin(1.0), 8.5 * std::cos(1.0));
+    EXPECT_NEAR(p.x, 7.15, 0.01);
+    EXPECT_NEAR(p.y, 4.59, 0.01);
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_GT(agent.queued().dash_power, 0.0);
+}
+
+TEST(PenaltyKick, OurGoalieWaitsBesideTheGoalDuringOurKicks)
+{
+    // Left team, near side: (-54.5, -25), facing (-27.25, 0) once there.
+    rcsc_test::RecordingAgent far_away(rcsc::LEFT, 1, true);
+    shoot_out(far_away, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+    far_away.builder().self({-54.5, -10.0}, -90.0).update();
+    EXPECT_TRUE(far_away.run(Bhv_PenaltyKick()));
+    EXPECT_EQ(far_away.queued().body, rcsc::CommandRecord::Body::Dash);
+
+    rcsc_test::RecordingAgent there(rcsc::LEFT, 1, true);
+    shoot_out(there, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+    there.builder().self({-54.3, -25.2}, 90.0).update();
+    EXPECT_TRUE(there.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(there.queued().body, rcsc::CommandRecord::Body::Turn);
+    const double want = (Vector2D(-27.25, 0) - Vector2D(-54.3, -25.2)).th().degree();
+    EXPECT_NEAR(90.0 + there.queued().turn_moment, want, 1.0);
+}
+
+TEST(PenaltyKick, GoalieInFrontOfTheTakerGivesTheCornerWithoutSimulation)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        const char* onfield;
+        Vector2D self;
+        Vector2D goalie;
+        Vector2D target;
+    };
+    const Case cases[] = {
+        // Goalie right in front (|K.x - P.x| < 6, |K.x| < 30), above the taker: aim low.
+        {"penalty_onfield_r", {10, 0}, {14, 1}, {sp.pitchHalfLength(), -3.0}},
+        {"penalty_onfield_r", {10, 0}, {14, -1}, {sp.pitchHalfLength(), 3.0}},
+        // On our own goal's end the taker attacks x = -52.5.
+        {"penalty_onfield_l", {-10, 0}, {-14, -1}, {-sp.pitchHalfLength(), 3.0}},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, c.onfield);
+        agent.builder().self(c.self).ball(c.self + Vector2D(0.5, 0));
+        agent.builder().opponent(1, c.goalie).goalie();
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_TRUE(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed)) << c.onfield;
+        EXPECT_NEAR(target.x, c.target.x, 1e-9);
+        EXPECT_NEAR(target.y, c.target.y, 1e-9);
+        EXPECT_DOUBLE_EQ(speed, sp.ballSpeedMax() + 1.0);
+    }
+}
+
+TEST(PenaltyKick, ShootTargetSimulationEndsAndRejectsAGoalieThatCoversBothCorners)
+{
+    // A goalie on the goal line with a huge position count is taken as reaching both
+    // corners at every speed: no target; far from the goal there is no shot either.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({40, 0}).ball({40.5, 0});
+    agent.builder().opponent(1, {51.5, 0}).goalie().posCount(5);
+    agent.builder().update();
+    EXPECT_FALSE(Bhv_PenaltyKick().getShootTarget(&agent, nullptr, nullptr));
+
+    // Without a goalie, the goal centre at ballSpeedMax.
+    rcsc_test::RecordingAgent alone(rcsc::LEFT, 11);
+    shoot_out(alone, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    alone.builder().self({40, 0}).ball({40.5, 0}).update();
+    Vector2D target;
+    double speed = 0.0;
+    ASSERT_TRUE(Bhv_PenaltyKick().getShootTarget(&alone, &target, &speed));
+    EXPECT_NEAR(target.x, 52.5, 1e-9);
+    EXPECT_DOUBLE_EQ(speed, rcsc::ServerParam::i().ballSpeedMax());
+}
+
+TEST(PenaltyKick, NotAShootOutModeIsReportedAndRefused)
+{
+    const GameMode::Type modes[] = {GameMode::PlayOn, GameMode::BeforeKickOff, GameMode::KickOff_};
+    for (GameMode::Type mode : modes) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().mode(mode, rcsc::LEFT).update();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(agent.run(Bhv_PenaltyKick()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Is current playmode not a Penalty Shootout???\n");
+        EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::None);
+    }
+}
+
+TEST(PenaltyKick, GoalieBasicMoveWithoutAnyOpponentSkipsTheTakerCase)
+{
+    // Ball 10 m in front of the goalie, level with it: with a taker there, case a walks to
+    // the taker; with no opponent known the goalie steps sideways toward the ball (case b).
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+    shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    agent.builder().self({-45, 0}, 0.0).ball({-30, 3}).update();
+    ASSERT_TRUE(agent.world().opponents().empty());
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+    EXPECT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
+
+    // Ball level with the goal line point the line aims at: no division by zero.
+    rcsc_test::RecordingAgent edge(rcsc::LEFT, 1, true);
+    shoot_out(edge, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    edge.builder().self({-50, 0}, 90.0).ball({-46, 2}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&edge));
+}
+
+TEST(PenaltyKick, TakerChasesTheBallWithinDashSpeedZero)
+{
+    // Several kicks allowed, the ball 1 m away and rolling off: the taker still moves.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({36, 0}, 0.0).ball({37.2, 0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
+    EXPECT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
+}
