@@ -1,6 +1,7 @@
 #include "bhv_penalty_kick.h"
 
 #include "bhv_basic_tackle.h"
+#include "bhv_go_to_static_ball.h"
 #include "world_model_high_level.h"
 
 #include <rcsc/action/body_clear_ball.h>
@@ -58,31 +59,6 @@ long cycles_since_penalty_change(const rcsc::WorldModel& wm)
 bool on_far_side(const rcsc::WorldModel& wm)
 {
     return wm.penaltyKickState().onfieldSide() != wm.ourSide();
-}
-
-// Brings the taker behind the stopped ball for a kick toward `kick_angle`, then up to it;
-// false when it already stands ready.
-bool go_to_static_ball(rcsc::PlayerAgent* agent, const rcsc::AngleDeg& kick_angle)
-{
-    const rcsc::WorldModel& wm = agent->world();
-    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle;
-    if (angle_diff.abs() < 15.0
-        && wm.ball().distFromSelf() < wm.self().playerType().playerSize() + sp.ballSize() + 0.08) {
-        return false;
-    }
-    const rcsc::Vector2D behind = wm.ball().pos() + rcsc::Vector2D::polar2vector(2.3, kick_angle + 180.0);
-    // Slow near the ball so as not to push it off the spot.
-    const double power = wm.ball().distFromSelf() < 2.0 ? 20.0 : sp.maxDashPower();
-    if (angle_diff.abs() > 15.0) {
-        rcsc::Body_GoToPoint2009(behind, 0.1, power, -1.0, 100, true, 12.0).execute(agent);
-    } else if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 5.0) {
-        rcsc::Body_TurnToBall(1).execute(agent);
-    } else {
-        agent->doDash(power);
-    }
-    agent->setNeckAction(new rcsc::Neck_ScanField());
-    return true;
 }
 
 // The body lies along the goal line (|body| within 2 degrees of 90).
@@ -158,7 +134,7 @@ bool Bhv_PenaltyKick::doKickerSetup(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::Vector2D goal = attacked_goal(wm);
     const rcsc::AngleDeg kick_angle(attack_sign(wm) < 0.0 ? 180.0 : 0.0);
-    if (go_to_static_ball(agent, kick_angle)) {
+    if (Bhv_GoToStaticBall(kick_angle).execute(agent)) {
         return true;
     }
     rcsc::Body_TurnToPoint(goal, 1).execute(agent);
