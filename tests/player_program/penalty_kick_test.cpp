@@ -53,16 +53,37 @@ TEST(PenaltyKick, TakerOrderRunsFromElevenDown)
 
 TEST(PenaltyKick, BystanderWaitsOnTheCircle)
 {
-    // Player 5 far from its point: full power toward (8.5 sin 1, 8.5 cos 1).
-    rcsc_test::RecordingAgent agent(rcsc::LEFT, 5);
-    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
-    agent.builder().self({7.15, -5.0}, 90.0).update();
-    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    // Player 5 before any phase shift heads for (8.5 sin 1, 8.5 cos 1) = (7.15, 4.59), not
+    // for the point with sine and cosine swapped (4.59, 7.15): full power when far, half
+    // power within 2 m, and a turn toward the point when facing elsewhere.
     const Vector2D p(8.5 * std::sin(1.0), 8.5 * std::cos(1.0));
-    EXPECT_NEAR(p.x, 7.15, 0.01);
-    EXPECT_NEAR(p.y, 4.59, 0.01);
-    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
-    EXPECT_GT(agent.queued().dash_power, 0.0);
+    ASSERT_NEAR(p.x, 7.15, 0.01);
+    ASSERT_NEAR(p.y, 4.59, 0.01);
+    const double max_power = rcsc::ServerParam::i().maxPower();
+    struct Case {
+        Vector2D self;
+        double body;
+        rcsc::CommandRecord::Body command;
+        double value;  // dash power, or the body direction the turn reaches
+    };
+    const Case cases[] = {
+        {{7.15, -5.0}, 90.0, rcsc::CommandRecord::Body::Dash, max_power},
+        {{7.15, 3.0}, 90.0, rcsc::CommandRecord::Body::Dash, 0.5 * max_power},
+        {{0.0, 0.0}, 0.0, rcsc::CommandRecord::Body::Turn, (p - Vector2D(0, 0)).th().degree()},
+        {{12.0, 0.0}, 0.0, rcsc::CommandRecord::Body::Turn, (p - Vector2D(12, 0)).th().degree()},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 5);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+        agent.builder().self(c.self, c.body).update();
+        EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+        ASSERT_EQ(agent.queued().body, c.command) << c.self;
+        if (c.command == rcsc::CommandRecord::Body::Dash) {
+            EXPECT_NEAR(agent.queued().dash_power, c.value, 1e-6) << c.self;
+        } else {
+            EXPECT_NEAR(c.body + agent.queued().turn_moment, c.value, 1.0) << c.self;
+        }
+    }
 }
 
 TEST(PenaltyKick, OurGoalieWaitsBesideTheGoalDuringOurKicks)
@@ -151,14 +172,30 @@ TEST(PenaltyKick, NotAShootOutModeIsReportedAndRefused)
 
 TEST(PenaltyKick, GoalieBasicMoveWithoutAnyOpponentSkipsTheTakerCase)
 {
-    // Ball 10 m in front of the goalie, level with it: with a taker there, case a walks to
-    // the taker; with no opponent known the goalie steps sideways toward the ball (case b).
-    rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
-    shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
-    agent.builder().self({-45, 0}, 0.0).ball({-30, 3}).update();
-    ASSERT_TRUE(agent.world().opponents().empty());
-    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
-    EXPECT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
+    // Ball 15.3 m in front of the goalie (y tolerance 0.7, x step 5). With a taker level
+    // with the goalie, case a runs straight at the taker (a dash, nearly along the body);
+    // with no opponent known, case b steps toward (P.x + 5, P.y + 10): a turn of about 63
+    // degrees.
+    struct Case {
+        bool taker;
+        rcsc::CommandRecord::Body command;
+    };
+    const Case cases[] = {{true, rcsc::CommandRecord::Body::Dash}, {false, rcsc::CommandRecord::Body::Turn}};
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        agent.builder().self({-45, 0}, 0.0).ball({-30, 3});
+        if (c.taker) agent.builder().opponent(11, {-30.5, 0.3});
+        agent.builder().update();
+        ASSERT_EQ(agent.world().opponents().empty(), !c.taker);
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+        ASSERT_EQ(agent.queued().body, c.command) << c.taker;
+        if (c.command == rcsc::CommandRecord::Body::Turn) {
+            EXPECT_NEAR(agent.queued().turn_moment, (Vector2D(-40, 10) - Vector2D(-45, 0)).th().degree(), 1.0);
+        } else {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+        }
+    }
 
     // Ball level with the goal line point the line aims at: no division by zero.
     rcsc_test::RecordingAgent edge(rcsc::LEFT, 1, true);
