@@ -19,6 +19,12 @@ constexpr double SUB_TARGET_DIST = 2.3;
 // Near the ball the player walks slowly so that it does not bump into it.
 constexpr double NEAR_BALL_DIST = 2.0;
 constexpr double NEAR_BALL_DASH_POWER = 20.0;
+// Near the ball a player only this far off the kick line (degrees) steps onto the line beside
+// the ball instead of walking back to the point behind it. At that range the ball's direction
+// wobbles across ANGLE_THR from one cycle to the next (a lateral error of 0.12 m is already
+// 15 degrees), and every walk back of 2.3 m at NEAR_BALL_DASH_POWER undid the approach, so a
+// kicker could circle the ball until the referee dropped it.
+constexpr double RETREAT_ANGLE_THR = 45.0;
 
 }  // namespace
 
@@ -38,7 +44,8 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
     const double dash_power = wm.ball().distFromSelf() < NEAR_BALL_DIST ? NEAR_BALL_DASH_POWER
                                                                          : Bhv_SetPlay::get_set_play_dash_power(agent);
 
-    if (angle_diff.abs() > ANGLE_THR) {
+    const bool near_ball = wm.ball().distFromSelf() < NEAR_BALL_DIST;
+    if (angle_diff.abs() > ANGLE_THR && !(near_ball && angle_diff.abs() < RETREAT_ANGLE_THR)) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: go to sub-target(%f, %f)", "bhv_go_to_static_ball", __LINE__,
                            sub_target.x, sub_target.y);
         rcsc::Body_GoToPoint2009(sub_target, 0.1, dash_power, -1.0, 100, true, 12.0).execute(agent);
@@ -46,8 +53,17 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: turn to ball", "bhv_go_to_static_ball", __LINE__);
         rcsc::Body_TurnToBall(1).execute(agent);
     } else {
+        // Head for the spot just behind the ball on the kick line, inside the ready distance
+        // and clear of the ball: a dash straight at the ball keeps whatever offset from the
+        // line the player came in with, and close to the ball that offset alone exceeds
+        // ANGLE_THR.
+        const rcsc::Vector2D ready_spot =
+            wm.ball().pos()
+            + rcsc::Vector2D::polar2vector(wm.self().playerType().playerSize() + sp.ballSize() + 0.04,
+                                           kick_angle_ + 180.0);
+        const rcsc::AngleDeg dash_dir = (ready_spot - wm.self().pos()).th() - wm.self().body();
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: dash to ball", "bhv_go_to_static_ball", __LINE__);
-        agent->doDash(dash_power);
+        agent->doDash(dash_power, dash_dir);
     }
     agent->setNeckAction(new rcsc::Neck_ScanField());
     return true;
