@@ -2,6 +2,7 @@
 // indirect free kick's movers and kicker, and the free kick's kick.
 #include "recording_agent.h"
 
+#include "defence/bhv_go_to_static_ball.h"
 #include "defence/bhv_set_play.h"
 #include "defence/bhv_set_play_free_kick.h"
 #include "defence/bhv_set_play_goal_kick.h"
@@ -266,4 +267,43 @@ TEST(SetPlayIndirectFreeKick, OfTwoPlayersAtTheBallTheFartherGivesUp) {
         EXPECT_EQ(Bhv_SetPlayIndirectFreeKick::S_kicker_canceled, c.canceled) << c.self;
     }
     Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+}
+
+// The kicker's walk-up to the ball for a kick along +x. Near the ball a player slightly off
+// the kick line must step onto it rather than walk back to the point 2.3 m behind the ball,
+// which let a kicker circle the ball until the referee dropped it.
+TEST(GoToStaticBall, NearTheBallStepsOntoTheKickLineInsteadOfWalkingBack) {
+    struct Case {
+        const char* name;
+        double off_line;  // degrees between the kick line and the ball's direction from the player
+        double dist;      // the player's distance from the ball
+        bool acts;
+        CommandRecord::Body body;
+        double min_dash_dir;
+        double max_dash_dir;
+    };
+    const Case cases[] = {
+        {"ready behind the ball", 5.0, 0.42, false, CommandRecord::Body::None, 0.0, 0.0},
+        {"on the line, 1.5 m away: dash at the ball", 0.0, 1.5, true, CommandRecord::Body::Dash, -1.0, 1.0},
+        {"20 deg off at 0.5 m: side-step toward the line", 20.0, 0.5, true, CommandRecord::Body::Dash, 20.0, 90.0},
+        {"20 deg off at 3 m: walk to the point behind", 20.0, 3.0, true, CommandRecord::Body::Turn, 0.0, 0.0},
+        {"60 deg off at 0.5 m: walk to the point behind", 60.0, 0.5, true, CommandRecord::Body::Turn, 0.0, 0.0},
+    };
+    const Vector2D ball(-47.0, 9.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(800)
+            .mode(GameMode::GoalKick_, rcsc::LEFT, 40)
+            .self(ball + Vector2D::polar2vector(c.dist, 180.0 + c.off_line), c.off_line)
+            .ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts);
+        EXPECT_EQ(agent.queued().body, c.body);
+        if (c.body == CommandRecord::Body::Dash) {
+            EXPECT_GE(agent.queued().dash_dir, c.min_dash_dir);
+            EXPECT_LE(agent.queued().dash_dir, c.max_dash_dir);
+        }
+    }
 }
