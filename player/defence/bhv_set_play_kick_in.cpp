@@ -13,6 +13,14 @@
 
 #include <optional>
 
+namespace {
+
+// Cycles before the drop ball from which a pass outside the usual range is kicked anyway:
+// the kicker's wait (10 cycles) plus a few to walk back up to the ball.
+constexpr int LAST_CHANCE_MARGIN = 20;
+
+}  // namespace
+
 bool Bhv_SetPlayKickIn::execute(rcsc::PlayerAgent* agent)
 {
     rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: Bhv_SetPlayKickIn", "bhv_set_play_kick_in", __LINE__);
@@ -54,7 +62,10 @@ void Bhv_SetPlayKickIn::doKick(rcsc::PlayerAgent* agent)
     agent->setNeckAction(new rcsc::Neck_ScanField());
     const std::optional<rcsc::Vector2D> pass = Zentorik::get_best_pass(wm, Zentorik::PASS_ALL, false);
     if (pass) {
-        if (-25.0 < pass->x && pass->x < 48.0) {
+        // A pass outside the range normally waits for a better one, but another wait that
+        // runs into the referee's drop ball gives the ball away: kick it then.
+        const bool last_chance = wm.setplayCount() >= sp.dropBallTime() - LAST_CHANCE_MARGIN;
+        if ((-25.0 < pass->x && pass->x < 48.0) || last_chance) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: pass to (%f, %f)", "bhv_set_play_kick_in", __LINE__,
                                pass->x, pass->y);
             Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
@@ -75,7 +86,9 @@ void Bhv_SetPlayKickIn::doKick(rcsc::PlayerAgent* agent)
     }
     rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: advance 2 to (%f, %f)", "bhv_set_play_kick_in", __LINE__, target.x,
                        target.y);
-    rcsc::Body_KickOneStep(target, sp.ballSpeedMax(), false).execute(agent);
+    // A stopped ball cannot reach ballSpeedMax in one kick, so without force mode this kick
+    // would never be sent and the kicker would wait again until the drop ball.
+    rcsc::Body_KickOneStep(target, sp.ballSpeedMax(), true).execute(agent);
 }
 
 void Bhv_SetPlayKickIn::doMove(rcsc::PlayerAgent* agent)
