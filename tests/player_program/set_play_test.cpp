@@ -307,3 +307,20 @@ TEST(GoToStaticBall, NearTheBallStepsOntoTheKickLineInsteadOfWalkingBack) {
         }
     }
 }
+
+// A kick-in kicker near the opponents' goal line with nobody to pass to kicks toward the far
+// side as fast as it can once its wait is over; asking for ballSpeedMax without force mode
+// queued nothing and the kicker waited again until the drop ball.
+TEST(SetPlayKickIn, KickerAloneNearTheirGoalLineKicksAfterItsWait) {
+    RecordingAgent agent(rcsc::LEFT, 9);
+    const Vector2D ball(40.0, -34.0);
+    agent.builder().time(500).mode(GameMode::KickIn_, rcsc::LEFT, 40).self(ball + Vector2D(0.0, -0.42), 90.0).ball(ball);
+    bool kicked = false;
+    for (int cycle = 0; cycle < 15 && !kicked; ++cycle) {
+        agent.builder().seeNow().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlayKickIn(Vector2D(30.0, -20.0))));
+        kicked = agent.queued().body == CommandRecord::Body::Kick;
+        agent.newCycle();
+    }
+    EXPECT_TRUE(kicked);
+}
