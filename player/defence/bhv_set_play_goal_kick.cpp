@@ -53,7 +53,10 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
     if (Bhv_GoToStaticBall(0.0).execute(agent)) {
         return;
     }
-    if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 3.0) {
+    // Face the ball only on a fresh sight of it: half a metre away, the direction estimated
+    // from memory and the player's own position wanders by more than 3 degrees every cycle
+    // while the neck scans, and the kicker turned on and on until the drop ball.
+    if (wm.ball().posCount() == 0 && (wm.ball().angleFromSelf() - wm.self().body()).abs() > 3.0) {
         rcsc::Body_TurnToBall(1).execute(agent);
         agent->setNeckAction(new rcsc::Neck_ScanField());
         return;

@@ -324,3 +324,25 @@ TEST(SetPlayKickIn, KickerAloneNearTheirGoalLineKicksAfterItsWait) {
     }
     EXPECT_TRUE(kicked);
 }
+
+// The goal-kick kicker at the ball turns to face it only on a fresh sight: the remembered
+// direction wanders by more than the 3-degree tolerance at that range, and turning on it kept
+// the kicker from ever looking around and kicking.
+TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyWhenItSeesIt) {
+    const struct {
+        int ball_pos_count;
+        CommandRecord::Body body;
+    } cases[] = {{0, CommandRecord::Body::Turn}, {2, CommandRecord::Body::None}};
+    const Vector2D ball(-47.0, 9.16);
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(800)
+            .mode(GameMode::GoalKick_, rcsc::LEFT, 40)
+            .self(ball + Vector2D(-0.42, 0.0), 10.0)
+            .ball(ball, Vector2D(0.0, 0.0), c.ball_pos_count);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
+        EXPECT_EQ(agent.queued().body, c.body) << "ball seen " << c.ball_pos_count << " cycles ago";
+    }
+}
