@@ -442,7 +442,14 @@ bool PlayerAgent::doPointto(double x, double y) { return effector_.setPointto(x,
 bool PlayerAgent::doPointtoOff() { return effector_.setPointtoOff(); }
 bool PlayerAgent::doAttentionto(SideID side, int unum) { return effector_.setAttentionto(side, unum); }
 bool PlayerAgent::doAttentiontoOff() { return effector_.setAttentiontoOff(); }
-bool PlayerAgent::addSayMessage(SayMessage* message) { return effector_.addSayMessage(message); }
+bool PlayerAgent::addSayMessage(SayMessage* message) {
+    // With communication off the player says nothing at all, whichever decision queued it.
+    if (!config_.useCommunication()) {
+        delete message;
+        return false;
+    }
+    return effector_.addSayMessage(message);
+}
 
 void PlayerAgent::setNeckAction(NeckAction* action) { neck_action_.reset(action); }
 void PlayerAgent::setViewAction(ViewAction* action) { view_action_.reset(action); }

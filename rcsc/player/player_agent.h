@@ -91,7 +91,8 @@ public:
     bool doAttentionto(SideID side, int unum);
     /// Stop listening to one player.
     bool doAttentiontoOff();
-    /// Queues a say message (ownership taken).
+    /// Queues a say message (ownership taken); refused (and freed) when the communication
+    /// option is off.
     bool addSayMessage(SayMessage* message);
 
     /// Sets the neck action run after actionImpl (ownership taken; the previous is deleted).

@@ -105,6 +105,21 @@ TEST(Communication, SilentWhenOffBeforeKickOffAfterAGoalAndInTheShootOut)
     }
 }
 
+TEST(Communication, OffMeansNoSayFromAnyDecision)
+{
+    // A pass message queued by a decision (not the policy) is refused too when off.
+    for (const bool on : {true, false}) {
+        CommPlayer p;
+        ASSERT_TRUE(p.setCommunication(on ? "on" : "off"));
+        p.builder().self({0, 0}).ball({0.5, 0});
+        p.builder().update();
+        EXPECT_EQ(p.addSayMessage(new rcsc::PassMessage(9, rcsc::Vector2D(10, 3), rcsc::Vector2D(0.5, 0),
+                                                         rcsc::Vector2D(2, 0.6))),
+                  on);
+        EXPECT_EQ(p.headers(), on ? "P" : "");
+    }
+}
+
 TEST(Communication, BallAndInterceptNeedTheBallSeenNow)
 {
     struct Case {
