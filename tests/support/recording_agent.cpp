@@ -1,10 +1,8 @@
 #include "recording_agent.h"
 
-#include <rcsc/common/cmd_line_parser.h>
-#include <rcsc/message/say_message_decoder.h>
-#include <rcsc/message/say_message_parsers.h>
+#include "../message/hearing_fixture.h"
 
-#include <boost/make_shared.hpp>
+#include <rcsc/common/cmd_line_parser.h>
 
 namespace rcsc_test {
 
@@ -23,33 +21,10 @@ std::string RecordingAgent::sayText() const {
 }
 
 rcsc::AudioMemory::Ptr RecordingAgent::heardSay() const {
-    using namespace rcsc;
-    const AudioMemory::Ptr memory = boost::make_shared<AudioMemory>();
-    SayMessageDecoder decoder;
-    decoder.addParser(boost::make_shared<BallMessageParser>(memory));
-    decoder.addParser(boost::make_shared<PassMessageParser>(memory));
-    decoder.addParser(boost::make_shared<InterceptMessageParser>(memory));
-    decoder.addParser(boost::make_shared<GoalieMessageParser>(memory));
-    decoder.addParser(boost::make_shared<OffsideLineMessageParser>(memory));
-    decoder.addParser(boost::make_shared<DefenseLineMessageParser>(memory));
-    decoder.addParser(boost::make_shared<WaitRequestMessageParser>(memory));
-    decoder.addParser(boost::make_shared<PassRequestMessageParser>(memory));
-    decoder.addParser(boost::make_shared<DribbleMessageParser>(memory));
-    decoder.addParser(boost::make_shared<BallGoalieMessageParser>(memory));
-    decoder.addParser(boost::make_shared<OnePlayerMessageParser>(memory));
-    decoder.addParser(boost::make_shared<BallPlayerMessageParser>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<9>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<8>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<7>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<6>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<5>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<4>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<3>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<2>>(memory));
-    decoder.addParser(boost::make_shared<FreeMessageParser<1>>(memory));
+    Hearing hearing;
     const std::string text = sayText();
-    if (!text.empty()) decoder.decode(world().self().unum(), 0.0, text, world().time());
-    return memory;
+    if (!text.empty()) hearing.hear(text, world().time(), world().self().unum());
+    return hearing.memory;
 }
 
 std::string RecordingAgent::send() {
