@@ -421,30 +421,51 @@ inline void read_rcl(std::istream& in, const std::string& name, Match* match) {
     // already. Players' lines of one time may interleave: Match::commandsAt scans them all.
 }
 
-/// Reads the agents' decision-time files (TEAM-UNUM.cycle_time, lines "cycle stopped total_ms
-/// world decide actions communication send [notes]") of `dir` into match->decision_ms and
-/// the note words into match->cycle_notes. Unknown teams are skipped; an unreadable folder or
-/// malformed line gets one stderr line.
-inline void read_cycle_times(const std::string& dir, Match* match) {
+/// One per-player file of a folder: "TEAM-UNUM<suffix>" of a team of the match.
+struct PlayerFile {
+    std::string path;  ///< folder + "/" + file name
+    int side = 0;      ///< LEFT or RIGHT
+    int unum = 0;      ///< 1..11
+};
+
+/// The files "TEAM-UNUM<suffix>" of `dir` (sorted by name) whose team plays in `match`;
+/// others are skipped. False, with one stderr line, when the folder cannot be read.
+inline bool player_files(const std::string& dir, const std::string& suffix, const Match& match,
+                         std::vector<PlayerFile>* out) {
     DIR* d = opendir(dir.c_str());
     if (!d) {
         std::cerr << "match_stats: cannot read the folder " << dir << std::endl;
-        return;
+        return false;
     }
     std::vector<std::string> names;
     while (const dirent* ent = readdir(d)) names.push_back(ent->d_name);
     closedir(d);
-    const std::string suffix = ".cycle_time";
+    std::sort(names.begin(), names.end());
     for (const std::string& file : names) {
         if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         const std::string stem = file.substr(0, file.size() - suffix.size());
         const std::size_t dash = stem.rfind('-');
         if (dash == std::string::npos) continue;
-        const int side = match->sideOf(stem.substr(0, dash));
+        const int side = match.sideOf(stem.substr(0, dash));
         const int unum = std::atoi(stem.c_str() + dash + 1);
         if (side < 0 || unum < 1 || unum > 11) continue;
-        std::ifstream in(dir + "/" + file);
+        out->push_back(PlayerFile{dir + "/" + file, side, unum});
+    }
+    return true;
+}
+
+/// Reads the agents' decision-time files (TEAM-UNUM.cycle_time, lines "cycle stopped total_ms
+/// world decide actions communication send [notes]") of `dir` into match->decision_ms and
+/// the note words into match->cycle_notes. Unknown teams are skipped; an unreadable folder or
+/// malformed line gets one stderr line.
+inline void read_cycle_times(const std::string& dir, Match* match) {
+    std::vector<PlayerFile> files;
+    if (!player_files(dir, ".cycle_time", *match, &files)) return;
+    for (const PlayerFile& f : files) {
+        const int side = f.side;
+        const int unum = f.unum;
+        std::ifstream in(f.path);
         std::string line;
         long line_no = 0;
         int reports = 0;
@@ -455,7 +476,7 @@ inline void read_cycle_times(const std::string& dir, Match* match) {
             long cycle = 0, stopped = 0;
             double total = 0.0;
             if (!(is >> cycle >> stopped >> total)) {
-                if (++reports <= 3) detail::warn(dir + "/" + file, line_no, "malformed line");
+                if (++reports <= 3) detail::warn(f.path, line_no, "malformed line");
                 continue;
             }
             match->decision_ms[side][unum - 1].push_back(total);
@@ -494,27 +515,13 @@ inline bool wanted_debug_text(const char* text, int unum) {
 /// match->debug_lines, and sets match->debug_logs. Unknown teams are skipped; an unreadable
 /// folder or a malformed line gets one stderr line (at most 3 per file).
 inline void read_debug_logs(const std::string& dir, Match* match) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) {
-        std::cerr << "match_stats: cannot read the folder " << dir << std::endl;
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* ent = readdir(d)) names.push_back(ent->d_name);
-    closedir(d);
-    std::sort(names.begin(), names.end());
+    std::vector<PlayerFile> files;
+    if (!player_files(dir, ".log", *match, &files)) return;
     match->debug_logs = true;
-    const std::string suffix = ".log";
-    for (const std::string& file : names) {
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string stem = file.substr(0, file.size() - suffix.size());
-        const std::size_t dash = stem.rfind('-');
-        if (dash == std::string::npos) continue;
-        const int side = match->sideOf(stem.substr(0, dash));
-        const int unum = std::atoi(stem.c_str() + dash + 1);
-        if (side < 0 || unum < 1 || unum > 11) continue;
-        std::ifstream in(dir + "/" + file);
+    for (const PlayerFile& f : files) {
+        const int side = f.side;
+        const int unum = f.unum;
+        std::ifstream in(f.path);
         std::string line;
         long line_no = 0;
         int reports = 0;
@@ -524,7 +531,7 @@ inline void read_debug_logs(const std::string& dir, Match* match) {
             const std::size_t sp1 = line.find(' ');
             const std::size_t sp2 = sp1 == std::string::npos ? sp1 : line.find(' ', sp1 + 1);
             if (sp2 == std::string::npos || line.size() < sp2 + 3 || line[sp2 + 2] != ' ') {
-                if (!line.empty() && ++reports <= 3) detail::warn(dir + "/" + file, line_no, "malformed line");
+                if (!line.empty() && ++reports <= 3) detail::warn(f.path, line_no, "malformed line");
                 continue;
             }
             if (line[sp2 + 1] != 'M') continue;
@@ -533,7 +540,7 @@ inline void read_debug_logs(const std::string& dir, Match* match) {
             char* end = nullptr;
             const long cycle = std::strtol(line.c_str(), &end, 10);
             if (*end != ',') {
-                if (++reports <= 3) detail::warn(dir + "/" + file, line_no, "malformed time");
+                if (++reports <= 3) detail::warn(f.path, line_no, "malformed time");
                 continue;
             }
             const long stopped = std::strtol(end + 1, &end, 10);
