@@ -142,10 +142,22 @@ bool ActionEffector::setCatch() {
         return false;
     }
     const ServerParam& sp = ServerParam::i();
-    const double dir = ((world_.ball().pos() - world_.self().pos()).th() - world_.self().body()).degree();
-    if (dir < sp.minCatchAngle() || dir > sp.maxCatchAngle()) {
-        dlog.addText(Logger::ACTION, "effector: catch refused: ball at %.1f deg", dir);
-        return false;
+    const Vector2D rel = world_.ball().pos() - world_.self().pos();
+    const double ball_dir = (rel.th() - world_.self().body()).degree();
+    // The server clamps the direction into its catch angles; a ball just beyond them (a
+    // goalie side-on to a shot) may still lie in the catch rectangle at the clamped angle.
+    // An attempt that misses is refused: it would start the catch ban for nothing. At the
+    // clamped angle the ball must lie inside the rectangle by a margin for our estimate's error.
+    const double dir = std::clamp(ball_dir, sp.minCatchAngle(), sp.maxCatchAngle());
+    if (dir != ball_dir) {
+        constexpr double kMargin = 0.05;
+        const Vector2D in_rect = rel.rotatedVector(-(world_.self().body().degree() + dir));
+        const double length = sp.catchAreaLength() * world_.self().playerType().catchAreaLengthStretch();
+        if (in_rect.x < kMargin || in_rect.x > length - kMargin
+            || std::fabs(in_rect.y) > sp.catchableAreaW() * 0.5 - kMargin) {
+            dlog.addText(Logger::ACTION, "effector: catch refused: ball at %.1f deg", ball_dir);
+            return false;
+        }
     }
     queued_.body = CommandRecord::Body::Catch;
     queued_.catch_dir = dir;

@@ -211,3 +211,33 @@ TEST_F(EffectorTest, KickOnlyInModesWhereOurSideMayKick) {
         EXPECT_EQ(text.find("(kick ") != std::string::npos, c.allowed) << text;
     }
 }
+
+TEST(EffectorCatchTest, ABallJustBeyondTheCatchAnglesIsCaughtAtTheClampedAngle) {
+    // A goalie at the centre facing +x, the ball still, in play_on. The server clamps the
+    // direction to [-90, 90] and catches within the rectangle (length 1.2, width 1.0) along it.
+    struct Case {
+        double ball_deg, dist;
+        const char* wire;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {0.0, 0.8, "(catch 0)"},
+        {95.0, 0.6, "(catch 90)"},    // side-on: the ball lies 0.05 m off the clamped line
+        {-100.0, 0.9, "(catch -90)"},
+        {150.0, 0.8, nullptr},        // 60 degrees off the clamped line: 0.69 m sideways
+        {180.0, 0.5, nullptr},        // behind
+    };
+    for (const Case& c : cases) {
+        WorldModel world;
+        world.init("Alpha", LEFT, 1, true);
+        world.setTime(GameTime(10, 0));
+        world.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
+        world.selfRef().setPos(Vector2D(-45.0, 0.0), 0);
+        world.selfRef().setBody(AngleDeg(0.0), 0);
+        world.ballRef().setPos(Vector2D(-45.0, 0.0) + Vector2D::polar2vector(c.dist, c.ball_deg), 0);
+        world.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+        world.selfRef().updateBallInfo(world.ball());
+        ActionEffector effector(world);
+        EXPECT_EQ(effector.setCatch(), c.wire != nullptr) << c.ball_deg;
+        EXPECT_EQ(effector.makeCommandText(GameTime(10, 0), false), c.wire ? c.wire : "") << c.ball_deg;
+    }
+}
