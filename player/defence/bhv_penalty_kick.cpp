@@ -323,7 +323,10 @@ bool Bhv_PenaltyKick::doOneKickShoot(rcsc::PlayerAgent* agent)
             target.y = -target.y;
         }
     }
-    rcsc::Body_KickOneStep(target, sp.ballSpeedMax(), false).execute(agent);
+    // ballSpeedMax cannot be reached in one kick from a ball at rest, and without force mode
+    // no kick would ever go out (every single-kick shot a miss by timeout): kick as fast as
+    // this one kick can toward the same target.
+    rcsc::Body_KickOneStep(target, sp.ballSpeedMax(), true).execute(agent);
     return true;
 }
 
@@ -433,7 +436,9 @@ bool Bhv_PenaltyKick::doGoalie(rcsc::PlayerAgent* agent)
 
     if (wm.ball().distFromSelf() < wm.self().catchableArea() - 0.05 && area.contains(wm.ball().pos())) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: goalie try to catch", "bhv_penalty_kick", __LINE__);
-        return agent->doCatch();
+        // A ball behind the goalie's back cannot be caught (the catch is refused): it is
+        // cleared or chased below, not left to roll into the goal.
+        if (agent->doCatch()) return true;
     }
     if (wm.self().isKickable()) {
         rcsc::Body_ClearBall2009().execute(agent);
@@ -458,18 +463,23 @@ bool Bhv_PenaltyKick::doGoalieSlideChase(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
     const rcsc::Vector2D me = wm.self().pos();
+    const rcsc::Ray2D ball_ray(wm.ball().pos(), wm.ball().vel().th());
+    const bool along = body_along_goal_line(wm);
+    // Off the goal line the body line is the one the goalie is about to turn onto. A ball
+    // whose path never meets it (already past the goalie) is intercepted at once: turning
+    // onto the line first would undo the intercept's turn every other cycle.
+    const rcsc::Line2D body_line(me, along ? wm.self().body() : rcsc::AngleDeg(90.0));
+    const rcsc::Vector2D x = rcsc::Line2D::intersection(ball_ray.line(), body_line);
+    const bool path_meets_line = x.isValid() && ball_ray.inRightDir(x, 10.0);
 
-    if (!body_along_goal_line(wm)) {
+    if (!along && path_meets_line) {
         const double y = wm.self().body().degree() < 0.0 ? -100.0 : 100.0;
         rcsc::Body_TurnToPoint(rcsc::Vector2D(me.x, y), 1).execute(agent);
         agent->setNeckAction(new rcsc::Neck_TurnToBall());
         return true;
     }
 
-    const rcsc::Ray2D ball_ray(wm.ball().pos(), wm.ball().vel().th());
-    const rcsc::Line2D body_line(me, wm.self().body());
-    const rcsc::Vector2D x = rcsc::Line2D::intersection(ball_ray.line(), body_line);
-    if (!x.isValid() || !ball_ray.inRightDir(x, 10.0)) {
+    if (!path_meets_line) {
         rcsc::Body_Intercept2009(false, rcsc::Vector2D::INVALIDATED).execute(agent);
     } else if (me.dist(x) < 0.7 * sp.catchAreaLength()) {
         rcsc::Body_StopDash(false).execute(agent);

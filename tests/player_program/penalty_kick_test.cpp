@@ -213,3 +213,53 @@ TEST(PenaltyKick, TakerChasesTheBallWithinDashSpeedZero)
     EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
     EXPECT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
 }
+
+TEST(PenaltyKick, SingleKickShootOutShootsFromTheSpotAtOnce)
+{
+    // One kick allowed and the ball at rest at the taker's feet: ballSpeedMax is out of reach
+    // of one kick from rest, so the shot goes out as the fastest kick toward the goal instead
+    // of no kick at all (which would end every kick as a miss by timeout).
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    struct Case {
+        GameMode::Type mode;
+        const char* phase;
+    };
+    const Case cases[] = {{GameMode::PenaltyReady_, "ready"}, {GameMode::PenaltyTaken_, "taken"}};
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, c.mode, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({41.5, 0}, 0.0).ball({42.0, 0}).update();
+        Bhv_PenaltyKick().execute(&agent);
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Kick) << c.phase;
+        EXPECT_NEAR(agent.queued().kick_power, rcsc::ServerParam::i().maxPower(), 1e-6) << c.phase;
+        EXPECT_NEAR(agent.queued().kick_dir, 0.0, 5.0) << c.phase;
+    }
+}
+
+TEST(PenaltyKick, GoalieDealsWithABallThatSlippedPastIt)
+{
+    // Their kick at our (left, near-side) goal, one kick allowed. The goalie stands side-on on
+    // its line facing -y; the shot has rolled past it toward the goal.
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+
+    // Behind its back and kickable: no catch is possible there, so it clears.
+    rcsc_test::RecordingAgent behind(rcsc::LEFT, 1, true);
+    shoot_out(behind, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    behind.builder().self({-39.0, 2.0}, -90.0).ball({-39.0, 2.6}, {-0.6, 0.05}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&behind));
+    EXPECT_EQ(behind.queued().body, rcsc::CommandRecord::Body::Kick);
+
+    // Beyond reach and rolling on: it goes after the ball instead of turning back onto its line
+    // (which the next cycle's intercept would undo again).
+    rcsc_test::RecordingAgent chases(rcsc::LEFT, 1, true);
+    shoot_out(chases, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    chases.builder().self({-39.0, 2.0}, 170.0).ball({-41.0, 2.3}, {-0.6, 0.05}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&chases));
+    const rcsc::CommandRecord& cmd = chases.queued();
+    ASSERT_NE(cmd.body, rcsc::CommandRecord::Body::None);
+    if (cmd.body == rcsc::CommandRecord::Body::Turn) {
+        EXPECT_GT(std::fabs(170.0 + cmd.turn_moment), 150.0);  // toward the ball, not onto the line
+    } else {
+        EXPECT_EQ(cmd.body, rcsc::CommandRecord::Body::Dash);
+    }
+}
