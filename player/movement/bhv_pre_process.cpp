@@ -93,8 +93,12 @@ bool Bhv_PreProcess::execute(rcsc::PlayerAgent* agent)
         return true;
     }
 
-    // The mode type alone: no shot in an indirect free kick of either side.
-    const bool may_shoot = mode != rcsc::GameMode::IndFreeKick_ && wm.self().isKickable();
+    // The mode type alone: no shot in an indirect free kick of either side. While the
+    // opponents take a shoot-out kick on the far side, "their goal" is the goal our goalie
+    // defends: a shot there would send the ball into it instead of catching or clearing.
+    const bool defending_shoot_out = wm.gameMode().isPenaltyKickMode()
+                                     && wm.penaltyKickState().currentTakerSide() != wm.ourSide();
+    const bool may_shoot = mode != rcsc::GameMode::IndFreeKick_ && !defending_shoot_out && wm.self().isKickable();
     if (may_shoot && rcsc::Bhv_Shoot2008().execute(agent)) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_pre_process: shooted");
         agent->setIntention(nullptr);

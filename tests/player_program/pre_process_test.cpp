@@ -1,6 +1,6 @@
 // The pre-process on small built worlds: the tackle wait, the circling before kick-off, the
-// ball search, no shot in an indirect free kick, the simultaneous kick, the queued intention
-// dropped by a shot, and the move to a heard pass.
+// ball search, no shot in an indirect free kick or the opponents' shoot-out kick, the
+// simultaneous kick, the queued intention dropped by a shot, and the move to a heard pass.
 #include "movement/bhv_pre_process.h"
 #include "strategy.h"
 
@@ -154,20 +154,29 @@ TEST(PreProcess, BallSearchAfterTheGoalieOrFieldPlayerLimit)
     }
 }
 
-TEST(PreProcess, NoShotInAnIndirectFreeKickOfEitherSide)
+TEST(PreProcess, NoShotInAnIndirectFreeKickNorWhileTheOpponentsTakeAShootOutKick)
 {
+    // In the shoot-out the kicks go at the right goal; while the opponents (right) take theirs,
+    // that goal is the one our goalie defends, and a shot would go into it.
     struct Case {
         GameMode::Type mode;
         rcsc::SideID side;
+        const char* taker;  // referee text naming the shoot-out's taker, or nullptr
         bool shot;
     };
     const Case cases[] = {
-        {GameMode::PlayOn, rcsc::NEUTRAL, true},
-        {GameMode::IndFreeKick_, rcsc::LEFT, false},
-        {GameMode::IndFreeKick_, rcsc::RIGHT, false},
+        {GameMode::PlayOn, rcsc::NEUTRAL, nullptr, true},
+        {GameMode::IndFreeKick_, rcsc::LEFT, nullptr, false},
+        {GameMode::IndFreeKick_, rcsc::RIGHT, nullptr, false},
+        {GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_setup_l", true},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, "penalty_setup_r", false},
     };
     for (const Case& c : cases) {
         Agent agent;
+        if (c.taker) {
+            agent.mutableWorld().updatePlayMode("penalty_onfield_r", agent.world().time());
+            agent.mutableWorld().updatePlayMode(c.taker, agent.world().time());
+        }
         // a sight this cycle: otherwise the referee's clearance at their restart drops the ball
         agent.builder().mode(c.mode, c.side).self({45.0, 0.0}).ball({45.5, 0.0}).seeNow();
         agent.builder().update();
