@@ -1162,6 +1162,129 @@ inline void count_set_plays(const Analysis& a, Report& r) {
     r.add("players beyond the centre line at their kick-off", kick_off_half[LEFT], kick_off_half[RIGHT]);
 }
 
+/// The players' says and attention: says sent, the most by one player in one cycle, the
+/// longest text (characters) and those over say_msg_size, says before the referee's first
+/// kick-off (a say logged at the same time comes after it), and attentionto commands.
+/// Refused says show in "not carried out: say".
+inline void count_communication(const Analysis& a, Report& r) {
+    const std::size_t limit = static_cast<std::size_t>(a.match.param("say_msg_size", 10.0));
+    std::pair<long, long> kick_off(a.match.frames.empty() ? 0 : a.match.frames.back().cycle + 1, 0);
+    for (const RefereeMessage& msg : a.match.referee) {
+        if (starts_with(msg.text, "kick_off_")) {
+            kick_off = {msg.cycle, msg.stopped};
+            break;
+        }
+    }
+    std::array<long, 2> says{}, most{}, longest{}, over{}, early{}, attention{};
+    std::map<std::array<long, 4>, long> per_cycle;  // (side, unum, cycle, stopped) -> says
+    for (const CommandSet& set : a.match.commands) {
+        for (const SentCommand& c : set.commands) {
+            if (c.name == "attentionto") ++attention[set.side];
+            if (c.name != "say") continue;
+            const std::size_t length = c.args.empty() ? 0 : c.args.front().size();
+            ++says[set.side];
+            longest[set.side] = std::max(longest[set.side], static_cast<long>(length));
+            if (length > limit) ++over[set.side];
+            if (std::make_pair(set.cycle, set.stopped) < kick_off) ++early[set.side];
+            long& n = per_cycle[{set.side, set.unum, set.cycle, set.stopped}];
+            most[set.side] = std::max(most[set.side], ++n);
+        }
+    }
+    r.add("says", says[LEFT], says[RIGHT]);
+    r.add("most says of one player in one cycle", most[LEFT], most[RIGHT]);
+    r.add("longest say (characters)", longest[LEFT], longest[RIGHT]);
+    r.add("says over say_msg_size", over[LEFT], over[RIGHT]);
+    r.add("says before the kick-off", early[LEFT], early[RIGHT]);
+    r.add("attentionto commands", attention[LEFT], attention[RIGHT]);
+}
+
+/// The penalty shoot-out, when there is one: kicks set up per side, kicks whose first kick
+/// came from the expected taker (numbers 11, 10, ... 1, then 11 again), the first kick sent
+/// in penalty_ready or penalty_taken, goals; for the defending goalie, the cycles of the
+/// opponents' kicks with the ball inside its penalty area and within catchable_area_l of it,
+/// its catches tried inside and outside that area; and the winner.
+inline void count_shoot_out(const Analysis& a, Report& r) {
+    const Match& m = a.match;
+    struct Kick {
+        int side = LEFT;
+        long start = 0, end = 0;  // cycles of penalty_setup and of the result
+        int taker = 0;            // expected uniform number
+    };
+    std::vector<Kick> kicks;
+    std::array<long, 2> setups{}, goals{};
+    int goal_side = -1;  // side of the goal the shoot-out uses (penalty_onfield_X)
+    const auto side_of = [](const std::string& mode) {
+        return mode.size() >= 2 && mode.compare(mode.size() - 2, 2, "_r") == 0 ? RIGHT : LEFT;
+    };
+    for (const ModeChange& c : m.modes) {
+        if (starts_with(c.mode, "penalty_onfield_")) goal_side = side_of(c.mode);
+        if (starts_with(c.mode, "penalty_setup_")) {
+            const int side = side_of(c.mode);
+            ++setups[side];
+            kicks.push_back(Kick{side, c.cycle, c.cycle, 11 - static_cast<int>((setups[side] - 1) % 11)});
+        } else if (!kicks.empty() && kicks.back().end == kicks.back().start
+                   && (starts_with(c.mode, "penalty_score_") || starts_with(c.mode, "penalty_miss_")
+                       || starts_with(c.mode, "penalty_foul_") || c.mode == "time_over")) {
+            kicks.back().end = c.cycle;
+            if (starts_with(c.mode, "penalty_score_")) ++goals[side_of(c.mode)];
+        }
+    }
+    if (kicks.empty()) return;
+
+    const double goal_x = goal_side == RIGHT ? 52.5 : -52.5;
+    const double area_length = m.param("penalty_area_length", 16.5);
+    const double area_half_width = m.param("penalty_area_width", 40.32) / 2.0;
+    const double reach = m.param("catchable_area_l", 1.2);
+    const auto in_area = [&](const rcsc::Vector2D& p) {
+        return std::fabs(p.x - goal_x) <= area_length && std::fabs(p.x) <= 52.5 && std::fabs(p.y) <= area_half_width;
+    };
+    std::map<long, std::size_t> frame_at;  // cycle -> its first frame
+    for (std::size_t i = 0; i < m.frames.size(); ++i) frame_at.emplace(m.frames[i].cycle, i);
+
+    std::array<long, 2> by_taker{}, in_ready_or_taken{}, chances{}, tried_in{}, tried_out{};
+    for (const Kick& k : kicks) {
+        const int keeper = 1 - k.side;
+        for (const CommandSet& set : m.commands) {  // the first kick of the taking side
+            if (set.cycle < k.start || set.cycle > k.end || set.side != k.side || !set.has("kick")) continue;
+            if (set.unum == k.taker) ++by_taker[k.side];
+            const auto f = frame_at.find(set.cycle);
+            if (f != frame_at.end()
+                && (starts_with(m.frames[f->second].mode, "penalty_ready_")
+                    || starts_with(m.frames[f->second].mode, "penalty_taken_")))
+                ++in_ready_or_taken[k.side];
+            break;
+        }
+        for (auto f = frame_at.lower_bound(k.start); f != frame_at.end() && f->first <= k.end; ++f) {
+            const Frame& frame = m.frames[f->second];
+            if (!starts_with(frame.mode, "penalty_taken_")) continue;
+            for (const PlayerState& p : frame.players[keeper]) {
+                if (p.present && (p.flags & STATE_GOALIE) && in_area(frame.ball_pos)
+                    && p.pos.dist(frame.ball_pos) <= reach)
+                    ++chances[keeper];
+            }
+        }
+        for (const CommandSet& set : m.commands) {
+            if (set.cycle < k.start || set.cycle > k.end || set.side != keeper || !set.has("catch")) continue;
+            const auto f = frame_at.find(set.cycle);
+            if (f == frame_at.end()) continue;
+            ++(in_area(m.frames[f->second].ball_pos) ? tried_in : tried_out)[keeper];
+        }
+    }
+    r.add("shoot-out kicks", setups[LEFT], setups[RIGHT]);
+    r.add("shoot-out kicks first kicked by the expected taker", by_taker[LEFT], by_taker[RIGHT]);
+    r.add("shoot-out kicks first kicked in penalty_ready/taken", in_ready_or_taken[LEFT], in_ready_or_taken[RIGHT]);
+    r.add("shoot-out goals", goals[LEFT], goals[RIGHT]);
+    r.add("shoot-out cycles with a catchable ball in our area", chances[LEFT], chances[RIGHT]);
+    r.add("shoot-out catches tried inside our area", tried_in[LEFT], tried_in[RIGHT]);
+    r.add("shoot-out catches tried outside our area", tried_out[LEFT], tried_out[RIGHT]);
+    std::string winner = "none";
+    for (const RefereeMessage& msg : m.referee) {
+        if (starts_with(msg.text, "penalty_winner_")) winner = m.teams[side_of(msg.text)];
+        if (msg.text == "penalty_draw") winner = "draw";
+    }
+    r.lines.push_back("shoot-out winner: " + winner);
+}
+
 /// Every count in print order. A new count: write a function like the ones above and add it.
 inline std::vector<CountFn> all_counts() {
     return {count_kicks,          count_passes,          count_dribbles,        count_shots_goals,
@@ -1172,7 +1295,9 @@ inline std::vector<CountFn> all_counts() {
             count_kick_and_run, count_offside_breaker, count_heard_passes, count_tackles, count_intercepts,
             count_chasing, count_idle_home_distance, count_goals_conceded, count_missed_cycles,
             // set plays
-            count_set_plays};
+            count_set_plays,
+            // communication and the shoot-out
+            count_communication, count_shoot_out};
 }
 
 /// Writes the report: a header, the per-side table, then the other lines.

@@ -439,3 +439,73 @@ TEST(MatchCountsTest, SetPlaysDurationsDropBallsAndDistanceKept) {
     EXPECT_EQ(value(r, "players beyond the centre line at their kick-off", LEFT), 1);  // left 4 only
     EXPECT_EQ(value(r, "players within 9.15 m at their restarts", RIGHT), 0);
 }
+
+TEST(MatchCountsTest, SaysAndAShootOut) {
+    // Says: one before the kick-off call, two in one cycle, one over the 10 characters.
+    // Shoot-out at the left goal: Beta's #11 shoots in ready; the ball stops within reach of
+    // Alpha's goalie inside its area for two frames and it tries one catch there and one
+    // outside; then Alpha's first kick comes from #10 (not the expected #11) and scores.
+    std::ostringstream g;
+    g << "ULG6\n(server_param (say_msg_size 10)(catchable_area_l 1.2))\n(team 0 Alpha Beta 0 0)\n";
+    const auto frame = [&](long cycle, double bx, double by) {
+        g << show(cycle, bx, by, 0, 0, {{"l 1", -45, 0, 0, 0x9}, {"r 11", -40, 0, 0}});
+    };
+    g << "(playmode 1 penalty_onfield_l)\n(playmode 2 penalty_setup_r)\n";
+    frame(2, -42.5, 0);
+    g << "(playmode 4 penalty_ready_r)\n";
+    frame(4, -42.5, 0);
+    g << "(playmode 5 penalty_taken_r)\n";
+    frame(5, -44.5, 0);
+    frame(6, -45.8, 0.3);
+    frame(7, -30, 0);  // a frame with the ball outside the area
+    g << "(playmode 9 penalty_miss_r)\n(playmode 10 penalty_setup_l)\n";
+    frame(10, -42.5, 0);
+    g << "(playmode 11 penalty_ready_l)\n";
+    frame(11, -42.5, 0);
+    g << "(playmode 12 penalty_taken_l)\n(playmode 14 penalty_score_l)\n";
+    frame(14, -53, 0);
+    std::ostringstream l;
+    l << "0,3\tRecv Alpha_2: (say \"early\")(done)\n"
+      << "0,5\t(referee kick_off_l)\n"
+      << "0,5\tRecv Alpha_3: (say \"after\")(done)\n"
+      << "1,0\tRecv Beta_4: (say \"a\")(say \"b\")(attentionto our 5)(done)\n"
+      << "1,0\tRecv Beta_5: (say \"0123456789A\")(done)\n"
+      << "4,0\tRecv Beta_11: (kick 100 0)(done)\n"
+      << "5,0\tRecv Alpha_1: (catch 0)(done)\n"
+      << "7,0\tRecv Alpha_1: (catch 0)(done)\n"
+      << "11,0\tRecv Alpha_10: (kick 100 0)(done)\n"
+      << "14,0\t(referee penalty_winner_l)\n";
+    Match m;
+    std::istringstream gin(g.str()), lin(l.str());
+    ASSERT_TRUE(read_rcg(gin, "shootout.rcg", &m));
+    read_rcl(lin, "shootout.rcl", &m);
+    const Analysis a(m);
+    Report r;
+    count_communication(a, r);
+    count_shoot_out(a, r);
+
+    struct Row {
+        const char* name;
+        long left, right;
+    };
+    const Row rows[] = {
+        {"says", 2, 3},
+        {"most says of one player in one cycle", 1, 2},
+        {"longest say (characters)", 5, 11},
+        {"says over say_msg_size", 0, 1},
+        {"says before the kick-off", 1, 0},
+        {"attentionto commands", 0, 1},
+        {"shoot-out kicks", 1, 1},
+        {"shoot-out kicks first kicked by the expected taker", 0, 1},
+        {"shoot-out kicks first kicked in penalty_ready/taken", 1, 1},
+        {"shoot-out goals", 1, 0},
+        {"shoot-out cycles with a catchable ball in our area", 2, 0},
+        {"shoot-out catches tried inside our area", 1, 0},
+        {"shoot-out catches tried outside our area", 1, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(value(r, row.name, LEFT), row.left) << row.name;
+        EXPECT_EQ(value(r, row.name, RIGHT), row.right) << row.name;
+    }
+    EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), "shoot-out winner: Alpha"), r.lines.end());
+}
