@@ -1216,6 +1216,10 @@ inline void count_shoot_out(const Analysis& a, Report& r) {
     const auto side_of = [](const std::string& mode) {
         return mode.size() >= 2 && mode.compare(mode.size() - 2, 2, "_r") == 0 ? RIGHT : LEFT;
     };
+    // The on-field call may last no frame at all: the text log's referee line names it.
+    for (const RefereeMessage& msg : m.referee) {
+        if (starts_with(msg.text, "penalty_onfield_")) goal_side = side_of(msg.text);
+    }
     for (const ModeChange& c : m.modes) {
         if (starts_with(c.mode, "penalty_onfield_")) goal_side = side_of(c.mode);
         if (starts_with(c.mode, "penalty_setup_")) {

@@ -442,15 +442,15 @@ TEST(MatchCountsTest, SetPlaysDurationsDropBallsAndDistanceKept) {
 
 TEST(MatchCountsTest, SaysAndAShootOut) {
     // Says: one before the kick-off call, two in one cycle, one over the 10 characters.
-    // Shoot-out at the left goal: Beta's #11 shoots in ready; the ball stops within reach of
+    // Shoot-out at the right goal (called in the text log only): Beta's #11 shoots in ready; the ball stops within reach of
     // Alpha's goalie inside its area for two frames and it tries one catch there and one
     // outside; then Alpha's first kick comes from #10 (not the expected #11) and scores.
     std::ostringstream g;
     g << "ULG6\n(server_param (say_msg_size 10)(catchable_area_l 1.2))\n(team 0 Alpha Beta 0 0)\n";
     const auto frame = [&](long cycle, double bx, double by) {
-        g << show(cycle, bx, by, 0, 0, {{"l 1", -45, 0, 0, 0x9}, {"r 11", -40, 0, 0}});
+        g << show(cycle, -bx, by, 0, 0, {{"l 1", 45, 0, 0, 0x9}, {"r 11", 40, 0, 0}});
     };
-    g << "(playmode 1 penalty_onfield_l)\n(playmode 2 penalty_setup_r)\n";
+    g << "(playmode 2 penalty_setup_r)\n";
     frame(2, -42.5, 0);
     g << "(playmode 4 penalty_ready_r)\n";
     frame(4, -42.5, 0);
@@ -470,6 +470,7 @@ TEST(MatchCountsTest, SaysAndAShootOut) {
       << "0,5\tRecv Alpha_3: (say \"after\")(done)\n"
       << "1,0\tRecv Beta_4: (say \"a\")(say \"b\")(attentionto our 5)(done)\n"
       << "1,0\tRecv Beta_5: (say \"0123456789A\")(done)\n"
+      << "1,0\t(referee penalty_onfield_r)\n"
       << "4,0\tRecv Beta_11: (kick 100 0)(done)\n"
       << "5,0\tRecv Alpha_1: (catch 0)(done)\n"
       << "7,0\tRecv Alpha_1: (catch 0)(done)\n"
