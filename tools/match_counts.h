@@ -235,6 +235,8 @@ struct Report {
     void add(const std::string& name, long left, long right) {
         rows.push_back(Row{name, {std::to_string(left), std::to_string(right)}});
     }
+    /// Adds a row of a per-side pair of integers.
+    void add(const std::string& name, const std::array<long, 2>& n) { add(name, n[0], n[1]); }
     /// Adds a row of two texts.
     void addText(const std::string& name, const std::string& left, const std::string& right) {
         rows.push_back(Row{name, {left, right}});
@@ -1190,12 +1192,12 @@ inline void count_communication(const Analysis& a, Report& r) {
             most[set.side] = std::max(most[set.side], ++n);
         }
     }
-    r.add("says", says[LEFT], says[RIGHT]);
-    r.add("most says of one player in one cycle", most[LEFT], most[RIGHT]);
-    r.add("longest say (characters)", longest[LEFT], longest[RIGHT]);
-    r.add("says over say_msg_size", over[LEFT], over[RIGHT]);
-    r.add("says before the kick-off", early[LEFT], early[RIGHT]);
-    r.add("attentionto commands", attention[LEFT], attention[RIGHT]);
+    r.add("says", says);
+    r.add("most says of one player in one cycle", most);
+    r.add("longest say (characters)", longest);
+    r.add("says over say_msg_size", over);
+    r.add("says before the kick-off", early);
+    r.add("attentionto commands", attention);
 }
 
 /// The penalty shoot-out, when there is one: kicks set up per side, kicks whose first kick
@@ -1274,13 +1276,13 @@ inline void count_shoot_out(const Analysis& a, Report& r) {
             ++(in_area(m.frames[f->second].ball_pos) ? tried_in : tried_out)[keeper];
         }
     }
-    r.add("shoot-out kicks", setups[LEFT], setups[RIGHT]);
-    r.add("shoot-out kicks first kicked by the expected taker", by_taker[LEFT], by_taker[RIGHT]);
-    r.add("shoot-out kicks first kicked in penalty_ready/taken", in_ready_or_taken[LEFT], in_ready_or_taken[RIGHT]);
-    r.add("shoot-out goals", goals[LEFT], goals[RIGHT]);
-    r.add("shoot-out cycles with a catchable ball in our area", chances[LEFT], chances[RIGHT]);
-    r.add("shoot-out catches tried inside our area", tried_in[LEFT], tried_in[RIGHT]);
-    r.add("shoot-out catches tried outside our area", tried_out[LEFT], tried_out[RIGHT]);
+    r.add("shoot-out kicks", setups);
+    r.add("shoot-out kicks first kicked by the expected taker", by_taker);
+    r.add("shoot-out kicks first kicked in penalty_ready/taken", in_ready_or_taken);
+    r.add("shoot-out goals", goals);
+    r.add("shoot-out cycles with a catchable ball in our area", chances);
+    r.add("shoot-out catches tried inside our area", tried_in);
+    r.add("shoot-out catches tried outside our area", tried_out);
     std::string winner = "none";
     for (const RefereeMessage& msg : m.referee) {
         if (starts_with(msg.text, "penalty_winner_")) winner = m.teams[side_of(msg.text)];
