@@ -9,6 +9,7 @@
 #include "roles/soccer_role.h"
 #include "strategy.h"
 
+#include <rcsc/action/body_clear_ball.h>
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/kick_table.h>
 #include <rcsc/common/basic_client.h>
@@ -116,11 +117,18 @@ bool SamplePlayer::holdIdleBall(rcsc::PlayerAgent* agent)
         || !wm.self().isKickable() || wm.self().isFrozen()) {
         return false;
     }
-    if (!rcsc::Body_HoldBall2008().execute(agent)) {
+    if (rcsc::Body_HoldBall2008().execute(agent)) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: safety hold");
+        agent->addCycleNote("safety_hold");
+        return true;
+    }
+    // Opponents reach every place the ball could be kept: clear it up the field rather than
+    // send nothing this cycle.
+    if (!rcsc::Body_ClearBall2009().execute(agent)) {
         return false;
     }
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: safety hold");
-    agent->addCycleNote("safety_hold");
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "sample_player: safety clear");
+    agent->addCycleNote("safety_clear");
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
 
     /// The safety net after a play_on decision: when nothing queued a body command and the
     /// ball is kickable, holds it (Body_HoldBall2008 with its defaults) and adds the note
-    /// "safety_hold" to the cycle-time line. True when it held.
+    /// "safety_hold" to the cycle-time line; when no place to hold it is safe, clears it
+    /// (Body_ClearBall2009, note "safety_clear"). True when it kicked or turned.
     static bool holdIdleBall(rcsc::PlayerAgent* agent);
 
 protected:

@@ -504,17 +504,22 @@ inline void count_clearances(const Analysis& a, Report& r) {
     r.add("clearances", n[LEFT], n[RIGHT]);
 }
 
-/// The decisions whose cycle-time line carries the note "safety_hold": the player's decision
-/// left a kickable ball without a body command in play_on and the agent held it.
+/// The decisions whose cycle-time line carries the note "safety_hold" or "safety_clear": the
+/// player's decision left a kickable ball without a body command in play_on and the agent
+/// held it, or cleared it when no place to hold it was safe.
 inline void count_safety_holds(const Analysis& a, Report& r) {
-    std::array<long, 2> n{};
-    for (int s = 0; s < 2; ++s) {
-        for (int u = 0; u < 11; ++u) {
-            const auto it = a.match.cycle_notes[s][u].find("safety_hold");
-            if (it != a.match.cycle_notes[s][u].end()) n[s] += it->second;
+    const auto count = [&](const char* note) {
+        std::array<long, 2> n{};
+        for (int s = 0; s < 2; ++s) {
+            for (int u = 0; u < 11; ++u) {
+                const auto it = a.match.cycle_notes[s][u].find(note);
+                if (it != a.match.cycle_notes[s][u].end()) n[s] += it->second;
+            }
         }
-    }
-    r.add("safety-net holds", n[LEFT], n[RIGHT]);
+        return n;
+    };
+    r.add("safety-net holds", count("safety_hold"));
+    r.add("safety-net clears", count("safety_clear"));
 }
 
 /// True for a command that moves the body (one of them per cycle).

@@ -1,5 +1,6 @@
 // The wing, mid-field and basic kicks, the kick to the corner and the safety net that holds a
-// kickable ball no decision played: pure parts as tables, cascades on small built worlds.
+// kickable ball no decision played (or clears it when no place is safe): pure parts as tables,
+// cascades on small built worlds.
 #include "ball/bhv_basic_defensive_kick.h"
 #include "ball/bhv_basic_offensive_kick.h"
 #include "ball/bhv_mid_field_attacking_kick.h"
@@ -358,4 +359,20 @@ TEST(BasicDefensiveKick, PressedDeepPlayerClearsOrAdvances)
         SCOPED_TRACE(y);
         expectSameBody(got, want);
     }
+}
+
+TEST(SafetyNet, ClearsWhenOpponentsReachEveryPlaceToHoldTheBall)
+{
+    // Five opponents round the player: no place within its kickable area is out of their
+    // reach, so the hold finds nothing; the net clears instead of leaving the cycle empty.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({0.0, 0.0}, 0.0).ball({0.6, 0.0});
+    const Vector2D ring[] = {{1.7, 0.0}, {-0.8, 1.3}, {-0.8, -1.3}, {0.6, 1.5}, {0.6, -1.5}};
+    int unum = 2;
+    for (const Vector2D& p : ring) agent.builder().opponent(unum++, p);
+    agent.builder().update();
+    ASSERT_FALSE(rcsc::Body_HoldBall2008().execute(&agent));
+    EXPECT_TRUE(SamplePlayer::holdIdleBall(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_EQ(agent.cycleNotes(), "safety_clear");
 }
