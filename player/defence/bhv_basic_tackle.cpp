@@ -1,6 +1,7 @@
 #include "bhv_basic_tackle.h"
 
 #include "tackle_checks.h"
+#include "tackle_decision.h"
 
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/common/logger.h>
@@ -9,6 +10,7 @@
 #include <rcsc/player/player_agent.h>
 
 #include <cmath>
+#include <optional>
 
 // Every log line of this file starts with this.
 #define TACKLE_LOG "bhv_basic_tackle.cpp: "
@@ -22,25 +24,7 @@ constexpr double DIRECTION_TACKLE_VERSION = 12.0;
 
 bool Bhv_BasicTackle::execute(rcsc::PlayerAgent* agent)
 {
-    const rcsc::WorldModel& wm = agent->world();
-
-    const double tackle_prob = wm.self().tackleProbability();
-    if (min_prob_ > tackle_prob) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed. low tackle_prob=%.2f < %.2f", tackle_prob, min_prob_);
-        return false;
-    }
-
-    const int self_min = wm.interceptTable().selfReachCycle();
-    const int mate_min = wm.interceptTable().teammateReachCycle();
-    const int opp_min = wm.interceptTable().opponentReachCycle();
-
-    const bool ball_shall_be_in_our_goal = tackle_checks::ball_shall_be_in_our_goal(wm);
-    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "ball_shall_be_in_our_goal = %s",
-                       ball_shall_be_in_our_goal ? "true" : "false");
-
-    if (!wm.existKickableOpponent() && !ball_shall_be_in_our_goal
-        && !(opp_min < self_min - 6 && opp_min < mate_min - 6)) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "Bhv_BasicTackle. not necessary");
+    if (!tackle_decision::worth_tackling(agent->world(), min_prob_, 6, TACKLE_LOG, "Bhv_BasicTackle. not necessary")) {
         return false;
     }
 
@@ -90,8 +74,7 @@ bool Bhv_BasicTackle::executeV12(rcsc::PlayerAgent* agent)
         if (s_result) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.0f", s_best_angle.degree());
             agent->debugClient().addMessage("BasicTackle%.0f", s_best_angle.degree());
-            agent->doTackle((s_best_angle - wm.self().body()).degree());
-            agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+            tackle_decision::tackle_toward(agent, s_best_angle);
         }
         return s_result;
     }
@@ -100,31 +83,21 @@ bool Bhv_BasicTackle::executeV12(rcsc::PlayerAgent* agent)
     s_result = false;
 
     const rcsc::Vector2D& ball_pos = wm.ball().pos();
-    const rcsc::AngleDeg& body = wm.self().body();
-    const double rate = tackle_checks::tackle_rate(wm);
-    const bool kickable_opponent = wm.existKickableOpponent();
     // An opponent at the ball is expected to kick it toward our goal as well.
     const rcsc::Vector2D opponent_push
         = (rcsc::Vector2D(-SP.pitchHalfLength(), 0.0) - ball_pos).setLengthVector(0.5);
     const bool shoot_chance = ball_pos.dist(rcsc::Vector2D(SP.pitchHalfLength(), 0.0)) < 20.0;
 
-    double best_speed = -1.0;
-    rcsc::AngleDeg best_angle = 0.0;
-
-    for (int a = -180; a < 180; a += 10) {
-        const rcsc::AngleDeg target_angle = static_cast<double>(a);
-        rcsc::Vector2D ball_vel = wm.ball().vel() + tackle_checks::tackle_accel(target_angle, body, rate);
-        if (kickable_opponent) ball_vel += opponent_push;
-
+    const auto score = [&](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel) -> std::optional<double> {
         if (ball_vel.th().abs() > 90.0) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f) not a forward tackle.",
                                target_angle.degree(), ball_vel.x, ball_vel.y);
-            continue;
+            return std::nullopt;
         }
         if (tackle_checks::opponent_may_get_ball(wm, ball_vel)) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f) maybe opponent get ball.",
                                target_angle.degree(), ball_vel.x, ball_vel.y);
-            continue;
+            return std::nullopt;
         }
 
         double speed = ball_vel.r();
@@ -136,26 +109,27 @@ bool Bhv_BasicTackle::executeV12(rcsc::PlayerAgent* agent)
                                    target_angle.degree(), ball_vel.x, ball_vel.y, speed);
             }
         }
-
-        if (speed > best_speed) {
-            best_speed = speed;
-            best_angle = target_angle;
+        return speed;
+    };
+    const auto report = [](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel, double speed, bool updated) {
+        if (updated) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f)%.2f update.",
                                target_angle.degree(), ball_vel.x, ball_vel.y, speed);
         }
-    }
+    };
+    const tackle_decision::Choice best = tackle_decision::best_direction(
+        wm, wm.existKickableOpponent() ? &opponent_push : nullptr, score, report);
 
-    if (best_speed < 1.0) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed executeV12. max_speed=%.2f", best_speed);
+    if (best.speed < 1.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed executeV12. max_speed=%.2f", best.speed);
         return false;
     }
 
     s_result = true;
-    s_best_angle = best_angle;
+    s_best_angle = best.angle;
 
-    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.0f", best_angle.degree());
-    agent->debugClient().addMessage("BasicTackle%.0f", best_angle.degree());
-    agent->doTackle((best_angle - body).degree());
-    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.0f", best.angle.degree());
+    agent->debugClient().addMessage("BasicTackle%.0f", best.angle.degree());
+    tackle_decision::tackle_toward(agent, best.angle);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "bhv_danger_area_tackle.h"
 
 #include "tackle_checks.h"
+#include "tackle_decision.h"
 
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/common/logger.h>
@@ -8,6 +9,7 @@
 #include <rcsc/player/player_agent.h>
 
 #include <cmath>
+#include <optional>
 
 // Every log line of this file starts with this (the crossing notes excepted).
 #define TACKLE_LOG "bhv_danger_area_tackle.cpp: "
@@ -16,6 +18,25 @@ namespace {
 
 /// The protocol version from which the tackle command takes a direction.
 constexpr double DIRECTION_TACKLE_VERSION = 12.0;
+
+// What a ball path across the goal-mouth lines costs a direction: 2 for all three lines, and
+// for two of them when the ball is off the centre. `two_label` stands in the note of the
+// two-line case before "angle=".
+double crossing_penalty(int crossings, const rcsc::Vector2D& ball_pos, const rcsc::AngleDeg& target_angle,
+                        const rcsc::Vector2D& ball_vel, const char* two_label)
+{
+    if (crossings == 3) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "__ angle=%.1f vel=(%.1f %.1f) 3 intersects with v_lines. angle is dangerous.",
+                           target_angle.degree(), ball_vel.x, ball_vel.y);
+        return 2.0;
+    }
+    if (crossings == 2 && ball_pos.absY() > 3.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "__ %sangle=%.1f vel=(%.1f %.1f) 2 intersects with v_lines. angle is dangerous.",
+                           two_label, target_angle.degree(), ball_vel.x, ball_vel.y);
+        return 2.0;
+    }
+    return 0.0;
+}
 
 }  // namespace
 
@@ -26,25 +47,8 @@ bool Bhv_DangerAreaTackle::execute(rcsc::PlayerAgent* agent)
     // A ball about to cross our goal line is cleared whatever the thresholds.
     if (clearGoal(agent)) return true;
 
-    const rcsc::WorldModel& wm = agent->world();
-
-    const double tackle_prob = wm.self().tackleProbability();
-    if (min_prob_ > tackle_prob) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed. low tackle_prob=%.2f < %.2f", tackle_prob, min_prob_);
-        return false;
-    }
-
-    const int self_min = wm.interceptTable().selfReachCycle();
-    const int mate_min = wm.interceptTable().teammateReachCycle();
-    const int opp_min = wm.interceptTable().opponentReachCycle();
-
-    const bool ball_shall_be_in_our_goal = tackle_checks::ball_shall_be_in_our_goal(wm);
-    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "ball_shall_be_in_our_goal = %s",
-                       ball_shall_be_in_our_goal ? "true" : "false");
-
     // Near our goal any lead of the opponents at the ball is enough.
-    if (!wm.existKickableOpponent() && !ball_shall_be_in_our_goal && !(opp_min < self_min && opp_min < mate_min)) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed. not necessary.");
+    if (!tackle_decision::worth_tackling(agent->world(), min_prob_, 0, TACKLE_LOG, "failed. not necessary.")) {
         return false;
     }
 
@@ -86,55 +90,36 @@ bool Bhv_DangerAreaTackle::clearGoal(rcsc::PlayerAgent* agent)
         return true;
     }
 
-    const double rate = tackle_checks::tackle_rate(wm);
     // The penalty for a path across the goal mouth depends on the ball's present course only.
     const int crossings = tackle_checks::count_goal_line_crossings(ball_pos, ball_dir);
 
-    double best_speed = -1.0;
-    rcsc::AngleDeg best_angle = 0.0;
-
-    for (int a = -180; a < 180; a += 10) {
-        const rcsc::AngleDeg target_angle = static_cast<double>(a);
-        const rcsc::Vector2D ball_vel = wm.ball().vel() + tackle_checks::tackle_accel(target_angle, body, rate);
-
+    const auto score = [&](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel) -> std::optional<double> {
         if (ball_vel.th().abs() > 80.0) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "clearGoal() angle=%.1f. vel_angle=%.1f is dangerouns",
                                target_angle.degree(), ball_vel.th().degree());
-            continue;
+            return std::nullopt;
         }
-
-        double speed = ball_vel.r();
-        if (crossings == 3) {
-            rcsc::dlog.addText(rcsc::Logger::TEAM, "__ angle=%.1f vel=(%.1f %.1f) 3 intersects with v_lines. angle is dangerous.",
-                               target_angle.degree(), ball_vel.x, ball_vel.y);
-            speed -= 2.0;
-        } else if (crossings == 2 && ball_pos.absY() > 3.0) {
-            rcsc::dlog.addText(rcsc::Logger::TEAM,
-                               "__ executeV12() angle=%.1f vel=(%.1f %.1f) 2 intersects with v_lines. angle is dangerous.",
-                               target_angle.degree(), ball_vel.x, ball_vel.y);
-            speed -= 2.0;
-        }
-
-        if (speed > best_speed) {
-            best_speed = speed;
-            best_angle = target_angle;
+        return ball_vel.r() - crossing_penalty(crossings, ball_pos, target_angle, ball_vel, "executeV12() ");
+    };
+    const auto report = [](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel, double speed, bool updated) {
+        if (updated) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "clearGoal() update. angle=%.1f vel_angle=%.1f speed=%.2f",
                                target_angle.degree(), ball_vel.th().degree(), speed);
         } else {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "clearGoal() no_update. angle=%.1f vel_angle=%.1f speed=%.2f",
                                target_angle.degree(), ball_vel.th().degree(), speed);
         }
-    }
+    };
+    const tackle_decision::Choice best = tackle_decision::best_direction(wm, nullptr, score, report);
 
-    if (best_speed < 1.0) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed clearGoal. max_speed=%.3f", best_speed);
+    if (best.speed < 1.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed clearGoal. max_speed=%.3f", best.speed);
         return false;
     }
 
     rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "clear goal");
-    agent->debugClient().addMessage("tackleClear%.0f", best_angle.degree());
-    agent->doTackle((best_angle - body).degree());
-    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    agent->debugClient().addMessage("tackleClear%.0f", best.angle.degree());
+    tackle_decision::tackle_toward(agent, best.angle);
     return true;
 }
 
@@ -185,65 +170,47 @@ bool Bhv_DangerAreaTackle::executeV12(rcsc::PlayerAgent* agent)
     const rcsc::ServerParam& SP = rcsc::ServerParam::i();
 
     const rcsc::Vector2D& ball_pos = wm.ball().pos();
-    const rcsc::AngleDeg& body = wm.self().body();
-    const double rate = tackle_checks::tackle_rate(wm);
-    const bool kickable_opponent = wm.existKickableOpponent();
     // An opponent at the ball is expected to kick it toward our goal as well.
     const rcsc::Vector2D opponent_push
         = (rcsc::Vector2D(-SP.pitchHalfLength(), 0.0) - ball_pos).setLengthVector(1.0);
 
-    double best_speed = -1.0;
-    rcsc::AngleDeg best_angle = 0.0;
-
-    for (int a = -180; a < 180; a += 10) {
-        const rcsc::AngleDeg target_angle = static_cast<double>(a);
-        rcsc::Vector2D ball_vel = wm.ball().vel() + tackle_checks::tackle_accel(target_angle, body, rate);
-        if (kickable_opponent) ball_vel += opponent_push;
+    const auto score = [&](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel) -> std::optional<double> {
         const rcsc::AngleDeg vel_dir = ball_vel.th();
 
         const rcsc::Vector2D goal_point = tackle_checks::ray_point_at_x(ball_pos, vel_dir, -SP.pitchHalfLength());
         if (goal_point.isValid() && goal_point.absY() < SP.goalHalfWidth() + 5.0) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f) intersect is dangerous.",
                                target_angle.degree(), ball_vel.x, ball_vel.y);
-            continue;
+            return std::nullopt;
         }
         if (tackle_checks::opponent_may_get_ball(wm, ball_vel)) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f) maybe opponent get ball.",
                                target_angle.degree(), ball_vel.x, ball_vel.y);
-            continue;
+            return std::nullopt;
         }
 
-        double speed = ball_vel.r();
         const int crossings = tackle_checks::count_goal_line_crossings(ball_pos, vel_dir);
-        if (crossings == 3) {
-            rcsc::dlog.addText(rcsc::Logger::TEAM, "__ angle=%.1f vel=(%.1f %.1f) 3 intersects with v_lines. angle is dangerous.",
-                               target_angle.degree(), ball_vel.x, ball_vel.y);
-            speed -= 2.0;
-        } else if (crossings == 2 && ball_pos.absY() > 3.0) {
-            rcsc::dlog.addText(rcsc::Logger::TEAM, "__ angle=%.1f vel=(%.1f %.1f) 2 intersects with v_lines. angle is dangerous.",
-                               target_angle.degree(), ball_vel.x, ball_vel.y);
-            speed -= 2.0;
-        }
-
-        if (speed > best_speed) {
-            best_speed = speed;
-            best_angle = target_angle;
+        return ball_vel.r() - crossing_penalty(crossings, ball_pos, target_angle, ball_vel, "");
+    };
+    const auto report = [](const rcsc::AngleDeg& target_angle, const rcsc::Vector2D& ball_vel, double speed, bool updated) {
+        if (updated) {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f)%.2f update.",
                                target_angle.degree(), ball_vel.x, ball_vel.y, speed);
         } else {
             rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f)%.2f no update.",
                                target_angle.degree(), ball_vel.x, ball_vel.y, speed);
         }
-    }
+    };
+    const tackle_decision::Choice best = tackle_decision::best_direction(
+        wm, wm.existKickableOpponent() ? &opponent_push : nullptr, score, report);
 
-    if (best_speed < 1.0) {
-        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed executeV12 max_speed=%.3f", best_speed);
+    if (best.speed < 1.0) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed executeV12 max_speed=%.3f", best.speed);
         return false;
     }
 
-    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "danger area tackle angle=%.0f", best_angle.degree());
-    agent->debugClient().addMessage("DanAreaTackle%.0f", best_angle.degree());
-    agent->doTackle((best_angle - body).degree());
-    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "danger area tackle angle=%.0f", best.angle.degree());
+    agent->debugClient().addMessage("DanAreaTackle%.0f", best.angle.degree());
+    tackle_decision::tackle_toward(agent, best.angle);
     return true;
 }
