@@ -2,6 +2,7 @@
 
 #include "bhv_danger_area_tackle.h"
 #include "neck_goalie_turn_neck.h"
+#include "../movement/bhv_basic_move.h"
 
 #include <rcsc/action/bhv_go_to_point_look_ball.h>
 #include <rcsc/action/body_go_to_point.h>
@@ -11,7 +12,6 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/geom/line_2d.h>
 #include <rcsc/geom/soccer_math.h>
@@ -509,12 +509,7 @@ bool Bhv_GoalieBasicMove::doOffensiveIntercept(rcsc::PlayerAgent* agent)
         return false;
     }
 
-    rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);
-    if (wm.ball().distFromSelf() < rcsc::ServerParam::i().visibleDistance()) {
-        agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-    } else {
-        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-    }
+    Bhv_BasicMove::chase_ball(agent);
     return true;
 }
 

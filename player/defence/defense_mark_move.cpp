@@ -4,13 +4,11 @@
 #include "../movement/bhv_basic_move.h"
 
 #include <rcsc/action/body_go_to_point.h>
-#include <rcsc/action/body_intercept.h>
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/body_turn_to_point.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -75,12 +73,7 @@ bool Defense_MarkMove::tackleOrIntercept(rcsc::PlayerAgent* agent, double tackle
         return false;
     }
     rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: (execute) intercept");
-    rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);
-    if (wm.ball().distFromSelf() < rcsc::ServerParam::i().visibleDistance()) {
-        agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-    } else {
-        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-    }
+    Bhv_BasicMove::chase_ball(agent);
     return true;
 }
 

@@ -35,6 +35,16 @@ bool Bhv_BasicMove::is_intercept_turn(bool kickable_teammate, int self_min, int 
     return self_min <= 3 || (self_min < mate_min + 3 && self_min < opp_min + 4);
 }
 
+void Bhv_BasicMove::chase_ball(rcsc::PlayerAgent* agent)
+{
+    rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);
+    if (agent->world().ball().distFromSelf() < rcsc::ServerParam::i().visibleDistance()) {
+        agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
+    } else {
+        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    }
+}
+
 bool Bhv_BasicMove::execute(rcsc::PlayerAgent* agent)
 {
     rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_basic_move: Bhv_BasicMove");
@@ -49,12 +59,7 @@ bool Bhv_BasicMove::execute(rcsc::PlayerAgent* agent)
                           table.opponentReachCycle())) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_basic_move: (execute) intercept");
         // The chase counts as this cycle's move even when no command was needed.
-        rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);
-        if (wm.ball().distFromSelf() < rcsc::ServerParam::i().visibleDistance()) {
-            agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-        } else {
-            agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-        }
+        chase_ball(agent);
         return true;
     }
 

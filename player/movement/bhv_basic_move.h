@@ -24,6 +24,11 @@ public:
     /// and not 4 cycles later than the fastest opponent (reach cycles of the intercept table).
     static bool is_intercept_turn(bool kickable_teammate, int self_min, int mate_min, int opp_min);
 
+    /// The chase of the moves without the ball: intercepts, then the neck looks at the
+    /// teammates seen least recently while the ball is within the visible distance, else at
+    /// the ball (or scans).
+    static void chase_ball(rcsc::PlayerAgent* agent);
+
 private:
     rcsc::Vector2D home_pos_;
 };
