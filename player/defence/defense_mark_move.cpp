@@ -31,6 +31,8 @@ constexpr double COVERAGE_LIMIT = 900.0;
 // The neck watches the ball when an opponent can kick it within this distance.
 constexpr double WATCH_BALL_DIST = 18.0;
 constexpr double STOP_WATCH_BALL_DIST = 10.0;
+// No distance is below this: danger_mark never turns the neck to the ball for that reason.
+constexpr double NO_WATCH_BALL_DIST = 0.0;
 // Switching and the home cap of the ball-side marks apply only in front of this x.
 constexpr double DEEP_X = -40.0;
 // Go-to parameters shared by all moves.
@@ -53,6 +55,26 @@ rcsc::Vector2D eighth_toward(const rcsc::Vector2D& point, const rcsc::Vector2D& 
     return p;
 }
 
+// The neck after a move: on the ball while an opponent can kick it within `watch_dist`, else
+// scanning the whole field (`scan_field`) or looking at the ball or scanning.
+void set_move_neck(rcsc::PlayerAgent* agent, double watch_dist, bool scan_field)
+{
+    const rcsc::WorldModel& wm = agent->world();
+    if (wm.existKickableOpponent() && wm.ball().distFromSelf() < watch_dist) {
+        agent->setNeckAction(new rcsc::Neck_TurnToBall());
+    } else if (scan_field) {
+        agent->setNeckAction(new rcsc::Neck_ScanField());
+    } else {
+        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
+    }
+}
+
+// The first opponent to mark, or the centre spot ("no mark") when there is none.
+rcsc::Vector2D first_mark(const Defense_MarkMove::Candidates& candidates)
+{
+    return candidates.empty() ? rcsc::Vector2D(0.0, 0.0) : candidates.front()->pos();
+}
+
 bool is_back_number(int unum)
 {
     return unum >= 2 && unum <= 5;
@@ -60,8 +82,10 @@ bool is_back_number(int unum)
 
 }  // namespace
 
-bool Defense_MarkMove::tackleOrIntercept(rcsc::PlayerAgent* agent, double tackle_prob, double tackle_body_thr)
+bool Defense_MarkMove::tackleOrIntercept(rcsc::PlayerAgent* agent, const char* move_name, double tackle_prob,
+                                         double tackle_body_thr)
 {
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: %s", move_name);
     if (Bhv_BasicTackle(tackle_prob, tackle_body_thr).execute(agent)) {
         return true;
     }
@@ -88,76 +112,53 @@ bool Defense_MarkMove::goTo(rcsc::PlayerAgent* agent, const rcsc::Vector2D& targ
 
 bool Defense_MarkMove::basicMove(rcsc::PlayerAgent* agent)
 {
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: BasicMove");
-    if (tackleOrIntercept(agent, 0.5, 60.0)) {
+    if (tackleOrIntercept(agent, "BasicMove", 0.5, 60.0)) {
         return true;
     }
 
-    const rcsc::WorldModel& wm = agent->world();
-    const double dist_thr = std::max(1.0, 0.1 * wm.ball().distFromSelf());
+    const double dist_thr = std::max(1.0, 0.1 * agent->world().ball().distFromSelf());
     if (!goTo(agent, home_pos_, dist_thr)) {
         rcsc::Body_TurnToBall(1).execute(agent);
     }
-    if (wm.existKickableOpponent() && wm.ball().distFromSelf() < WATCH_BALL_DIST) {
-        agent->setNeckAction(new rcsc::Neck_TurnToBall());
-    } else {
-        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-    }
+    set_move_neck(agent, WATCH_BALL_DIST, false);
     return true;
 }
 
 bool Defense_MarkMove::mark_move(rcsc::PlayerAgent* agent)
 {
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: Bhv_markMove");
-    if (tackleOrIntercept(agent, 0.5, 50.0)) {
+    if (tackleOrIntercept(agent, "Bhv_markMove", 0.5, 50.0)) {
         return true;
     }
 
-    const rcsc::WorldModel& wm = agent->world();
     const rcsc::Vector2D target = markMoveTarget(agent);
     if (!goTo(agent, target, 0.5)) {
-        rcsc::Body_TurnToPoint((target + wm.ball().pos()) / 2.0, 2).execute(agent);
+        rcsc::Body_TurnToPoint((target + agent->world().ball().pos()) / 2.0, 2).execute(agent);
     }
-    if (wm.existKickableOpponent() && wm.ball().distFromSelf() < WATCH_BALL_DIST) {
-        agent->setNeckAction(new rcsc::Neck_TurnToBall());
-    } else {
-        agent->setNeckAction(new rcsc::Neck_ScanField());
-    }
+    set_move_neck(agent, WATCH_BALL_DIST, true);
     return true;
 }
 
 bool Defense_MarkMove::danger_mark(rcsc::PlayerAgent* agent)
 {
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: Bhv_BasicMove");
-    if (tackleOrIntercept(agent, 0.7, 70.0)) {
-        return true;
-    }
-
-    const rcsc::Vector2D target = dangerMarkTarget(agent);
-    if (!goTo(agent, target, 1.0)) {
-        rcsc::Body_TurnToBall(1).execute(agent);
-    }
-    agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-    return true;
+    return ballSideMove(agent, &Defense_MarkMove::dangerMarkTarget, NO_WATCH_BALL_DIST);
 }
 
 bool Defense_MarkMove::Stop_by_mark(rcsc::PlayerAgent* agent)
 {
-    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_defense_mark_move: Bhv_BasicMove");
-    if (tackleOrIntercept(agent, 0.7, 70.0)) {
+    return ballSideMove(agent, &Defense_MarkMove::stopByMarkTarget, STOP_WATCH_BALL_DIST);
+}
+
+bool Defense_MarkMove::ballSideMove(rcsc::PlayerAgent* agent, TargetOf target_of, double watch_dist)
+{
+    if (tackleOrIntercept(agent, "Bhv_BasicMove", 0.7, 70.0)) {
         return true;
     }
 
-    const rcsc::WorldModel& wm = agent->world();
-    const rcsc::Vector2D target = stopByMarkTarget(agent);
+    const rcsc::Vector2D target = (this->*target_of)(agent);
     if (!goTo(agent, target, 1.0)) {
         rcsc::Body_TurnToBall(1).execute(agent);
     }
-    if (wm.existKickableOpponent() && wm.ball().distFromSelf() < STOP_WATCH_BALL_DIST) {
-        agent->setNeckAction(new rcsc::Neck_TurnToBall());
-    } else {
-        agent->setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
-    }
+    set_move_neck(agent, watch_dist, false);
     return true;
 }
 
@@ -234,11 +235,7 @@ rcsc::Vector2D Defense_MarkMove::dangerMarkTarget(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     Candidates candidates;
     get_mark_pos(agent, &candidates);
-
-    rcsc::Vector2D mark(0.0, 0.0);
-    if (!candidates.empty()) {
-        mark = candidates.front()->pos();
-    }
+    rcsc::Vector2D mark = first_mark(candidates);
     std::size_t i = 0;
     if (wm.ball().pos().x > DEEP_X && wm.self().pos().x > DEEP_X) {
         // One teammate nearer to the mark is not enough to leave it: the first only arms the
@@ -263,11 +260,7 @@ rcsc::Vector2D Defense_MarkMove::stopByMarkTarget(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     Candidates candidates;
     get_mark_pos(agent, &candidates);
-
-    rcsc::Vector2D mark(0.0, 0.0);
-    if (!candidates.empty()) {
-        mark = candidates.front()->pos();
-    }
+    rcsc::Vector2D mark = first_mark(candidates);
     const bool back_in_front = wm.ball().pos().x > DEEP_X && wm.self().pos().x > DEEP_X
                                && is_back_number(wm.self().unum());
     if (back_in_front) {

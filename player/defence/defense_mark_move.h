@@ -54,12 +54,20 @@ public:
     rcsc::Vector2D stopByMarkTarget(rcsc::PlayerAgent* agent);
 
 private:
-    // The common opening: tackle, then intercept. True when one of them acted.
-    bool tackleOrIntercept(rcsc::PlayerAgent* agent, double tackle_prob, double tackle_body_thr);
+    // A move's target for this cycle.
+    typedef rcsc::Vector2D (Defense_MarkMove::*TargetOf)(rcsc::PlayerAgent* agent);
+
+    // The common opening: logs `move_name`, then tackles, then intercepts. True when one of
+    // them acted.
+    bool tackleOrIntercept(rcsc::PlayerAgent* agent, const char* move_name, double tackle_prob,
+                           double tackle_body_thr);
     // Goes to `target` (announced in the debug client); false when no command was needed.
     bool goTo(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target, double dist_thr);
     // The ball-side point of danger_mark and Stop_by_mark for the mark after switching.
     rcsc::Vector2D ballSideTarget(rcsc::PlayerAgent* agent, const rcsc::Vector2D& mark, bool cap_to_home);
+    // danger_mark and Stop_by_mark: goes to the point `target_of` picks, the neck on the ball
+    // while an opponent can kick it within `watch_dist`.
+    bool ballSideMove(rcsc::PlayerAgent* agent, TargetOf target_of, double watch_dist);
 
     rcsc::Vector2D home_pos_;
 };
