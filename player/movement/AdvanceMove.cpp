@@ -32,6 +32,29 @@ namespace {
 // Dash rates at or below this cannot be divided by: the braking dash is left to the go-to.
 constexpr double MIN_DASH_RATE = 1.0e-10;
 
+// The intercept table's reach cycles: this player, the fastest teammate, the fastest opponent.
+struct ReachCycles {
+    int self;
+    int mate;
+    int opp;
+};
+
+ReachCycles reach_cycles(const rcsc::WorldModel& wm)
+{
+    const rcsc::InterceptTable& table = wm.interceptTable();
+    return {table.selfReachCycle(), table.teammateReachCycle(), table.opponentReachCycle()};
+}
+
+// Keeps a stamina-recovery state: set when `start`, else cleared when `stop`.
+void update_recover_mode(bool& recover_mode, bool start, bool stop)
+{
+    if (start) {
+        recover_mode = true;
+    } else if (stop) {
+        recover_mode = false;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- helpers
@@ -68,9 +91,7 @@ bool AdvanceMove::doForestall(rcsc::PlayerAgent* /*agent*/)
 bool AdvanceMove::doIntercept(rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int self_min = table.selfReachCycle();
-    const int mate_min = table.teammateReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
 
     if ((mate_min >= 2 && self_min <= 4) || (mate_min >= 4 && self_min <= mate_min + 1)) {
         // Face the goal line, a little toward the centre when already central.
@@ -125,9 +146,7 @@ bool AdvanceMove::executeAggresive(rcsc::PlayerAgent* agent)
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int mate_min = table.teammateReachCycle();
-    const int opp_min = table.opponentReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
     const rcsc::Vector2D self_pos = wm.self().pos();
     const rcsc::Vector2D ball_pt = wm.ball().inertiaPoint(mate_min);
     const double offside_x = wm.offsideLineX();
@@ -263,9 +282,7 @@ double AdvanceMove::getDashPower(rcsc::PlayerAgent* agent, const rcsc::Vector2D&
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int mate_min = table.teammateReachCycle();
-    const int opp_min = table.opponentReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
     const rcsc::Vector2D self_pos = wm.self().pos();
     const rcsc::Vector2D ball_pt = wm.ball().inertiaPoint(mate_min);
     const double stamina = wm.self().stamina();
@@ -284,11 +301,7 @@ double AdvanceMove::getDashPower(rcsc::PlayerAgent* agent, const rcsc::Vector2D&
         return max_power;
     }
 
-    if (stamina < stamina_max * 0.4) {
-        s_recover_mode = true;
-    } else if (stamina > stamina_max * 0.7) {
-        s_recover_mode = false;
-    }
+    update_recover_mode(s_recover_mode, stamina < stamina_max * 0.4, stamina > stamina_max * 0.7);
     if (s_recover_mode) {
         return std::max(0.0, my_inc - 30.0);
     }
@@ -367,9 +380,7 @@ bool AdvanceMove::executeSide(rcsc::PlayerAgent* agent)
     }
 
     const rcsc::WorldModel& wm = agent->world();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int self_min = table.selfReachCycle();
-    const int mate_min = table.teammateReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
     if ((!wm.existKickableTeammate() && self_min <= 3) || self_min < mate_min || (self_min == mate_min && self_min > 5)) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "AdvanceMove: (executeSide) intercept");
         rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);
@@ -459,21 +470,15 @@ double AdvanceMove::getSidePositioningDashPower(rcsc::PlayerAgent* agent, const 
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int self_min = table.selfReachCycle();
-    const int mate_min = table.teammateReachCycle();
-    const int opp_min = table.opponentReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
     const double max_power = sp.maxPower();
     const double stamina = wm.self().stamina();
     const rcsc::Vector2D self_pos = wm.self().pos();
     const rcsc::Vector2D ball_pos = wm.ball().pos();
     const double inc_max = wm.self().playerType().staminaIncMax();
 
-    if (stamina < sp.effortDecThrValue() + 500.0 && self_pos.x > 30.0) {
-        s_recover = true;
-    } else if (stamina > sp.effortIncThrValue()) {
-        s_recover = false;
-    }
+    update_recover_mode(s_recover, stamina < sp.effortDecThrValue() + 500.0 && self_pos.x > 30.0,
+                        stamina > sp.effortIncThrValue());
 
     if (opp_min < self_min - 2 && opp_min < mate_min - 5) {
         return std::max(max_power * 0.2, inc_max * 0.8);
@@ -510,10 +515,7 @@ bool AdvanceMove::executeCenter(rcsc::PlayerAgent* agent)
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const rcsc::InterceptTable& table = wm.interceptTable();
-    const int self_min = table.selfReachCycle();
-    const int mate_min = table.teammateReachCycle();
-    const int opp_min = table.opponentReachCycle();
+    const auto [self_min, mate_min, opp_min] = reach_cycles(wm);
     const rcsc::Vector2D self_pos = wm.self().pos();
 
     if (self_min < mate_min || (mate_min > 0 && self_min <= 6 && wm.ball().pos().dist(home_) <= 10.0)) {
