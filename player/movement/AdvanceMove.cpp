@@ -45,6 +45,18 @@ ReachCycles reach_cycles(const rcsc::WorldModel& wm)
     return {table.selfReachCycle(), table.teammateReachCycle(), table.opponentReachCycle()};
 }
 
+// The nearest opponent to this player (no ghost, seen within 19 cycles) whose next position
+// lies within `radius` of `point`; null when there is none.
+const rcsc::PlayerObject* find_marker(const rcsc::WorldModel& wm, const rcsc::Vector2D& point, double radius)
+{
+    for (const rcsc::PlayerObject* opp : wm.opponentsFromSelf()) {
+        if (!opp->isGhost() && opp->posCount() <= 19 && (opp->pos() + opp->vel()).dist(point) < radius) {
+            return opp;
+        }
+    }
+    return nullptr;
+}
+
 // Keeps a stamina-recovery state: set when `start`, else cleared when `stop`.
 void update_recover_mode(bool& recover_mode, bool start, bool stop)
 {
@@ -698,13 +710,7 @@ bool AdvanceMove::doAvoidMarker(rcsc::PlayerAgent* agent)
         return false;
     }
 
-    const rcsc::PlayerObject* marker = nullptr;
-    for (const rcsc::PlayerObject* opp : wm.opponentsFromSelf()) {
-        if (!opp->isGhost() && opp->posCount() <= 19 && (opp->pos() + opp->vel()).dist(my_next) < 2.0) {
-            marker = opp;
-            break;
-        }
-    }
+    const rcsc::PlayerObject* marker = find_marker(wm, my_next, 2.0);
     if (!marker) {
         return false;
     }
@@ -748,13 +754,7 @@ bool AdvanceMove::doAvoidMarker_set_play(rcsc::PlayerAgent* agent)
         return true;
     }
 
-    const rcsc::PlayerObject* marker = nullptr;
-    for (const rcsc::PlayerObject* opp : wm.opponentsFromSelf()) {
-        if (!opp->isGhost() && opp->posCount() <= 19 && (opp->pos() + opp->vel()).dist(self_pos) < 7.0) {
-            marker = opp;
-            break;
-        }
-    }
+    const rcsc::PlayerObject* marker = find_marker(wm, self_pos, 7.0);
     if (!marker) {
         goToPoint(agent, home_);
         std::cout << "thre is no merker !!" << "\n" << std::endl;
