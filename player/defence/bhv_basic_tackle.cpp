@@ -94,11 +94,7 @@ bool Bhv_BasicTackle::executeV12(rcsc::PlayerAgent* agent)
                                target_angle.degree(), ball_vel.x, ball_vel.y);
             return std::nullopt;
         }
-        if (tackle_checks::opponent_may_get_ball(wm, ball_vel)) {
-            rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "executeV12() angle=%.1f vel=(%.1f %.1f) maybe opponent get ball.",
-                               target_angle.degree(), ball_vel.x, ball_vel.y);
-            return std::nullopt;
-        }
+        if (tackle_decision::opponent_may_get_ball(wm, TACKLE_LOG, target_angle, ball_vel)) return std::nullopt;
 
         double speed = ball_vel.r();
         if (shoot_chance) {
@@ -117,8 +113,7 @@ bool Bhv_BasicTackle::executeV12(rcsc::PlayerAgent* agent)
                                target_angle.degree(), ball_vel.x, ball_vel.y, speed);
         }
     };
-    const tackle_decision::Choice best = tackle_decision::best_direction(
-        wm, wm.existKickableOpponent() ? &opponent_push : nullptr, score, report);
+    const tackle_decision::Choice best = tackle_decision::best_direction(wm, &opponent_push, score, report);
 
     if (best.speed < 1.0) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "failed executeV12. max_speed=%.2f", best.speed);

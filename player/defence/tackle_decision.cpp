@@ -34,11 +34,13 @@ bool worth_tackling(const rcsc::WorldModel& wm, double min_prob, int lead_cycles
     return true;
 }
 
-Choice best_direction(const rcsc::WorldModel& wm, const rcsc::Vector2D* push, const Score& score,
+Choice best_direction(const rcsc::WorldModel& wm, const rcsc::Vector2D* opponent_push, const Score& score,
                       const Report& report)
 {
     const rcsc::AngleDeg& body = wm.self().body();
     const double rate = tackle_checks::tackle_rate(wm);
+    // An opponent at the ball is expected to kick it as well.
+    const rcsc::Vector2D* push = wm.existKickableOpponent() ? opponent_push : nullptr;
 
     Choice best;
     for (int a = -180; a < 180; a += 10) {
@@ -57,6 +59,15 @@ Choice best_direction(const rcsc::WorldModel& wm, const rcsc::Vector2D* push, co
         report(target_angle, ball_vel, *speed, updated);
     }
     return best;
+}
+
+bool opponent_may_get_ball(const rcsc::WorldModel& wm, const char* log_prefix, const rcsc::AngleDeg& angle,
+                           const rcsc::Vector2D& ball_vel)
+{
+    if (!tackle_checks::opponent_may_get_ball(wm, ball_vel)) return false;
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%sexecuteV12() angle=%.1f vel=(%.1f %.1f) maybe opponent get ball.", log_prefix,
+                       angle.degree(), ball_vel.x, ball_vel.y);
+    return true;
 }
 
 void tackle_toward(rcsc::PlayerAgent* agent, const rcsc::AngleDeg& angle)

@@ -38,10 +38,15 @@ using Report = std::function<void(const rcsc::AngleDeg& angle, const rcsc::Vecto
                                   bool updated)>;
 
 /// Tries the directions -180, -170, ..., 170 degrees: the ball's velocity after a
-/// new-model tackle in each, plus `*push` when `push` is given, scored by `score`. The first
-/// direction of the highest score wins.
-Choice best_direction(const rcsc::WorldModel& wm, const rcsc::Vector2D* push, const Score& score,
+/// new-model tackle in each, plus `*opponent_push` when it is given and an opponent can kick
+/// the ball, scored by `score`. The first direction of the highest score wins.
+Choice best_direction(const rcsc::WorldModel& wm, const rcsc::Vector2D* opponent_push, const Score& score,
                       const Report& report);
+
+/// True when an opponent may take the ball sent with `ball_vel` by a tackle toward `angle`
+/// (see tackle_checks::opponent_may_get_ball); the rejection is logged after `log_prefix`.
+bool opponent_may_get_ball(const rcsc::WorldModel& wm, const char* log_prefix, const rcsc::AngleDeg& angle,
+                           const rcsc::Vector2D& ball_vel);
 
 /// Queues a new-model tackle toward the absolute direction `angle` and the neck's look at
 /// the ball (or a scan).
