@@ -81,16 +81,21 @@ void BallObject::updateBySee(const Vector2D& self_pos, const Vector2D& rpos, dou
     seen_error = std::max(0.01, std::isfinite(seen_error) ? seen_error : 1.0);
 
     // Blend with the prediction while the prediction is fresh and consistent with the sight
-    // (a velocity estimate less than 3 cycles old); otherwise trust the sight alone.
-    Vector2D est = seen;
+    // (a velocity estimate less than 3 cycles old); otherwise trust the sight alone. Both are
+    // taken relative to us: the sight measures the ball from where we are, and the
+    // prediction has followed our own corrections (moveWithSelf), so our own position error
+    // cancels out of the ball's place relative to us, which is what kicking depends on.
+    Vector2D rel = rpos;
     double err = seen_error;
+    const Vector2D pred_rel = pos_ - self_pos;
     if (pos_count_ <= 3 && vel_count_ <= 3 && pos_error_ < 5.0
-        && pos_.dist(seen) < 3.0 * (pos_error_ + seen_error) + 0.3) {
+        && pred_rel.dist(rpos) < 3.0 * (pos_error_ + seen_error) + 0.3) {
         const double wp = 1.0 / (pos_error_ * pos_error_);
         const double ws = 1.0 / (seen_error * seen_error);
-        est = (pos_ * wp + seen * ws) / (wp + ws);
+        rel = (pred_rel * wp + rpos * ws) / (wp + ws);
         err = std::sqrt(1.0 / (wp + ws));
     }
+    const Vector2D est = self_pos + rel;
 
     if (vel && vel->isFinite()) {
         vel_ = *vel;
@@ -154,6 +159,13 @@ void BallObject::updateByHear(const Vector2D& pos, const Vector2D& vel, double h
     pos_count_ = 1;
     vel_count_ = std::min(vel_count_, 1);
     other_kickable_ = false;
+}
+
+void BallObject::moveWithSelf(const Vector2D& correction) {
+    if (!correction.isFinite() || correction.r() > SELF_CORRECTION_MAX) return;
+    if (!posValid() || seen_pos_count_ > POS_VALID_COUNT) return;
+    pos_ += correction;
+    if (prev_seen_age_ < COUNT_NEVER) prev_seen_pos_ += correction;
 }
 
 void BallObject::setLost() {

@@ -60,7 +60,9 @@ public:
     /// capped) is added first; `collided` applies the -0.1 bounce of a collision with us.
     void predict(const Vector2D& accel, bool collided);
     /// A sight at relative position `rpos` from a player at `self_pos` (own frame), with
-    /// `seen_error` the one-sigma error of the sight. `vel` when the changes were seen.
+    /// `seen_error` the one-sigma error of the relative position (the sight's distance and
+    /// direction rounding; our own position error is not part of it). A fresh prediction is
+    /// blended with it relative to `self_pos`. `vel` when the changes were seen.
     void updateBySee(const Vector2D& self_pos, const Vector2D& rpos, double seen_error,
                      const Vector2D* vel);
     /// A ball heard from a teammate, with `heard_error` the one-sigma error of its position
@@ -69,6 +71,14 @@ public:
     /// it by their errors; an old or disagreeing one (a kick we did not see) is replaced.
     /// A replacing message is not reliable for kicking (posReliable) until the next sight.
     void updateByHear(const Vector2D& pos, const Vector2D& vel, double heard_error);
+    /// Largest correction of our own position (m) that moveWithSelf follows: a larger jump is
+    /// a move (by the referee) or a lost self, not a correction of a small error.
+    static constexpr double SELF_CORRECTION_MAX = 1.0;
+    /// Our own position estimate was corrected by `correction` at a sight: a ball placed by
+    /// our own sights (relative to where we believed ourselves) moves with it, so that its
+    /// position relative to us stays as seen and predicted. Nothing happens for a ball not
+    /// seen by us within POS_VALID_COUNT game times or a correction over SELF_CORRECTION_MAX.
+    void moveWithSelf(const Vector2D& correction);
     /// Our own evidence says the ball is not where we believe it (not seen although the
     /// estimate lies in view, or a kick the server did not carry out): the position and
     /// velocity become unknown (counts COUNT_NEVER) until the ball is seen or heard again.

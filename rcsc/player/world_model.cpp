@@ -342,7 +342,12 @@ void WorldModel::updateSelfBySee(const VisualSensor& see) {
     }
     const auto est = localization_.localize(see, our_side_, prior);
     if (!est) return;
+    const Vector2D before = self_.pos();
+    const bool had_pos = self_.posValid();
     self_.updateByLocalization(est->pos, est->pos_error, est->head, est->head_error);
+    // The ball was placed relative to where we believed ourselves: it keeps that place
+    // relative to us (a self error shifted both alike).
+    if (had_pos) ball_.moveWithSelf(self_.pos() - before);
     ball_.updateSelfRelated(self_.pos());
 }
 
@@ -354,8 +359,7 @@ void WorldModel::updateBallBySee(const VisualSensor& see) {
     const double dist = dist_centre(*b.dist, &sigma);
     const AngleDeg abs_dir = self_.face() + b.dir;
     const Vector2D rpos = Vector2D::polar2vector(dist, abs_dir);
-    const double seen_error = std::sqrt(sigma * sigma + std::pow(dist * DIR_SIGMA_RAD, 2)
-                                        + std::pow(self_.posError(), 2));
+    const double seen_error = std::sqrt(sigma * sigma + std::pow(dist * DIR_SIGMA_RAD, 2));
     const auto vel = velocity_from_changes(b.dist_chg, b.dir_chg, dist, abs_dir, self_.vel());
     ball_.updateBySee(self_.pos(), rpos, seen_error, vel ? &*vel : nullptr);
 }
