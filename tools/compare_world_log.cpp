@@ -6,7 +6,8 @@
 // median and 95th percentile, the ball also for the cycles in which it was within 3 m of
 // the player, and from the player's side: for the cycles in which the player believed the
 // ball within 3 m, the error and the share of those cycles with the real ball more than
-// 5 m away (a ball the player acts on but does not have).
+// 5 m away (a ball the player acts on but does not have), and the error of the ball's
+// position relative to the player in those cycles (what kicking depends on).
 #include "world_log_compare.h"
 
 #include <cstdio>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     print_row("ball position (m)", errors.ball);
     print_row("ball within 3 m (m)", errors.near_ball);
     print_row("believed within 3 m (m)", errors.believed_near);
+    print_row("  relative to self (m)", errors.believed_near_rel);
     const size_t n = errors.believed_near.size();
     std::printf("%-22s %ld of %zu (%.2f %%)\n", "real ball beyond 5 m", errors.believed_near_false, n,
                 n > 0 ? 100.0 * static_cast<double>(errors.believed_near_false) / static_cast<double>(n) : 0.0);

@@ -114,6 +114,9 @@ struct Errors {
     /// Ball position error in the cycles in which the player believed a valid ball within
     /// NEAR_BALL_DIST of itself (its own estimates of both), whatever the truth.
     std::vector<double> believed_near;
+    /// In the same cycles, the error of the ball's position relative to the player (its
+    /// believed offset from itself against the true one), what kicking depends on.
+    std::vector<double> believed_near_rel;
     /// Of those cycles, the ones in which the true ball was more than FALSE_NEAR_DIST from
     /// the true player.
     long believed_near_false = 0;
@@ -139,6 +142,9 @@ inline Errors compare(const TruthMap& truth, std::istream& world_log) {
             if (dist(it->second.ball, it->second.self) < NEAR_BALL_DIST) errors.near_ball.push_back(e);
             if (l->ball_count <= BALL_VALID_COUNT && dist(l->ball, l->self) < NEAR_BALL_DIST) {
                 errors.believed_near.push_back(e);
+                const Point rel{(l->ball.x - l->self.x) - (it->second.ball.x - it->second.self.x),
+                                (l->ball.y - l->self.y) - (it->second.ball.y - it->second.self.y)};
+                errors.believed_near_rel.push_back(std::hypot(rel.x, rel.y));
                 if (dist(it->second.ball, it->second.self) > FALSE_NEAR_DIST) ++errors.believed_near_false;
             }
         }

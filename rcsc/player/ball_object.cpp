@@ -168,6 +168,11 @@ void BallObject::moveWithSelf(const Vector2D& correction) {
     if (prev_seen_age_ < COUNT_NEVER) prev_seen_pos_ += correction;
 }
 
+void BallObject::addRelativeError(double step_error) {
+    if (!std::isfinite(step_error) || step_error <= 0.0) return;
+    pos_error_ = std::min(100.0, std::sqrt(pos_error_ * pos_error_ + step_error * step_error));
+}
+
 void BallObject::setLost() {
     pos_count_ = COUNT_NEVER;
     vel_count_ = COUNT_NEVER;

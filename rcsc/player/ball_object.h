@@ -79,6 +79,9 @@ public:
     /// position relative to us stays as seen and predicted. Nothing happens for a ball not
     /// seen by us within POS_VALID_COUNT game times or a correction over SELF_CORRECTION_MAX.
     void moveWithSelf(const Vector2D& correction);
+    /// Our own step was dead-reckoned with the one-sigma error `step_error` (m): the ball's
+    /// position relative to us, which posError describes, is that much less certain.
+    void addRelativeError(double step_error);
     /// Our own evidence says the ball is not where we believe it (not seen although the
     /// estimate lies in view, or a kick the server did not carry out): the position and
     /// velocity become unknown (counts COUNT_NEVER) until the ball is seen or heard again.

@@ -61,6 +61,7 @@ void SelfObject::updateAfterSenseBody(const BodySensor& sb, const CommandRecord&
     const bool record_fresh = last_sent.time >= 0 && last_sent.time == last_time.cycle();
     const bool turned = has_sense_ && sb.turn_count > last_sense_.turn_count;
     const bool moved = has_sense_ ? sb.move_count > last_sense_.move_count : sb.move_count > 0;
+    step_error_ = 0.0;
 
     // Step 1. Body direction: our own turn, when the server counted it.
     if (turned && record_fresh && last_sent.body == CommandRecord::Body::Turn
@@ -113,6 +114,7 @@ void SelfObject::updateAfterSenseBody(const BodySensor& sb, const CommandRecord&
             pos_ += vel / decay;
         }
         pos_error_ = std::min(100.0, std::sqrt(pos_error_ * pos_error_ + step_err * step_err));
+        step_error_ = step_err;
         pos_count_ = count_plus(pos_count_);
     }
     vel_ = vel;

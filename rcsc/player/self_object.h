@@ -82,6 +82,9 @@ public:
     bool collidesWithPost() const { return collision_post_; }
     /// One-sigma errors of the position (m) and the face direction (deg).
     double posError() const { return pos_error_; }
+    /// One-sigma error (m) the last sense_body's dead reckoning added to the position (0
+    /// when we did not move by our own motion).
+    double stepError() const { return step_error_; }
     double faceError() const { return face_error_; }
     /// The last sense_body.
     const BodySensor& lastBodySensor() const { return last_sense_; }
@@ -146,6 +149,7 @@ private:
     bool collision_player_ = false;
     bool collision_post_ = false;
     double pos_error_ = 100.0;
+    double step_error_ = 0.0;
     double face_error_ = 180.0;
     BodySensor last_sense_;
     bool has_sense_ = false;

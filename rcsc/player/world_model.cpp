@@ -162,6 +162,9 @@ void WorldModel::updateAfterSenseBody(const BodySensor& body, const CommandRecor
         }
     }
     self_.updateAfterSenseBody(body, last_sent, prev_time_, objects_move);
+    // The ball is kept relative to us: our own dead-reckoned step makes that place less
+    // certain too, so that the next sight is weighed against it fairly.
+    if (new_time) ball_.addRelativeError(self_.stepError());
     ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
 }
