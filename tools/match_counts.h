@@ -1106,7 +1106,7 @@ inline bool set_play_of(const std::string& mode, std::string* kind, int* kicker)
 
 /// Per kind of set play and kicking side: count and the median and maximum server steps from
 /// its start to the next play mode, over those that resumed in play_on by a kick; the set
-/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 steps in until the mode
+/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 game cycles in until the mode
 /// changes, the players (not number 1) nearer than 9.15 m - 0.3 to the ball (once per set play
 /// and player), and at its kick-off those beyond the centre line by more than 0.3 m.
 inline void count_set_plays(const Analysis& a, Report& r) {
@@ -1132,6 +1132,8 @@ inline void count_set_plays(const Analysis& a, Report& r) {
         const bool dropped = next == "drop_ball" || (i + 1 < m.modes.size() && drop_cycles.count(m.modes[i + 1].cycle));
         if (dropped) {
             ++drops[kicker];
+            r.lines.push_back("set play ended by drop_ball: " + m.modes[i].mode + " at cycle " +
+                              std::to_string(m.modes[i].cycle) + ", " + std::to_string(end - start) + " steps");
         } else if (next == "play_on") {
             steps[kind][kicker].push_back(static_cast<long>(end - start));
         }
@@ -1139,14 +1141,30 @@ inline void count_set_plays(const Analysis& a, Report& r) {
         const int defender = 1 - kicker;
         for (int u = 2; u <= 11; ++u) {
             bool near = false, beyond = false;
-            for (std::size_t f = start + GRACE_STEPS; f < end && f < m.frames.size(); ++f) {
+            double nearest = KEEP_DIST;
+            long nearest_cycle = 0;
+            for (std::size_t f = start; f < end && f < m.frames.size(); ++f) {
+                // game cycles, not frames: nobody moves in the stopped frames of a foul or offside
+                if (m.frames[f].cycle < m.modes[i].cycle + static_cast<long>(GRACE_STEPS)) continue;
                 const PlayerState& p = m.frames[f].players[defender][u - 1];
                 if (!p.present) continue;
-                if (p.pos.dist(m.frames[f].ball_pos) < KEEP_DIST - TOLERANCE) near = true;
+                const double d = p.pos.dist(m.frames[f].ball_pos);
+                if (d < KEEP_DIST - TOLERANCE) near = true;
+                if (d < nearest) {
+                    nearest = d;
+                    nearest_cycle = m.frames[f].cycle;
+                }
                 // left keeps x <= 0, right x >= 0 (server coordinates)
                 if (kind == "kick_off" && (defender == LEFT ? p.pos.x : -p.pos.x) > TOLERANCE) beyond = true;
             }
-            if (near) ++near_ball[defender];
+            if (near) {
+                ++near_ball[defender];
+                char buf[160];
+                std::snprintf(buf, sizeof(buf), "within 9.15 m at their restart: %s %d at %s (cycle %ld), %.2f m at cycle %ld",
+                              m.teams[defender].c_str(), u, m.modes[i].mode.c_str(), m.modes[i].cycle, nearest,
+                              nearest_cycle);
+                r.lines.push_back(buf);
+            }
             if (beyond) ++kick_off_half[defender];
         }
     }
