@@ -6,6 +6,7 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/geom/segment_2d.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -25,6 +26,20 @@ constexpr double NEAR_BALL_DASH_POWER = 20.0;
 // 15 degrees), and every walk back of 2.3 m at NEAR_BALL_DASH_POWER undid the approach, so a
 // kicker could circle the ball until the referee dropped it.
 constexpr double RETREAT_ANGLE_THR = 45.0;
+// Beyond the body's touching distance the ball counts as at the feet within this margin. The
+// see gives a near ball's distance in steps of 0.1 m, so a margin of 0.08 read a kicker at
+// 0.45 m as 0.4 (ready) one cycle and 0.5 (not ready) the next, and the kicker stepped and
+// turned at the ball until the referee dropped it.
+constexpr double READY_DIST_MARGIN = 0.18;
+// At the feet, a ball this far off the kick line (degrees) is still ready: any direction can
+// be kicked from there, and the ball's direction at that range wobbles by more than
+// ANGLE_THR from one sight to the next.
+constexpr double READY_NEAR_ANGLE_THR = RETREAT_ANGLE_THR;
+// The way to the point behind the ball keeps at least this far from the ball; a straight
+// walk through it from the front stops at the ball and never gets behind it.
+constexpr double PATH_CLEARANCE = 1.0;
+// The side point of that detour lies this far from the ball, square to the kick line.
+constexpr double DETOUR_DIST = 1.5;
 
 }  // namespace
 
@@ -34,21 +49,28 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
 
     const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle_;
-    if (angle_diff.abs() < ANGLE_THR
-        && wm.ball().distFromSelf() < wm.self().playerType().playerSize() + sp.ballSize() + 0.08) {
+    const double ready_dist = wm.self().playerType().playerSize() + sp.ballSize() + READY_DIST_MARGIN;
+    if (wm.ball().distFromSelf() < ready_dist && angle_diff.abs() < READY_NEAR_ANGLE_THR) {
         return false;
     }
 
-    const rcsc::Vector2D sub_target =
-        wm.ball().pos() + rcsc::Vector2D::polar2vector(SUB_TARGET_DIST, kick_angle_ + 180.0);
+    const rcsc::Vector2D ball = wm.ball().pos();
+    const rcsc::Vector2D sub_target = ball + rcsc::Vector2D::polar2vector(SUB_TARGET_DIST, kick_angle_ + 180.0);
     const double dash_power = wm.ball().distFromSelf() < NEAR_BALL_DIST ? NEAR_BALL_DASH_POWER
                                                                          : Bhv_SetPlay::get_set_play_dash_power(agent);
 
     const bool near_ball = wm.ball().distFromSelf() < NEAR_BALL_DIST;
     if (angle_diff.abs() > ANGLE_THR && !(near_ball && angle_diff.abs() < RETREAT_ANGLE_THR)) {
+        rcsc::Vector2D go_point = sub_target;
+        if (rcsc::Segment2D(wm.self().pos(), sub_target).dist(ball) < PATH_CLEARANCE) {
+            // The ball is in the way: pass it on the player's side of the kick line first.
+            const rcsc::AngleDeg side = (wm.self().pos() - ball).th().isLeftOf(kick_angle_) ? kick_angle_ - 90.0
+                                                                                              : kick_angle_ + 90.0;
+            go_point = ball + rcsc::Vector2D::polar2vector(DETOUR_DIST, side);
+        }
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: go to sub-target(%f, %f)", "bhv_go_to_static_ball", __LINE__,
-                           sub_target.x, sub_target.y);
-        rcsc::Body_GoToPoint2009(sub_target, 0.1, dash_power, -1.0, 100, true, 12.0).execute(agent);
+                           go_point.x, go_point.y);
+        rcsc::Body_GoToPoint2009(go_point, 0.1, dash_power, -1.0, 100, true, 12.0).execute(agent);
     } else if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 5.0) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: turn to ball", "bhv_go_to_static_ball", __LINE__);
         rcsc::Body_TurnToBall(1).execute(agent);

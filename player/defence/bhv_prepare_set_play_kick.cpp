@@ -8,6 +8,15 @@
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
+namespace {
+
+// This many cycles before the referee drops the ball the kicker kicks at once: a wait, or a
+// hold for stamina that a tired player late in the match may never regain, then only hands
+// the ball to the drop ball.
+constexpr long DROP_BALL_MARGIN = 10;
+
+}  // namespace
+
 bool Bhv_PrepareSetPlayKick::execute(rcsc::PlayerAgent* agent)
 {
     // The kicker's remaining wait, -1 when none runs. It is shared by every set play and
@@ -20,6 +29,10 @@ bool Bhv_PrepareSetPlayKick::execute(rcsc::PlayerAgent* agent)
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    if (sp.dropBallTime() > 0 && wm.setplayCount() >= sp.dropBallTime() - DROP_BALL_MARGIN) {
+        S_rest_wait_cycle = -1;
+        return false;
+    }
     if (S_rest_wait_cycle < 0) {
         S_rest_wait_cycle = wait_cycles_;
     }

@@ -77,7 +77,9 @@ void Bhv_SetPlayKickIn::doKick(rcsc::PlayerAgent* agent)
     const rcsc::Vector2D self = wm.self().pos();
     if (self.x < 20.0) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: advance", "bhv_set_play_kick_in", __LINE__);
-        rcsc::Body_AdvanceBall2009().execute(agent);
+        // One kick only: the first of a two-kick advance leaves the ball at the kicker's feet,
+        // and its second kick, in play_on by then, is the kicker's second touch of a free kick.
+        rcsc::Body_AdvanceBall2009(1).execute(agent);
         return;
     }
     rcsc::Vector2D target(sp.pitchHalfLength() - 2.0, (1.0 - self.x / sp.pitchHalfLength()) * (sp.pitchHalfWidth() - 5.0));

@@ -21,8 +21,6 @@ constexpr double GAP_DIST = 30.0;
 // Degrees of cone worth one unit of forwardness (cos of the direction): a straight kick wins
 // over a 60-degree one only when its cone is less than 10 degrees narrower.
 constexpr double FORWARD_WEIGHT = 20.0;
-// Kicks allowed.
-constexpr int ADVANCE_MAX_STEP = 2;
 // Distance of the point aimed at.
 constexpr double AIM_DIST = 30.0;
 
@@ -47,7 +45,7 @@ bool Body_AdvanceBall2009::execute(PlayerAgent* agent) {
     const Vector2D target = ball + Vector2D::polar2vector(AIM_DIST, AngleDeg(best_dir));
     const double speed = ServerParam::i().ballSpeedMax();
     // Any speed is accepted: the fastest two kicks give.
-    if (Body_SmartKick(target, speed, 0.0, ADVANCE_MAX_STEP).execute(agent)) {
+    if (Body_SmartKick(target, speed, 0.0, max_step_).execute(agent)) {
         return true;
     }
     return Body_KickOneStep(target, speed, true).execute(agent);

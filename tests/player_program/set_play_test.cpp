@@ -3,6 +3,7 @@
 #include "recording_agent.h"
 
 #include "defence/bhv_go_to_static_ball.h"
+#include "defence/bhv_prepare_set_play_kick.h"
 #include "defence/bhv_set_play.h"
 #include "defence/bhv_set_play_free_kick.h"
 #include "defence/bhv_set_play_goal_kick.h"
@@ -11,6 +12,7 @@
 #include "defence/bhv_zentorik_mark.h"
 
 #include <rcsc/message/say_messages.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
@@ -285,9 +287,15 @@ TEST(GoToStaticBall, NearTheBallStepsOntoTheKickLineInsteadOfWalkingBack) {
     const Case cases[] = {
         {"ready behind the ball", 5.0, 0.42, false, CommandRecord::Body::None, 0.0, 0.0},
         {"on the line, 1.5 m away: dash at the ball", 0.0, 1.5, true, CommandRecord::Body::Dash, -1.0, 1.0},
-        {"20 deg off at 0.5 m: side-step toward the line", 20.0, 0.5, true, CommandRecord::Body::Dash, 20.0, 90.0},
+        // the see reads a ball at 0.45 m as 0.4 or 0.5 m, and its direction wobbles there
+        {"20 deg off at 0.5 m: ready", 20.0, 0.5, false, CommandRecord::Body::None, 0.0, 0.0},
+        {"40 deg off at 0.55 m: ready", 40.0, 0.55, false, CommandRecord::Body::None, 0.0, 0.0},
+        {"20 deg off at 0.7 m: side-step toward the line", 20.0, 0.7, true, CommandRecord::Body::Dash, 20.0, 90.0},
         {"20 deg off at 3 m: walk to the point behind", 20.0, 3.0, true, CommandRecord::Body::Turn, 0.0, 0.0},
         {"60 deg off at 0.5 m: walk to the point behind", 60.0, 0.5, true, CommandRecord::Body::Turn, 0.0, 0.0},
+        // facing the point behind the ball straight across it: a dash would run into the ball
+        {"3 m in front facing the ball: turn to pass beside it", 176.0, 3.0, true, CommandRecord::Body::Turn, 0.0,
+         0.0},
     };
     const Vector2D ball(-47.0, 9.0);
     for (const Case& c : cases) {
@@ -345,4 +353,51 @@ TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyWhenItSeesIt) {
         EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
         EXPECT_EQ(agent.queued().body, c.body) << "ball seen " << c.ball_pos_count << " cycles ago";
     }
+}
+
+// A kicker ready at the ball waits its cycles and, when tired, until its stamina is back; near
+// the referee's drop ball it kicks at once instead, tired or not.
+TEST(PrepareSetPlayKick, ReadyKickerKicksAtOnceNearTheDropBall) {
+    const struct {
+        int setplay_count;
+        bool waits;
+    } cases[] = {{40, true}, {95, false}};
+    const Vector2D ball(10.0, -34.0);
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder()
+            .time(500)
+            .mode(GameMode::KickIn_, rcsc::LEFT, c.setplay_count)
+            .self(ball + Vector2D(0.0, -0.42), 90.0)
+            .selfStamina(3000.0)
+            .ball(ball)
+            .seeNow()
+            .update();
+        EXPECT_EQ(agent.run(Bhv_PrepareSetPlayKick(90.0, 10)), c.waits) << "count " << c.setplay_count;
+    }
+}
+
+// The kick-in's advance is a single kick that sends the ball away from the kicker: a first
+// kick of two left the ball at its feet, and the second one, in play_on by then, was the
+// kicker's second touch (the referee's free-kick fault).
+TEST(SetPlayKickIn, AdvanceSendsTheBallAwayInOneKick) {
+    RecordingAgent agent(rcsc::LEFT, 4);
+    const Vector2D ball(-10.0, -34.0);
+    // the ball 30 degrees off the body, where two kicks would give the faster advance
+    agent.builder()
+        .time(500)
+        .mode(GameMode::KickIn_, rcsc::LEFT, 40)
+        .self(ball - Vector2D::polar2vector(0.42, 120.0), 90.0)
+        .ball(ball);
+    bool kicked = false;
+    for (int cycle = 0; cycle < 15 && !kicked; ++cycle) {
+        agent.builder().seeNow().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlayKickIn(Vector2D(-15.0, -20.0))));
+        kicked = agent.queued().body == CommandRecord::Body::Kick;
+        if (!kicked) agent.newCycle();
+    }
+    ASSERT_TRUE(kicked);
+    const rcsc::PlayerType& type = agent.world().self().playerType();
+    const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
+    EXPECT_GT(agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()), kickable);
 }
