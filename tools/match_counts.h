@@ -23,6 +23,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -1181,6 +1182,27 @@ inline void count_set_plays(const Analysis& a, Report& r) {
                       std::to_string(v.back());
         }
         r.addText("set play " + entry.first + " (n, steps to play_on)", text[LEFT], text[RIGHT]);
+    }
+    if (a.match.debug_logs) {
+        // the opponents' restarts at which a player marked the opponent its coach named, and
+        // the player-restart pairs
+        std::array<long, 2> marked_restarts{}, markers{};
+        std::set<std::tuple<int, long, int>> seen;  // side, restart cycle, unum
+        std::set<std::pair<int, long>> restarts;
+        const std::string prefix = "bhv_zentorik_mark: mark opponent ";
+        for (const DebugLine& l : m.debug_lines) {
+            if (l.text.compare(0, prefix.size(), prefix) != 0) continue;
+            // the restart in force: the last mode change at or before the line's time
+            long restart = -1;
+            for (const ModeChange& c : m.modes) {
+                if (c.cycle > l.cycle) break;
+                restart = c.cycle;
+            }
+            if (seen.insert(std::make_tuple(l.side, restart, l.unum)).second) ++markers[l.side];
+            if (restarts.insert(std::make_pair(l.side, restart)).second) ++marked_restarts[l.side];
+        }
+        r.add("their restarts with a coach-named marking", marked_restarts[LEFT], marked_restarts[RIGHT]);
+        r.add("players marking as their coach named (per restart)", markers[LEFT], markers[RIGHT]);
     }
     r.add("own set plays ended by drop_ball", drops[LEFT], drops[RIGHT]);
     r.add("players within 9.15 m at their restarts", near_ball[LEFT], near_ball[RIGHT]);

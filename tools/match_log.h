@@ -495,6 +495,7 @@ inline const std::vector<std::string>& debug_line_prefixes() {
         "heard pass ",                       // rcsc/player/player_agent.cpp, each heard pass message
         "bhv_Vadrindribble: kick and run ",  // the kick-and-run dribble's kick
         "bhv_offside_breaker: ",             // the offside breaker's decisions
+        "bhv_zentorik_mark: mark opponent ", // a player marking the opponent its coach named
     };
     return prefixes;
 }

@@ -6,6 +6,7 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/game/game_time.h>
 #include <rcsc/geom/segment_2d.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
@@ -48,9 +49,24 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
 
+    // The time of the last call and whether it found the player ready.
+    static rcsc::GameTime S_last_call_time;
+    static bool S_last_ready = false;
+    const bool last_ready = S_last_ready && S_last_call_time.cycle() >= wm.time().cycle() - 1;
+    S_last_call_time = wm.time();
+    S_last_ready = false;
+
     const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle_;
     const double ready_dist = wm.self().playerType().playerSize() + sp.ballSize() + READY_DIST_MARGIN;
     if (wm.ball().distFromSelf() < ready_dist && angle_diff.abs() < READY_NEAR_ANGLE_THR) {
+        S_last_ready = true;
+        return false;
+    }
+    if (last_ready && wm.ball().posCount() > 0 && wm.self().isKickable()) {
+        // Ready last cycle and the ball not seen since: the stopped ball has not moved, only
+        // the estimate of the player's own position has, and at the feet that swings the
+        // ball's direction by tens of degrees. The kick's direction does not depend on it.
+        S_last_ready = true;
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include <rcsc/action/body_turn_to_point.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/common/logger.h>
 #include <rcsc/player/player_agent.h>
 
 namespace {
@@ -71,6 +72,8 @@ bool Bhv_ZentorikMark::execute(rcsc::PlayerAgent* agent)
         return false;
     }
 
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_zentorik_mark: mark opponent %d at (%.1f %.1f)", target_unum,
+                       mark_point.x, mark_point.y);
     if (!rcsc::Body_GoToPoint2009(mark_point, 0.7, Bhv_SetPlay::get_set_play_dash_power(agent), -1.0, 100, true, 12.0)
              .execute(agent)) {
         // At the mark point: stand side-on to the ball.

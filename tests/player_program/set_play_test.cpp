@@ -401,3 +401,35 @@ TEST(SetPlayKickIn, AdvanceSendsTheBallAwayInOneKick) {
     const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
     EXPECT_GT(agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()), kickable);
 }
+
+// A kicker found ready at the ball stays ready while it does not see the ball: the estimate of
+// its own position drifts by decimetres between sights, which at the feet turns the ball's
+// direction by tens of degrees and sent ready kickers walking round the ball again. A fresh
+// sight, or no ready judgement the cycle before, decides anew.
+TEST(GoToStaticBall, ReadyKickerStaysReadyUntilItSeesTheBallAgain) {
+    const struct {
+        const char* name;
+        bool ready_before;
+        int ball_pos_count;
+        bool acts;
+    } cases[] = {
+        {"ready before, ball unseen", true, 1, false},
+        {"ready before, ball seen 60 deg off", true, 0, true},
+        {"not ready before, ball unseen", false, 1, true},
+    };
+    const Vector2D ball(10.0, -34.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().time(900).mode(GameMode::KickIn_, rcsc::LEFT, 40);
+        agent.builder().self(ball + Vector2D::polar2vector(c.ready_before ? 0.42 : 3.0, -90.0), 90.0).ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(90.0)), !c.ready_before);
+        agent.newCycle();
+        // the next cycle the player's own estimate has drifted: the ball 60 degrees off the line
+        agent.builder().self(ball + Vector2D::polar2vector(0.6, -150.0), 90.0).ball(ball, Vector2D(0.0, 0.0),
+                                                                                     c.ball_pos_count);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(90.0)), c.acts);
+    }
+}
