@@ -1107,14 +1107,15 @@ inline bool set_play_of(const std::string& mode, std::string* kind, int* kicker)
 
 /// Per kind of set play and kicking side: count and the median and maximum server steps from
 /// its start to the next play mode, over those that resumed in play_on by a kick; the set
-/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 game cycles in until the mode
-/// changes, the players (not number 1) nearer than 9.15 m - 0.3 to the ball (once per set play
+/// plays that ended in a drop ball (also one the referee resolved in the same step); and at the other side's restarts, from 10 game cycles in until the ball
+/// moves or the mode changes, the players (not number 1) nearer than 9.15 m - 0.3 to the ball (once per set play
 /// and player), and at its kick-off those beyond the centre line by more than 0.3 m.
 inline void count_set_plays(const Analysis& a, Report& r) {
     const Match& m = a.match;
     constexpr double KEEP_DIST = 9.15;
     constexpr double TOLERANCE = 0.3;
     constexpr std::size_t GRACE_STEPS = 10;
+    constexpr double BALL_MOVED = 0.05;
     std::map<std::string, std::array<std::vector<long>, 2>> steps;
     std::array<long, 2> drops{}, near_ball{}, kick_off_half{};
     std::set<long> drop_cycles;
@@ -1145,6 +1146,9 @@ inline void count_set_plays(const Analysis& a, Report& r) {
             double nearest = KEEP_DIST;
             long nearest_cycle = 0;
             for (std::size_t f = start; f < end && f < m.frames.size(); ++f) {
+                // the restart is taken once the ball moves (a goal kick stays in its mode until
+                // the ball leaves the area, and the players may then go for it)
+                if (m.frames[f].ball_pos.dist(m.frames[start].ball_pos) > BALL_MOVED) break;
                 // game cycles, not frames: nobody moves in the stopped frames of a foul or offside
                 if (m.frames[f].cycle < m.modes[i].cycle + static_cast<long>(GRACE_STEPS)) continue;
                 const PlayerState& p = m.frames[f].players[defender][u - 1];

@@ -17,6 +17,12 @@ constexpr long DROP_BALL_MARGIN = 10;
 
 }  // namespace
 
+bool set_play_kick_due(const rcsc::WorldModel& world)
+{
+    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
+    return drop_ball_time > 0 && world.setplayCount() >= drop_ball_time - DROP_BALL_MARGIN;
+}
+
 bool Bhv_PrepareSetPlayKick::execute(rcsc::PlayerAgent* agent)
 {
     // The kicker's remaining wait, -1 when none runs. It is shared by every set play and
@@ -29,7 +35,7 @@ bool Bhv_PrepareSetPlayKick::execute(rcsc::PlayerAgent* agent)
 
     const rcsc::WorldModel& wm = agent->world();
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    if (sp.dropBallTime() > 0 && wm.setplayCount() >= sp.dropBallTime() - DROP_BALL_MARGIN) {
+    if (set_play_kick_due(wm)) {
         S_rest_wait_cycle = -1;
         return false;
     }

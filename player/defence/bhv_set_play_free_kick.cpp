@@ -1,6 +1,7 @@
 #include "bhv_set_play_free_kick.h"
 
 #include "bhv_go_to_static_ball.h"
+#include "bhv_prepare_set_play_kick.h"
 #include "bhv_set_play_support.h"
 #include "../ball/zentorik_pass.h"
 
@@ -98,16 +99,18 @@ void Bhv_SetPlayFreeKick::doKick(rcsc::PlayerAgent* agent)
     }
 
     const bool facing = ((FACE_POINT - wm.self().pos()).th() - wm.self().body()).abs() <= 5.0;
-    bool look = !facing;
-    if (!look && S_scan_count < 0) {
+    // Near the drop ball any direction can still be kicked, a turn or a look no longer pays.
+    const bool due = set_play_kick_due(wm);
+    bool look = !facing && !due;
+    if (!look && !due && S_scan_count < 0) {
         ++S_scan_count;
         look = true;
     }
-    if (!look && S_scan_count < 10 && wm.teammatesFromSelf().empty()) {
+    if (!look && !due && S_scan_count < 10 && wm.teammatesFromSelf().empty()) {
         ++S_scan_count;
         look = true;
     }
-    if (!look && wm.time().stopped() != 0) {
+    if (!look && !due && wm.time().stopped() != 0) {
         look = true;
     }
     if (look) {

@@ -1,6 +1,7 @@
 #include "bhv_set_play_goal_kick.h"
 
 #include "bhv_go_to_static_ball.h"
+#include "bhv_prepare_set_play_kick.h"
 #include "bhv_set_play.h"
 #include "bhv_set_play_support.h"
 
@@ -56,13 +57,15 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
     // Face the ball only on a fresh sight of it: half a metre away, the direction estimated
     // from memory and the player's own position wanders by more than 3 degrees every cycle
     // while the neck scans, and the kicker turned on and on until the drop ball.
-    if (wm.ball().posCount() == 0 && (wm.ball().angleFromSelf() - wm.self().body()).abs() > 3.0) {
+    // Near the drop ball the kicker kicks at once.
+    const bool due = set_play_kick_due(wm);
+    if (!due && wm.ball().posCount() == 0 && (wm.ball().angleFromSelf() - wm.self().body()).abs() > 3.0) {
         rcsc::Body_TurnToBall(1).execute(agent);
         agent->setNeckAction(new rcsc::Neck_ScanField());
         return;
     }
     // Looking around costs no body command here: only the neck scans.
-    if (S_scan_count < 0 || (S_scan_count < 30 && wm.teammatesFromSelf().empty())) {
+    if (!due && (S_scan_count < 0 || (S_scan_count < 30 && wm.teammatesFromSelf().empty()))) {
         ++S_scan_count;
         agent->setNeckAction(new rcsc::Neck_ScanField());
         return;

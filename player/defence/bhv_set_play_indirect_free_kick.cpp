@@ -1,6 +1,7 @@
 #include "bhv_set_play_indirect_free_kick.h"
 
 #include "bhv_go_to_static_ball.h"
+#include "bhv_prepare_set_play_kick.h"
 #include "../movement/AdvanceMove.h"
 
 #include <rcsc/action/body_go_to_point.h>
@@ -211,12 +212,15 @@ void Bhv_SetPlayIndirectFreeKick::doKick(rcsc::PlayerAgent* agent)
         return;
     }
 
-    bool look = wm.time().stopped() > 0 || ((FACE_POINT - wm.self().pos()).th() - wm.self().body()).abs() > 5.0;
-    if (!look && s_scan_count < 0) {
+    // Near the drop ball the kicker kicks at once.
+    const bool due = set_play_kick_due(wm);
+    bool look =
+        !due && (wm.time().stopped() > 0 || ((FACE_POINT - wm.self().pos()).th() - wm.self().body()).abs() > 5.0);
+    if (!look && !due && s_scan_count < 0) {
         ++s_scan_count;
         look = true;
     }
-    if (!look && s_scan_count < 10 && wm.teammatesFromSelf().empty()) {
+    if (!look && !due && s_scan_count < 10 && wm.teammatesFromSelf().empty()) {
         ++s_scan_count;
         look = true;
     }

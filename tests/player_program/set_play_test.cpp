@@ -433,3 +433,44 @@ TEST(GoToStaticBall, ReadyKickerStaysReadyUntilItSeesTheBallAgain) {
         EXPECT_EQ(agent.run(Bhv_GoToStaticBall(90.0)), c.acts);
     }
 }
+
+// A kicker ready at the ball 10 cycles before the referee's drop ball kicks at once: a turn to
+// face, a look around or a wait for the clock then only handed the ball to the drop ball.
+// Earlier it still faces and looks around first.
+TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int setplay_count;
+        CommandRecord::Body body;
+    } cases[] = {
+        {"free kick, facing away", GameMode::FreeKick_, 60, CommandRecord::Body::Turn},
+        {"free kick, facing away, drop ball near", GameMode::FreeKick_, 92, CommandRecord::Body::Kick},
+        {"goal kick, nobody seen", GameMode::GoalKick_, 60, CommandRecord::Body::None},
+        {"goal kick, nobody seen, drop ball near", GameMode::GoalKick_, 92, CommandRecord::Body::Kick},
+        {"indirect free kick, facing away", GameMode::IndFreeKick_, 60, CommandRecord::Body::Turn},
+        {"indirect free kick, facing away, drop ball near", GameMode::IndFreeKick_, 92, CommandRecord::Body::Kick},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2D ball = c.mode == GameMode::GoalKick_ ? Vector2D(-47.0, 9.16) : Vector2D(0.0, 20.0);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        // standing behind the ball for a kick along +x; at the free kicks the body is 30 degrees
+        // off the facing point, at the goal kick it faces the ball
+        agent.builder()
+            .time(700)
+            .mode(c.mode, rcsc::LEFT, c.setplay_count)
+            .self(ball + Vector2D(-0.42, 0.0), c.mode == GameMode::GoalKick_ ? 0.0 : -30.0)
+            .ball(ball)
+            .seeNow()
+            .update();
+        if (c.mode == GameMode::FreeKick_) {
+            agent.run(Bhv_SetPlayFreeKick(Vector2D(0.0, 10.0)));
+        } else if (c.mode == GameMode::GoalKick_) {
+            agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)));
+        } else {
+            agent.run(Bhv_SetPlayIndirectFreeKick(Vector2D(0.0, 10.0)));
+        }
+        EXPECT_EQ(agent.queued().body, c.body);
+    }
+}
