@@ -41,8 +41,19 @@ constexpr double READY_NEAR_ANGLE_THR = RETREAT_ANGLE_THR;
 constexpr double PATH_CLEARANCE = 1.0;
 // The side point of that detour lies this far from the ball, square to the kick line.
 constexpr double DETOUR_DIST = 1.5;
+// This many cycles before the referee drops the ball the kicker kicks at once: a wait, a look
+// around, or a hold for stamina that a tired player late in the match may never regain, then
+// only hands the ball to the drop ball.
+constexpr long DROP_BALL_MARGIN = 10;
 
 }  // namespace
+
+bool set_play_kick_due(const rcsc::WorldModel& world)
+{
+    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
+    return drop_ball_time > 0 && !world.gameMode().isPenaltyKickMode()
+           && world.setplayCount() >= drop_ball_time - DROP_BALL_MARGIN;
+}
 
 bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
 {
@@ -59,6 +70,11 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
     const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle_;
     const double ready_dist = wm.self().playerType().playerSize() + sp.ballSize() + READY_DIST_MARGIN;
     if (wm.ball().distFromSelf() < ready_dist && angle_diff.abs() < READY_NEAR_ANGLE_THR) {
+        S_last_ready = true;
+        return false;
+    }
+    if (set_play_kick_due(wm) && wm.self().isKickable()) {
+        // The kick's direction does not depend on where at the feet the ball lies.
         S_last_ready = true;
         return false;
     }

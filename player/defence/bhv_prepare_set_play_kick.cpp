@@ -8,21 +8,6 @@
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
-namespace {
-
-// This many cycles before the referee drops the ball the kicker kicks at once: a wait, or a
-// hold for stamina that a tired player late in the match may never regain, then only hands
-// the ball to the drop ball.
-constexpr long DROP_BALL_MARGIN = 10;
-
-}  // namespace
-
-bool set_play_kick_due(const rcsc::WorldModel& world)
-{
-    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
-    return drop_ball_time > 0 && world.setplayCount() >= drop_ball_time - DROP_BALL_MARGIN;
-}
-
 bool Bhv_PrepareSetPlayKick::execute(rcsc::PlayerAgent* agent)
 {
     // The kicker's remaining wait, -1 when none runs. It is shared by every set play and

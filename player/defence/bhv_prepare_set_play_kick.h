@@ -5,14 +5,6 @@
 #include <rcsc/geom/angle_deg.h>
 #include <rcsc/player/soccer_action.h>
 
-namespace rcsc {
-class WorldModel;
-}
-
-/// True from 10 cycles before the referee drops the ball of a set play not taken: the kicker
-/// then kicks as soon as it stands at the ball, without waiting or looking around first.
-bool set_play_kick_due(const rcsc::WorldModel& world);
-
 /// Walks the kicker behind the ball (Bhv_GoToStaticBall), then waits a number of cycles,
 /// looking around, until its stamina is high and it has just seen.
 class Bhv_PrepareSetPlayKick : public rcsc::SoccerBehavior {

@@ -1,7 +1,6 @@
 #include "bhv_set_play_goal_kick.h"
 
 #include "bhv_go_to_static_ball.h"
-#include "bhv_prepare_set_play_kick.h"
 #include "bhv_set_play.h"
 #include "bhv_set_play_support.h"
 

@@ -1,7 +1,6 @@
 #include "bhv_set_play_indirect_free_kick.h"
 
 #include "bhv_go_to_static_ball.h"
-#include "bhv_prepare_set_play_kick.h"
 #include "../movement/AdvanceMove.h"
 
 #include <rcsc/action/body_go_to_point.h>

@@ -474,3 +474,20 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         EXPECT_EQ(agent.queued().body, c.body);
     }
 }
+
+// Near the drop ball a kicker with the ball anywhere at its feet is ready, where earlier it
+// would still walk round to line up.
+TEST(GoToStaticBall, BallAtTheFeetIsReadyNearTheDropBall) {
+    const struct {
+        int setplay_count;
+        bool acts;
+    } cases[] = {{60, true}, {92, false}};
+    const Vector2D ball(0.0, 20.0);
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 6);
+        // the ball 0.8 m away square to the kick line
+        agent.builder().time(700).mode(GameMode::FreeKick_, rcsc::LEFT, c.setplay_count).self(ball + Vector2D(0.0, -0.8), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts) << "count " << c.setplay_count;
+    }
+}
