@@ -1118,14 +1118,20 @@ inline void count_set_plays(const Analysis& a, Report& r) {
     constexpr double BALL_MOVED = 0.05;
     std::map<std::string, std::array<std::vector<long>, 2>> steps;
     std::array<long, 2> drops{}, near_ball{}, kick_off_half{};
-    std::set<long> drop_cycles;
+    std::set<long> drop_cycles, catch_cycles;
     for (const RefereeMessage& msg : m.referee) {
         if (msg.text == "drop_ball") drop_cycles.insert(msg.cycle);
+        // the game log shows only the free kick that follows a catch in the same step
+        if (msg.text.compare(0, 18, "goalie_catch_ball_") == 0) catch_cycles.insert(msg.cycle);
     }
     for (std::size_t i = 0; i < m.modes.size(); ++i) {
         std::string kind;
         int kicker = LEFT;
         if (!set_play_of(m.modes[i].mode, &kind, &kicker)) continue;
+        // the goalie's free kick after its catch is its own restart, with its own timing
+        // (the game log carries a mode from the step after the referee announced it)
+        if (kind == "free_kick" && (catch_cycles.count(m.modes[i].cycle) || catch_cycles.count(m.modes[i].cycle - 1)))
+            kind = "free_kick after a catch";
         const std::size_t start = m.modes[i].frame;
         const std::size_t end = i + 1 < m.modes.size() ? m.modes[i + 1].frame : m.frames.size();
         const std::string next = i + 1 < m.modes.size() ? m.modes[i + 1].mode : std::string();
