@@ -50,8 +50,10 @@ bool Bhv_SetPlayFreeKick::isKicker(const rcsc::PlayerAgent* agent)
     if (wm.setplayCount() < 50 && wm.self().pos().dist(home_pos_) > 20.0) {
         return false;
     }
-    const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
-    if (!mates.empty() && mates.front()->distFromBall() < wm.ball().distFromSelf() * 0.9) {
+    // Our goalie standing at the ball does not take the kick: measured against it, nobody
+    // would, and the referee dropped the ball.
+    const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm);
+    if (nearest && nearest->distFromBall() < wm.ball().distFromSelf() * 0.9) {
         return false;
     }
     return true;

@@ -45,7 +45,10 @@ bool Bhv_SetPlayKickIn::isKicker(const rcsc::PlayerAgent* agent)
     if (wm.setplayCount() < 50 && wm.self().pos().dist(home_pos_) > 20.0) {
         return false;
     }
-    return !(mates.front()->distFromBall() < wm.ball().distFromSelf() * 0.9);
+    // Our goalie standing at the ball does not take the kick-in: measured against it, nobody
+    // would, and the referee dropped the ball.
+    const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm);
+    return !(nearest && nearest->distFromBall() < wm.ball().distFromSelf() * 0.9);
 }
 
 void Bhv_SetPlayKickIn::doKick(rcsc::PlayerAgent* agent)

@@ -43,6 +43,16 @@ rcsc::Vector2D set_play_move_target(const rcsc::WorldModel& world, const rcsc::V
     return support;
 }
 
+const rcsc::PlayerObject* set_play_nearest_kicker_mate(const rcsc::WorldModel& world)
+{
+    for (const rcsc::PlayerObject* mate : world.teammatesFromBall()) {
+        if (!mate->goalie() && mate->unum() != 1) {
+            return mate;
+        }
+    }
+    return nullptr;
+}
+
 double set_play_pass_speed(const rcsc::WorldModel& world, double dist, double max_speed)
 {
     const rcsc::PlayerType& type = world.self().playerType();

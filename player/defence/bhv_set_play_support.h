@@ -5,6 +5,7 @@
 #include <rcsc/geom/vector_2d.h>
 
 namespace rcsc {
+class PlayerObject;
 class WorldModel;
 }
 
@@ -12,6 +13,11 @@ class WorldModel;
 /// home when this player is the nearest helper of the likely kicker (the teammate nearest to
 /// the ball). With `goal_kick`, the likely kicker is only helped when it is the goalie.
 rcsc::Vector2D set_play_move_target(const rcsc::WorldModel& world, const rcsc::Vector2D& home, bool goal_kick);
+
+/// The teammate nearest to the ball that may take our free kick or kick-in: our goalie runs
+/// its own behaviour in those modes and never kicks them, so it is passed over; null when
+/// no other teammate is known.
+const rcsc::PlayerObject* set_play_nearest_kicker_mate(const rcsc::WorldModel& world);
 
 /// The first speed of a pass over `dist` that arrives at 1.4, raised to at least the
 /// player's size + kickable area and lowered to at most `max_speed`.

@@ -167,6 +167,36 @@ TEST(SetPlay, NobodyKicksInTheFirst30CyclesUnlessAKickInHasNoTeammate) {
     }
 }
 
+// Our goalie at the ball never takes a free kick or kick-in (it runs its own behaviour then):
+// measured against it nobody was the kicker and the referee dropped the ball. Another
+// teammate at the ball still takes the kick instead of the player.
+TEST(SetPlay, OurGoalieAtTheBallLeavesTheKickToTheFieldPlayers) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int at_ball;  // the teammate standing at the ball
+        bool kicker;
+    } cases[] = {
+        {"free kick, goalie at the ball", GameMode::FreeKick_, 1, true},
+        {"free kick, number 8 at the ball", GameMode::FreeKick_, 8, false},
+        {"kick-in, goalie at the ball", GameMode::KickIn_, 1, true},
+        {"kick-in, number 8 at the ball", GameMode::KickIn_, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 2);
+        const Vector2D ball(-35.0, -34.0);
+        agent.builder().mode(c.mode, rcsc::LEFT, 40).self({-37.0, -30.0}).ball(ball);
+        agent.builder().teammate(c.at_ball, ball + Vector2D(0.0, 0.4)).goalie(c.at_ball == 1);
+        agent.builder().teammate(4, {-20.0, -20.0});
+        agent.builder().update();
+        const Vector2D home(-37.0, -28.0);
+        const bool kicker = c.mode == GameMode::FreeKick_ ? Bhv_SetPlayFreeKick(home).isKicker(&agent)
+                                                           : Bhv_SetPlayKickIn(home).isKicker(&agent);
+        EXPECT_EQ(kicker, c.kicker);
+    }
+}
+
 TEST(SetPlayFreeKick, KickWithoutPassOrTeammateGoesAtTheGoalAndNoKickHasZeroSpeed) {
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
     RecordingAgent agent(rcsc::LEFT, 7);
