@@ -3,7 +3,7 @@
 #include "bhv_set_play.h"
 
 #include <rcsc/action/body_go_to_point.h>
-#include <rcsc/action/body_turn_to_ball.h>
+#include <rcsc/action/body_turn_to_point.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/game/game_time.h>
@@ -63,13 +63,23 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
     // The time of the last call and whether it found the player ready.
     static rcsc::GameTime S_last_call_time;
     static bool S_last_ready = false;
-    const bool last_ready = S_last_ready && S_last_call_time.cycle() >= wm.time().cycle() - 1;
+    const long since_last_call = wm.time().cycle() - S_last_call_time.cycle();
+    const bool last_ready = S_last_ready && 0 <= since_last_call && since_last_call <= 1;
     S_last_call_time = wm.time();
     S_last_ready = false;
 
-    const rcsc::AngleDeg angle_diff = wm.ball().angleFromSelf() - kick_angle_;
+    // Where the ball lies relative to the player: as this cycle's sight gives it when the ball
+    // was seen now. The position estimate blends sights of the stopped ball into a steady
+    // point, while the player's own estimate jumps by decimetres from one sight to the next;
+    // their difference turned a ball at the feet tens of degrees off the kick line and back.
+    const rcsc::Vector2D ball_rel =
+        wm.ball().seenPosCount() == 0 ? wm.ball().seenPos() - wm.self().pos() : wm.ball().rpos();
+    const rcsc::Vector2D ball = wm.self().pos() + ball_rel;
+    const double ball_dist = ball_rel.r();
+
+    const rcsc::AngleDeg angle_diff = ball_rel.th() - kick_angle_;
     const double ready_dist = wm.self().playerType().playerSize() + sp.ballSize() + READY_DIST_MARGIN;
-    if (wm.ball().distFromSelf() < ready_dist && angle_diff.abs() < READY_NEAR_ANGLE_THR) {
+    if (ball_dist < ready_dist && angle_diff.abs() < READY_NEAR_ANGLE_THR) {
         S_last_ready = true;
         return false;
     }
@@ -86,12 +96,10 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
         return false;
     }
 
-    const rcsc::Vector2D ball = wm.ball().pos();
     const rcsc::Vector2D sub_target = ball + rcsc::Vector2D::polar2vector(SUB_TARGET_DIST, kick_angle_ + 180.0);
-    const double dash_power = wm.ball().distFromSelf() < NEAR_BALL_DIST ? NEAR_BALL_DASH_POWER
-                                                                         : Bhv_SetPlay::get_set_play_dash_power(agent);
+    const bool near_ball = ball_dist < NEAR_BALL_DIST;
+    const double dash_power = near_ball ? NEAR_BALL_DASH_POWER : Bhv_SetPlay::get_set_play_dash_power(agent);
 
-    const bool near_ball = wm.ball().distFromSelf() < NEAR_BALL_DIST;
     if (angle_diff.abs() > ANGLE_THR && !(near_ball && angle_diff.abs() < RETREAT_ANGLE_THR)) {
         rcsc::Vector2D go_point = sub_target;
         if (rcsc::Segment2D(wm.self().pos(), sub_target).dist(ball) < PATH_CLEARANCE) {
@@ -103,16 +111,16 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: go to sub-target(%f, %f)", "bhv_go_to_static_ball", __LINE__,
                            go_point.x, go_point.y);
         rcsc::Body_GoToPoint2009(go_point, 0.1, dash_power, -1.0, 100, true, 12.0).execute(agent);
-    } else if ((wm.ball().angleFromSelf() - wm.self().body()).abs() > 5.0) {
+    } else if ((ball_rel.th() - wm.self().body()).abs() > 5.0) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: turn to ball", "bhv_go_to_static_ball", __LINE__);
-        rcsc::Body_TurnToBall(1).execute(agent);
+        rcsc::Body_TurnToPoint(ball, 1).execute(agent);
     } else {
         // Head for the spot just behind the ball on the kick line, inside the ready distance
         // and clear of the ball: a dash straight at the ball keeps whatever offset from the
         // line the player came in with, and close to the ball that offset alone exceeds
         // ANGLE_THR.
         const rcsc::Vector2D ready_spot =
-            wm.ball().pos()
+            ball
             + rcsc::Vector2D::polar2vector(wm.self().playerType().playerSize() + sp.ballSize() + 0.04,
                                            kick_angle_ + 180.0);
         const rcsc::AngleDeg dash_dir = (ready_spot - wm.self().pos()).th() - wm.self().body();

@@ -521,3 +521,22 @@ TEST(GoToStaticBall, BallAtTheFeetIsReadyNearTheDropBall) {
         EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts) << "count " << c.setplay_count;
     }
 }
+
+// At the feet the ball's place relative to the player comes from this cycle's sight: the
+// steady estimate of the stopped ball minus the player's jumping own estimate put a ball
+// straight ahead more than 45 degrees off the kick line, and the kicker walked off round it.
+TEST(GoToStaticBall, SightAtTheFeetDecidesTheKickerIsReady) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    const Vector2D ball(14.0, -34.0);
+    const Vector2D self = ball + Vector2D(0.0, -0.42);
+    // the estimate from earlier sights: 60 degrees off the kick line (+90)
+    agent.builder().time(300).mode(GameMode::KickIn_, rcsc::LEFT, 60).self(self, 90.0);
+    agent.builder().ball(self + Vector2D::polar2vector(0.45, 150.0), Vector2D(0.0, 0.0), 1).update();
+    EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(90.0)));
+    agent.clear();
+    // this cycle's sight: straight ahead on the kick line; a rough sight moves the blended
+    // estimate only a little
+    agent.mutableWorld().ballRef().updateBySee(self, Vector2D(0.0, 0.42), 0.3, nullptr);
+    ASSERT_GT((agent.world().ball().angleFromSelf() - 90.0).abs(), 45.0);
+    EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+}
