@@ -45,14 +45,19 @@ constexpr double DETOUR_DIST = 1.5;
 // around, or a hold for stamina that a tired player late in the match may never regain, then
 // only hands the ball to the drop ball.
 constexpr long DROP_BALL_MARGIN = 10;
+// At our goal kick the ball must also leave the penalty area before the drop ball: a pass
+// kicked 10 cycles before it was still rolling inside the area when the referee dropped it.
+constexpr long GOAL_KICK_DROP_BALL_MARGIN = 20;
 
 }  // namespace
 
 bool set_play_kick_due(const rcsc::WorldModel& world)
 {
     const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
+    const long margin =
+        world.gameMode().type() == rcsc::GameMode::GoalKick_ ? GOAL_KICK_DROP_BALL_MARGIN : DROP_BALL_MARGIN;
     return drop_ball_time > 0 && !world.gameMode().isPenaltyKickMode()
-           && world.setplayCount() >= drop_ball_time - DROP_BALL_MARGIN;
+           && world.setplayCount() >= drop_ball_time - margin;
 }
 
 bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)

@@ -9,9 +9,9 @@ namespace rcsc {
 class WorldModel;
 }
 
-/// True from 10 cycles before the referee drops the ball of a set play not taken (penalty
-/// kicks aside): the kicker then kicks as soon as it has the ball at its feet, without
-/// lining up, waiting or looking around first.
+/// True from 10 cycles (at our goal kick 20) before the referee drops the ball of a set play
+/// not taken (penalty kicks aside): the kicker then kicks as soon as it has the ball at its
+/// feet, without lining up, waiting or looking around first.
 bool set_play_kick_due(const rcsc::WorldModel& world);
 
 /// Walks around to the point behind the ball for a kick in a given direction, then up to

@@ -72,7 +72,9 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
 
     S_scan_count = -5;
     rcsc::Vector2D pass_point;
-    bool pass = rcsc::Body_Pass::get_best_pass(wm, &pass_point, nullptr, nullptr)
+    // Near the drop ball the ball is cleared: a fast single kick leaves the area in time, a
+    // pass of up to three kicks may not.
+    bool pass = !due && rcsc::Body_Pass::get_best_pass(wm, &pass_point, nullptr, nullptr)
                 && pass_point.dist(rcsc::Vector2D(-50.0, 0.0)) > 20.0;
     if (pass) {
         double opp_dist = 100.0;

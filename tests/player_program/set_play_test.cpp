@@ -464,8 +464,9 @@ TEST(GoToStaticBall, ReadyKickerStaysReadyUntilItSeesTheBallAgain) {
     }
 }
 
-// A kicker ready at the ball 10 cycles before the referee's drop ball kicks at once: a turn to
-// face, a look around or a wait for the clock then only handed the ball to the drop ball.
+// A kicker ready at the ball 10 cycles (at the goal kick 20) before the referee's drop ball
+// kicks at once: a turn to face, a look around or a wait for the clock then only handed the
+// ball to the drop ball.
 // Earlier it still faces and looks around first.
 TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
     const struct {
@@ -478,6 +479,9 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         {"free kick, facing away, drop ball near", GameMode::FreeKick_, 92, CommandRecord::Body::Kick},
         {"goal kick, nobody seen", GameMode::GoalKick_, 60, CommandRecord::Body::None},
         {"goal kick, nobody seen, drop ball near", GameMode::GoalKick_, 92, CommandRecord::Body::Kick},
+        // the goal kick's ball must still leave the area: it is due 20 cycles before the drop
+        {"goal kick, nobody seen, 82 cycles in", GameMode::GoalKick_, 82, CommandRecord::Body::Kick},
+        {"free kick, facing away, 82 cycles in", GameMode::FreeKick_, 82, CommandRecord::Body::Turn},
         {"indirect free kick, facing away", GameMode::IndFreeKick_, 60, CommandRecord::Body::Turn},
         {"indirect free kick, facing away, drop ball near", GameMode::IndFreeKick_, 92, CommandRecord::Body::Kick},
     };
