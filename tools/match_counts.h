@@ -1140,7 +1140,8 @@ inline void count_set_plays(const Analysis& a, Report& r) {
         const bool dropped = next == "drop_ball" || (i + 1 < m.modes.size() && drop_cycles.count(m.modes[i + 1].cycle));
         if (dropped) {
             ++drops[kicker];
-            r.lines.push_back("set play ended by drop_ball: " + m.modes[i].mode + " at cycle " +
+            r.lines.push_back("set play ended by drop_ball: " + m.modes[i].mode +
+                              (kind == "free_kick after a catch" ? " (after a catch)" : "") + " at cycle " +
                               std::to_string(m.modes[i].cycle) + ", " + std::to_string(end - start) + " steps");
         } else if (next == "play_on") {
             steps[kind][kicker].push_back(static_cast<long>(end - start));

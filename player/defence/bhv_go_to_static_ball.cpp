@@ -12,6 +12,8 @@
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
+#include <algorithm>
+
 namespace {
 
 // The player is lined up for the kick within this angle of the kick direction (degrees).
@@ -60,6 +62,27 @@ bool set_play_kick_due(const rcsc::WorldModel& world)
            && world.setplayCount() >= drop_ball_time - margin;
 }
 
+namespace {
+
+// True when dashes of `dash_power` carry the player `path` metres (at its top speed for that
+// power) before its set play is due to be kicked; always true without a drop ball.
+bool arrives_in_time(const rcsc::WorldModel& wm, double dash_power, double path)
+{
+    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
+    if (drop_ball_time <= 0 || wm.gameMode().isPenaltyKickMode()) {
+        return true;
+    }
+    const long margin =
+        wm.gameMode().type() == rcsc::GameMode::GoalKick_ ? GOAL_KICK_DROP_BALL_MARGIN : DROP_BALL_MARGIN;
+    const long cycles_left = drop_ball_time - margin - wm.setplayCount();
+    const rcsc::PlayerType& type = wm.self().playerType();
+    const double speed = std::min(type.playerSpeedMax(), dash_power * type.dashPowerRate() * wm.self().effort()
+                                                             / (1.0 - type.playerDecay()));
+    return speed * static_cast<double>(cycles_left) >= path;
+}
+
+}  // namespace
+
 bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
@@ -103,7 +126,12 @@ bool Bhv_GoToStaticBall::execute(rcsc::PlayerAgent* agent)
 
     const rcsc::Vector2D sub_target = ball + rcsc::Vector2D::polar2vector(SUB_TARGET_DIST, kick_angle_ + 180.0);
     const bool near_ball = ball_dist < NEAR_BALL_DIST;
-    const double dash_power = near_ball ? NEAR_BALL_DASH_POWER : Bhv_SetPlay::get_set_play_dash_power(agent);
+    double dash_power = near_ball ? NEAR_BALL_DASH_POWER : Bhv_SetPlay::get_set_play_dash_power(agent);
+    if (!near_ball && !arrives_in_time(wm, dash_power, ball_dist + SUB_TARGET_DIST)) {
+        // The stamina-saving walk of a tired kicker would reach the ball only after the
+        // referee dropped it: run instead.
+        dash_power = wm.self().getSafetyDashPower(sp.maxDashPower());
+    }
 
     if (angle_diff.abs() > ANGLE_THR && !(near_ball && angle_diff.abs() < RETREAT_ANGLE_THR)) {
         rcsc::Vector2D go_point = sub_target;

@@ -544,3 +544,39 @@ TEST(GoToStaticBall, SightAtTheFeetDecidesTheKickerIsReady) {
     ASSERT_GT((agent.world().ball().angleFromSelf() - 90.0).abs(), 45.0);
     EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
 }
+
+// A tired kicker walks up at the stamina-saving power while that still brings it to the ball
+// before the kick is due, and runs when it would not: at about 13 power a kicker 15 m away
+// reached the ball of our goal kick only after the referee had dropped it.
+TEST(GoToStaticBall, TiredKickerRunsWhenItsWalkWouldMissTheDropBall) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        double dist;
+        int setplay_count;
+        bool runs;
+    } cases[] = {
+        {"free kick, 15 m away, 80 cycles in", GameMode::FreeKick_, 15.0, 80, true},
+        {"free kick, 4 m away, 20 cycles in", GameMode::FreeKick_, 4.0, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2D ball = c.mode == GameMode::GoalKick_ ? Vector2D(-47.0, 9.16) : Vector2D(0.0, 20.0);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        // straight behind the ball on the kick line, facing along it
+        agent.builder()
+            .time(1200)
+            .mode(c.mode, rcsc::LEFT, c.setplay_count)
+            .self(ball + Vector2D(-c.dist, 0.0), 0.0)
+            .selfStamina(5000.0)
+            .ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        if (c.runs) {
+            EXPECT_GT(agent.queued().dash_power, 50.0);
+        } else {
+            EXPECT_LT(agent.queued().dash_power, 20.0);
+        }
+    }
+}
