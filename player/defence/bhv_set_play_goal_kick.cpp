@@ -12,7 +12,23 @@
 #include <rcsc/common/logger.h>
 #include <rcsc/player/player_agent.h>
 
+#include <rcsc/action/body_kick_one_step.h>
+#include <rcsc/message/say_messages.h>
+
 #include <algorithm>
+
+namespace {
+
+// The time of this player's last goal kick. The mode stays until the ball leaves the
+// penalty area, and a second touch by the kicker before anyone else touched the ball is the
+// referee's free-kick fault: the kicker of this goal kick therefore leaves the ball alone.
+rcsc::GameTime& goal_kick_time()
+{
+    static rcsc::GameTime S_kick_time;
+    return S_kick_time;
+}
+
+}  // namespace
 
 bool Bhv_SetPlayGoalKick::execute(rcsc::PlayerAgent* agent)
 {
@@ -29,6 +45,10 @@ bool Bhv_SetPlayGoalKick::isKicker(const rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
     if (wm.setplayCount() < 30) {
+        return false;
+    }
+    if (!goal_kick_time().isNone() && wm.lastSetPlayStartTime() <= goal_kick_time()
+        && goal_kick_time() <= wm.time()) {
         return false;
     }
     const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
@@ -72,9 +92,11 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
 
     S_scan_count = -5;
     rcsc::Vector2D pass_point;
+    double pass_speed = 0.0;
+    int receiver = 0;
     // Near the drop ball the ball is cleared: a fast single kick leaves the area in time, a
     // pass of up to three kicks may not.
-    bool pass = !due && rcsc::Body_Pass::get_best_pass(wm, &pass_point, nullptr, nullptr)
+    bool pass = !due && rcsc::Body_Pass::get_best_pass(wm, &pass_point, &pass_speed, &receiver)
                 && pass_point.dist(rcsc::Vector2D(-50.0, 0.0)) > 20.0;
     if (pass) {
         double opp_dist = 100.0;
@@ -84,9 +106,19 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
     if (pass) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s:%d: pass to (%f, %f)", "bhv_set_play_goal_kick", __LINE__,
                            pass_point.x, pass_point.y);
-        rcsc::Body_Pass().execute(agent);
+        // One kick: the first kick of a pass in several leaves the ball at the kicker's feet,
+        // and the kicker may not touch it again. Too fast for one kick, the pass goes as fast
+        // as one kick allows.
+        if (rcsc::Body_KickOneStep(pass_point, pass_speed, false).execute(agent)
+            || rcsc::Body_KickOneStep(pass_point, pass_speed, true).execute(agent)) {
+            agent->addSayMessage(new rcsc::PassMessage(receiver, pass_point, agent->effector().queuedNextBallPos(),
+                                                       agent->effector().queuedNextBallVel()));
+        }
     } else {
         rcsc::Body_ClearBall2009().execute(agent);
+    }
+    if (agent->effector().queuedRecord().body == rcsc::CommandRecord::Body::Kick) {
+        goal_kick_time() = wm.time();
     }
     agent->setNeckAction(new rcsc::Neck_ScanField());
 }

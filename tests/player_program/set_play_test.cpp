@@ -485,14 +485,17 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         {"indirect free kick, facing away", GameMode::IndFreeKick_, 60, CommandRecord::Body::Turn},
         {"indirect free kick, facing away, drop ball near", GameMode::IndFreeKick_, 92, CommandRecord::Body::Kick},
     };
+    long time = 700;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Vector2D ball = c.mode == GameMode::GoalKick_ ? Vector2D(-47.0, 9.16) : Vector2D(0.0, 20.0);
         RecordingAgent agent(rcsc::LEFT, 6);
+        // each case a set play of its own, after the kick of the case before
+        time += 200;
         // standing behind the ball for a kick along +x; at the free kicks the body is 30 degrees
         // off the facing point, at the goal kick it faces the ball
         agent.builder()
-            .time(700)
+            .time(time)
             .mode(c.mode, rcsc::LEFT, c.setplay_count)
             .self(ball + Vector2D(-0.42, 0.0), c.mode == GameMode::GoalKick_ ? 0.0 : -30.0)
             .ball(ball)
@@ -579,4 +582,33 @@ TEST(GoToStaticBall, TiredKickerRunsWhenItsWalkWouldMissTheDropBall) {
             EXPECT_LT(agent.queued().dash_power, 20.0);
         }
     }
+}
+
+// Our goal kick stays in force until the ball leaves the penalty area. The kicker's pass is a
+// single kick that sends the ball away, and afterwards the kicker leaves the ball alone: a
+// three-kick pass left it rolling at its feet, the kicker went after it and touched it
+// again, which the referee calls a free-kick fault.
+TEST(SetPlayGoalKick, KickerPassesOnceAndLeavesTheBallAlone) {
+    RecordingAgent agent(rcsc::LEFT, 3);
+    const Vector2D ball(-47.0, 9.16);
+    agent.builder().time(3000).mode(GameMode::GoalKick_, rcsc::LEFT, 60).self(ball + Vector2D(-0.42, 0.0), 0.0);
+    agent.builder().ball(ball).seeNow();
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0).posCount(0);
+    bool kicked = false;
+    // after its look around
+    for (int cycle = 0; cycle < 10 && !kicked; ++cycle) {
+        agent.builder().seeNow().update();
+        agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)));
+        kicked = agent.queued().body == CommandRecord::Body::Kick;
+        if (!kicked) agent.newCycle();
+    }
+    ASSERT_TRUE(kicked);
+    const rcsc::PlayerType& type = agent.world().self().playerType();
+    const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
+    EXPECT_GT(agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()), kickable);
+
+    // next cycle: the ball rolling slowly past the kicker, still kickable, mode unchanged
+    agent.newCycle();
+    agent.builder().ball(ball + Vector2D(0.3, 0.3), Vector2D(0.2, 0.2)).seeNow().update();
+    EXPECT_FALSE(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)).isKicker(&agent));
 }
