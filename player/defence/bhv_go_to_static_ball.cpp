@@ -51,15 +51,25 @@ constexpr long DROP_BALL_MARGIN = 10;
 // kicked 10 cycles before it was still rolling inside the area when the referee dropped it.
 constexpr long GOAL_KICK_DROP_BALL_MARGIN = 20;
 
+// The set-play count from which the kick is due, or -1 when the referee drops no ball
+// (no drop_ball_time, or a penalty kick).
+long kick_due_count(const rcsc::WorldModel& wm)
+{
+    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
+    if (drop_ball_time <= 0 || wm.gameMode().isPenaltyKickMode()) {
+        return -1;
+    }
+    const long margin =
+        wm.gameMode().type() == rcsc::GameMode::GoalKick_ ? GOAL_KICK_DROP_BALL_MARGIN : DROP_BALL_MARGIN;
+    return std::max(0L, drop_ball_time - margin);
+}
+
 }  // namespace
 
 bool set_play_kick_due(const rcsc::WorldModel& world)
 {
-    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
-    const long margin =
-        world.gameMode().type() == rcsc::GameMode::GoalKick_ ? GOAL_KICK_DROP_BALL_MARGIN : DROP_BALL_MARGIN;
-    return drop_ball_time > 0 && !world.gameMode().isPenaltyKickMode()
-           && world.setplayCount() >= drop_ball_time - margin;
+    const long due = kick_due_count(world);
+    return due >= 0 && world.setplayCount() >= due;
 }
 
 namespace {
@@ -68,13 +78,11 @@ namespace {
 // power) before its set play is due to be kicked; always true without a drop ball.
 bool arrives_in_time(const rcsc::WorldModel& wm, double dash_power, double path)
 {
-    const int drop_ball_time = rcsc::ServerParam::i().dropBallTime();
-    if (drop_ball_time <= 0 || wm.gameMode().isPenaltyKickMode()) {
+    const long due = kick_due_count(wm);
+    if (due < 0) {
         return true;
     }
-    const long margin =
-        wm.gameMode().type() == rcsc::GameMode::GoalKick_ ? GOAL_KICK_DROP_BALL_MARGIN : DROP_BALL_MARGIN;
-    const long cycles_left = drop_ball_time - margin - wm.setplayCount();
+    const long cycles_left = due - wm.setplayCount();
     const rcsc::PlayerType& type = wm.self().playerType();
     const double speed = std::min(type.playerSpeedMax(), dash_power * type.dashPowerRate() * wm.self().effort()
                                                              / (1.0 - type.playerDecay()));
