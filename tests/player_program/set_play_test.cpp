@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using rcsc::CommandRecord;
@@ -28,6 +29,26 @@ namespace {
 
 const char* const PLAYER_TYPES_TEXT =
     "(player_types (1 -1)(2 -1)(3 -1)(4 -1)(5 -1)(6 -1)(7 3)(8 -1)(9 -1)(10 -1)(11 0))";
+
+// Runs `decide` on a fresh sight each cycle until it queues a kick, for at most `cycles`
+// cycles; true when it kicked (the kick's cycle is the agent's current one).
+bool kicks_within(RecordingAgent& agent, int cycles, const std::function<void()>& decide) {
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        agent.builder().seeNow().update();
+        decide();
+        if (agent.queued().body == CommandRecord::Body::Kick) return true;
+        agent.newCycle();
+    }
+    return false;
+}
+
+// True when the queued kick sends the ball out of the kicker's reach by the next cycle: a
+// ball left in reach would be the kicker's second touch in play_on.
+bool ball_leaves_reach(const RecordingAgent& agent) {
+    const rcsc::PlayerType& type = agent.world().self().playerType();
+    const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
+    return agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()) > kickable;
+}
 
 }  // namespace
 
@@ -419,17 +440,8 @@ TEST(SetPlayKickIn, AdvanceSendsTheBallAwayInOneKick) {
         .mode(GameMode::KickIn_, rcsc::LEFT, 40)
         .self(ball - Vector2D::polar2vector(0.42, 120.0), 90.0)
         .ball(ball);
-    bool kicked = false;
-    for (int cycle = 0; cycle < 15 && !kicked; ++cycle) {
-        agent.builder().seeNow().update();
-        EXPECT_TRUE(agent.run(Bhv_SetPlayKickIn(Vector2D(-15.0, -20.0))));
-        kicked = agent.queued().body == CommandRecord::Body::Kick;
-        if (!kicked) agent.newCycle();
-    }
-    ASSERT_TRUE(kicked);
-    const rcsc::PlayerType& type = agent.world().self().playerType();
-    const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
-    EXPECT_GT(agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()), kickable);
+    ASSERT_TRUE(kicks_within(agent, 15, [&] { EXPECT_TRUE(agent.run(Bhv_SetPlayKickIn(Vector2D(-15.0, -20.0)))); }));
+    EXPECT_TRUE(ball_leaves_reach(agent));
 }
 
 // A kicker found ready at the ball stays ready while it does not see the ball: the estimate of
@@ -523,7 +535,11 @@ TEST(GoToStaticBall, BallAtTheFeetIsReadyNearTheDropBall) {
     for (const auto& c : cases) {
         RecordingAgent agent(rcsc::LEFT, 6);
         // the ball 0.8 m away square to the kick line
-        agent.builder().time(700).mode(GameMode::FreeKick_, rcsc::LEFT, c.setplay_count).self(ball + Vector2D(0.0, -0.8), 0.0).ball(ball);
+        agent.builder()
+            .time(700)
+            .mode(GameMode::FreeKick_, rcsc::LEFT, c.setplay_count)
+            .self(ball + Vector2D(0.0, -0.8), 0.0)
+            .ball(ball);
         agent.builder().update();
         EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts) << "count " << c.setplay_count;
     }
@@ -594,18 +610,9 @@ TEST(SetPlayGoalKick, KickerPassesOnceAndLeavesTheBallAlone) {
     agent.builder().time(3000).mode(GameMode::GoalKick_, rcsc::LEFT, 60).self(ball + Vector2D(-0.42, 0.0), 0.0);
     agent.builder().ball(ball).seeNow();
     agent.builder().teammate(8, {-25.0, 20.0}).body(0.0).posCount(0);
-    bool kicked = false;
     // after its look around
-    for (int cycle = 0; cycle < 10 && !kicked; ++cycle) {
-        agent.builder().seeNow().update();
-        agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)));
-        kicked = agent.queued().body == CommandRecord::Body::Kick;
-        if (!kicked) agent.newCycle();
-    }
-    ASSERT_TRUE(kicked);
-    const rcsc::PlayerType& type = agent.world().self().playerType();
-    const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
-    EXPECT_GT(agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()), kickable);
+    ASSERT_TRUE(kicks_within(agent, 10, [&] { agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))); }));
+    EXPECT_TRUE(ball_leaves_reach(agent));
 
     // next cycle: the ball rolling slowly past the kicker, still kickable, mode unchanged
     agent.newCycle();
