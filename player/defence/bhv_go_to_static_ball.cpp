@@ -48,8 +48,9 @@ constexpr double DETOUR_DIST = 1.5;
 // only hands the ball to the drop ball.
 constexpr long DROP_BALL_MARGIN = 10;
 // At our goal kick the ball must also leave the penalty area before the drop ball: a pass
-// kicked 10 cycles before it was still rolling inside the area when the referee dropped it.
-constexpr long GOAL_KICK_DROP_BALL_MARGIN = 20;
+// kicked 10 cycles before it was still rolling inside the area when the referee dropped it,
+// and a clearance kicked 20 cycles before took 17 cycles to cross the area's 11 m.
+constexpr long GOAL_KICK_DROP_BALL_MARGIN = 30;
 
 // The set-play count from which the kick is due, or -1 when the referee drops no ball
 // (no drop_ball_time, or a penalty kick).

@@ -491,8 +491,8 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         {"free kick, facing away, drop ball near", GameMode::FreeKick_, 92, CommandRecord::Body::Kick},
         {"goal kick, nobody seen", GameMode::GoalKick_, 60, CommandRecord::Body::None},
         {"goal kick, nobody seen, drop ball near", GameMode::GoalKick_, 92, CommandRecord::Body::Kick},
-        // the goal kick's ball must still leave the area: it is due 20 cycles before the drop
-        {"goal kick, nobody seen, 82 cycles in", GameMode::GoalKick_, 82, CommandRecord::Body::Kick},
+        // the goal kick's ball must still leave the area: it is due 30 cycles before the drop
+        {"goal kick, nobody seen, 72 cycles in", GameMode::GoalKick_, 72, CommandRecord::Body::Kick},
         {"free kick, facing away, 82 cycles in", GameMode::FreeKick_, 82, CommandRecord::Body::Turn},
         {"indirect free kick, facing away", GameMode::IndFreeKick_, 60, CommandRecord::Body::Turn},
         {"indirect free kick, facing away, drop ball near", GameMode::IndFreeKick_, 92, CommandRecord::Body::Kick},
