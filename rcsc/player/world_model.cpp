@@ -240,7 +240,15 @@ bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime&
     // A drop ball lasts no time (play_on follows at once) but moves every player out of the
     // set-play circle: remember it for the check before the decision.
     if (game_mode_.type() == GameMode::DropBall) drop_ball_time_ = current;
-    if (game_mode_.time() != old_time || game_mode_.type() != old_type || game_mode_.side() != old_side) {
+    // The referee announces a set play again when it restarts it (a goal kick touched before
+    // the ball left the area is taken again): the mode and its time stay, but the restart,
+    // with its drop-ball clock, begins anew.
+    const std::optional<GameMode::RefereeEvent> ev = GameMode::parse(referee_text);
+    const bool restarted = ev && ev->kind == GameMode::RefereeEvent::Mode && ev->type == old_type
+                           && ev->side == old_side && current != last_set_play_start_time_
+                           && (game_mode_.isOurSetPlay(our_side_) || game_mode_.isTheirSetPlay(our_side_));
+    if (restarted || game_mode_.time() != old_time || game_mode_.type() != old_type
+        || game_mode_.side() != old_side) {
         setplay_count_ = 0;
         last_set_play_start_time_ = current;
     }
