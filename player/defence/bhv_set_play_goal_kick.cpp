@@ -19,6 +19,9 @@
 
 namespace {
 
+// A goal-kick ball faster than this (m/cycle) has been kicked; the placed ball is at rest.
+constexpr double KICKED_BALL_SPEED = 0.2;
+
 // The time of this player's last goal kick. The mode stays until the ball leaves the
 // penalty area, and a second touch by the kicker before anyone else touched the ball is the
 // referee's free-kick fault: the kicker of this goal kick therefore leaves the ball alone.
@@ -49,6 +52,11 @@ bool Bhv_SetPlayGoalKick::isKicker(const rcsc::PlayerAgent* agent)
     }
     if (!goal_kick_time().isNone() && wm.lastSetPlayStartTime() <= goal_kick_time()
         && goal_kick_time() <= wm.time()) {
+        return false;
+    }
+    // The ball rolls: the goal kick is taken and the mode lasts until the ball leaves the
+    // area. Another touch before that makes the referee take the goal kick again.
+    if (wm.ball().velValid() && wm.ball().vel().r() > KICKED_BALL_SPEED) {
         return false;
     }
     const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();

@@ -619,3 +619,24 @@ TEST(SetPlayGoalKick, KickerPassesOnceAndLeavesTheBallAlone) {
     agent.builder().ball(ball + Vector2D(0.3, 0.3), Vector2D(0.2, 0.2)).seeNow().update();
     EXPECT_FALSE(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)).isKicker(&agent));
 }
+
+// Once the goal kick is kicked, the ball rolls toward the edge of the area and the mode lasts
+// until it leaves: a teammate nearest to it is not a new kicker (its touch would make the
+// referee take the goal kick again), while the placed ball at rest has one.
+TEST(SetPlayGoalKick, NobodyTakesARollingGoalKickBall) {
+    const struct {
+        const char* name;
+        Vector2D vel;
+        bool kicker;
+    } cases[] = {
+        {"placed ball", {0.0, 0.0}, true},
+        {"kicked ball rolling out", {-0.8, -1.1}, false},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::RIGHT, 3);
+        const Vector2D ball(-41.0, 17.0);
+        agent.builder().time(5514).mode(GameMode::GoalKick_, rcsc::RIGHT, 69).self(ball + Vector2D(0.6, 0.0), 180.0);
+        agent.builder().ball(ball, c.vel).seeNow().update();
+        EXPECT_EQ(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)).isKicker(&agent), c.kicker) << c.name;
+    }
+}
