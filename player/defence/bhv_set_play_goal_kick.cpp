@@ -10,6 +10,7 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/common/logger.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
 #include <rcsc/action/body_kick_one_step.h>
@@ -122,6 +123,14 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
             agent->addSayMessage(new rcsc::PassMessage(receiver, pass_point, agent->effector().queuedNextBallPos(),
                                                        agent->effector().queuedNextBallVel()));
         }
+    } else if (due) {
+        // Near the drop ball the ball must be out of the area first: straight upfield it
+        // leaves within 11 m, while the clearance's widest gap may lie across the goal mouth
+        // (a clearance from the goal-kick spot rolled 28 m along it and left the area 23
+        // cycles later).
+        rcsc::Body_KickOneStep(wm.ball().pos() + rcsc::Vector2D(30.0, 0.0), rcsc::ServerParam::i().ballSpeedMax(),
+                               true)
+            .execute(agent);
     } else {
         rcsc::Body_ClearBall2009().execute(agent);
     }

@@ -478,7 +478,7 @@ TEST(GoToStaticBall, ReadyKickerStaysReadyUntilItSeesTheBallAgain) {
 
 // A kicker ready at the ball 10 cycles (at the goal kick 20) before the referee's drop ball
 // kicks at once: a turn to face, a look around or a wait for the clock then only handed the
-// ball to the drop ball.
+// ball to the drop ball. The goal kick's ball then goes straight upfield, out of the area.
 // Earlier it still faces and looks around first.
 TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
     const struct {
@@ -521,6 +521,10 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
             agent.run(Bhv_SetPlayIndirectFreeKick(Vector2D(0.0, 10.0)));
         }
         EXPECT_EQ(agent.queued().body, c.body);
+        if (c.mode == GameMode::GoalKick_ && c.body == CommandRecord::Body::Kick) {
+            // straight out of the area, not along the goal mouth
+            EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 15.0);
+        }
     }
 }
 
