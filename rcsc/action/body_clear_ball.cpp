@@ -7,6 +7,7 @@
 #include <rcsc/player/player_agent.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rcsc {
 
@@ -25,6 +26,10 @@ constexpr double SPEED_WEIGHT = 10.0;
 constexpr double MIN_SPEED = 0.5;
 // Distance of the point aimed at along the chosen direction.
 constexpr double AIM_DIST = 30.0;
+// Score lost by a direction 90 degrees off +x (one degree of gap): among directions equally
+// open and fast, the one most upfield wins. Every gap at the cap used to tie, and the first
+// direction tried, straight across the field, won.
+constexpr double SIDEWAYS_PENALTY = 1.0;
 
 }  // namespace
 
@@ -46,7 +51,7 @@ bool Body_ClearBall2009::execute(PlayerAgent* agent) {
             continue;
         }
         const double gap = std::min(kick_direction_gap(wm, ball, AngleDeg(dir), GAP_DIST), GAP_CAP);
-        const double score = gap + SPEED_WEIGHT * speed;
+        const double score = gap + SPEED_WEIGHT * speed - SIDEWAYS_PENALTY * std::fabs(dir) / DIR_LIMIT;
         if (score > best_score) {
             best_score = score;
             best_dir = dir;

@@ -91,6 +91,14 @@ TEST_F(KickAgentTest, ClearAndAdvanceKickForwardAwayFromOpponents) {
     EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
 }
 
+// With nothing in the way every direction is as open as any other: the clearance goes
+// upfield, not straight across the field.
+TEST_F(KickAgentTest, AnOpenClearanceGoesUpfield) {
+    ASSERT_TRUE(Body_ClearBall2009().execute(&agent_));
+    ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
+    EXPECT_LT(std::fabs(agent_.effector().queuedNextBallVel().th().degree()), 10.0);
+}
+
 TEST_F(KickAgentTest, GetBestPassContract) {
     // Nobody to pass to: false, speed and receiver cleared, target untouched; null pointers fine.
     Vector2D target(7.0, 7.0);
