@@ -5,6 +5,7 @@
 
 #include "defence/bhv_goalie_free_kick.h"
 
+#include <rcsc/action/body_pass.h>
 #include <rcsc/game/game_mode.h>
 #include <rcsc/param/server_param.h>
 
@@ -218,4 +219,24 @@ TEST(GoalieFreeKick, HeldBallWithALaggingEstimate)
         EXPECT_TRUE(body == expected || (expected == CommandRecord::Body::Turn && body == CommandRecord::Body::None))
             << "cycle " << cycle;
     }
+}
+
+// The release kick toward a teammate far up the field asks for more speed than one kick gives
+// a ball at rest beside the goalie (as the server places the held ball): it still goes out, as
+// fast as one kick can, where nothing was sent before and the referee dropped the ball.
+TEST(GoalieFreeKick, AReleasePassTooFastForOneKickStillGoesOut)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    const Vector2D self(-43.0, 10.0);
+    agent.builder().time(5498).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 90);
+    agent.builder().self(self, -14.0).ball(self + Vector2D(0.38, -0.06)).seeNow();
+    agent.builder().teammate(9, {-22.0, 25.0}).posCount(0);
+    agent.builder().teammate(10, {-20.0, -5.0}).posCount(0);
+    agent.builder().update();
+    Vector2D point;
+    double speed = 0.0;
+    ASSERT_TRUE(rcsc::Body_Pass::get_best_pass(agent.world(), &point, &speed, nullptr));
+    ASSERT_GT(speed, 2.7);  // beyond what one kick gives a ball at rest
+    Bhv_GoalieFreeKick().doKick(&agent);
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
 }
