@@ -1,13 +1,12 @@
 #include "bhv_basic_defensive_kick.h"
 
+#include "kick_steps.h"
 #include "korvex_body_dribble2009.h"
 #include "zentorik_pass.h"
 
 #include <rcsc/action/body_advance_ball.h>
 #include <rcsc/action/body_clear_ball.h>
 #include <rcsc/action/body_hold_ball.h>
-#include <rcsc/action/neck_scan_field.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/player/player_agent.h>
 
@@ -16,22 +15,11 @@
 
 namespace {
 
+using kick_steps::look_at_teammates;
+using kick_steps::scan;
+using kick_steps::try_pass;
+
 const rcsc::Vector2D DRIBBLE_TARGET(52.0, 0.0);
-
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
-
-void scan(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_ScanField());
-}
-
-bool try_pass(rcsc::PlayerAgent* agent)
-{
-    return Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
-}
 
 // Opponents seen lately (no ghosts, no goalie) within 6 m of `centre`.
 int opponents_near(const rcsc::WorldModel& wm, const rcsc::Vector2D& centre)

@@ -2,13 +2,13 @@
 
 #include "bhv_offside_breaker.h"
 #include "body_kick_to_corner.h"
+#include "kick_steps.h"
 #include "zentorik_pass.h"
 
 #include <rcsc/action/body_advance_ball.h>
 #include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/neck_scan_field.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/geom/sector_2d.h>
 #include <rcsc/param/server_param.h>
@@ -20,10 +20,7 @@
 
 namespace {
 
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
+using kick_steps::look_at_teammates;
 
 void log(const char* text)
 {

@@ -1,6 +1,7 @@
 #include "bhv_cross_area_kick.h"
 
 #include "bhv_shoot_area_kick.h"
+#include "kick_steps.h"
 #include "six_slice_escape.h"
 #include "zentorik_pass.h"
 
@@ -10,7 +11,6 @@
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/kick_table.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/geom/rect_2d.h>
 #include <rcsc/geom/sector_2d.h>
@@ -23,26 +23,15 @@
 
 namespace {
 
+using kick_steps::look_at_teammates;
+using kick_steps::dribble_to;
+using kick_steps::try_pass;
+
 // Stamina-recovery mode, written only by Bhv_CrossAreaKick::updateAll.
 bool S_recover_mode = false;
 
 // Regions count an opponent seen within this many cycles.
 constexpr int COUNT_THR = 10;
-
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
-
-void dribble_to(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target)
-{
-    rcsc::Body_Dribble2008(target, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true).execute(agent);
-}
-
-bool try_pass(rcsc::PlayerAgent* agent)
-{
-    return Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
-}
 
 // The receiving point of the cross: the foremost teammate in `box` (or a nearer one), or
 // (40, 0) when none qualifies.

@@ -2,13 +2,12 @@
 
 #include "bhv_vadrindribble.h"
 #include "body_kick_to_corner.h"
+#include "kick_steps.h"
 #include "zentorik_pass.h"
 
 #include <rcsc/action/body_advance_ball.h>
 #include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
-#include <rcsc/action/neck_scan_field.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/geom/sector_2d.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -19,15 +18,8 @@
 
 namespace {
 
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
-
-void scan(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_ScanField());
-}
+using kick_steps::look_at_teammates;
+using kick_steps::scan;
 
 bool kick_and_run(rcsc::PlayerAgent* agent)
 {

@@ -1,5 +1,6 @@
 #include "bhv_shoot_area_kick.h"
 
+#include "kick_steps.h"
 #include "offense_table.h"
 #include "six_slice_escape.h"
 #include "zentorik_pass.h"
@@ -9,7 +10,6 @@
 #include <rcsc/action/body_pass.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/geom/sector_2d.h>
 #include <rcsc/param/server_param.h>
@@ -21,32 +21,17 @@
 
 namespace {
 
+using kick_steps::look_at_teammates;
+using kick_steps::dribble_to;
+using kick_steps::hold;
+using kick_steps::try_pass;
+
 // The shoot area: x >= 32 and |y| <= 20.
 constexpr double AREA_MIN_X = 32.0;
 constexpr double AREA_MAX_ABS_Y = 20.0;
 
 // Regions count an opponent seen within this many cycles.
 constexpr int COUNT_THR = 10;
-
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
-
-void dribble_to(rcsc::PlayerAgent* agent, const rcsc::Vector2D& target)
-{
-    rcsc::Body_Dribble2008(target, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true).execute(agent);
-}
-
-void hold(rcsc::PlayerAgent* agent)
-{
-    rcsc::Body_HoldBall2008(false, rcsc::Vector2D(0.0, 0.0), rcsc::Vector2D::INVALIDATED).execute(agent);
-}
-
-bool try_pass(rcsc::PlayerAgent* agent)
-{
-    return Zentorik::best_pass(agent, Zentorik::PASS_ALL, false);
-}
 
 // The receive point of the best pass, copied: later searches refill the planner's cache.
 std::optional<rcsc::Vector2D> pass_point(const rcsc::WorldModel& wm)

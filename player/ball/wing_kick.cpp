@@ -1,6 +1,7 @@
 #include "wing_kick.h"
 
 #include "bhv_vadrindribble.h"
+#include "kick_steps.h"
 #include "korvex_body_dribble2009.h"
 #include "six_slice_escape.h"
 #include "zentorik_pass.h"
@@ -8,7 +9,6 @@
 #include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/neck_scan_field.h>
-#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/geom/sector_2d.h>
 #include <rcsc/param/server_param.h>
@@ -20,10 +20,7 @@
 
 namespace {
 
-void look_at_teammates(rcsc::PlayerAgent* agent)
-{
-    agent->setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
-}
+using kick_steps::look_at_teammates;
 
 // Up the wing toward (40, 17) on the player's side, with the close dribble.
 void dribble_up_the_wing(rcsc::PlayerAgent* agent, const rcsc::Vector2D& self, const char* text)
