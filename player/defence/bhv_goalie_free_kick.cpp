@@ -168,12 +168,10 @@ void Bhv_GoalieFreeKick::doKick(rcsc::PlayerAgent* agent)
         double opp_dist = 100.0;
         const rcsc::PlayerObject* opp = wm.getOpponentNearestTo(pass_point, 20, &opp_dist);
         if (!opp || opp_dist > 3.0) {
-            // A pass faster than one kick can make of the ball at rest went out as no kick at
-            // all, every cycle until the referee dropped the ball: it goes as fast as one kick
-            // allows toward the same point.
-            if (!rcsc::Body_KickOneStep(pass_point, pass_speed, false).execute(agent)) {
-                rcsc::Body_KickOneStep(pass_point, pass_speed, true).execute(agent);
-            }
+            // Force mode: a pass faster than one kick can make of the ball at rest went out as
+            // no kick at all, every cycle until the referee dropped the ball; it goes as fast
+            // as one kick allows toward the same point (a reachable one is kicked as asked).
+            rcsc::Body_KickOneStep(pass_point, pass_speed, true).execute(agent);
             agent->setNeckAction(new rcsc::Neck_ScanField());
             return;
         }

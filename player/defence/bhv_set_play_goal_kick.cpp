@@ -118,8 +118,7 @@ void Bhv_SetPlayGoalKick::doKick(rcsc::PlayerAgent* agent)
         // One kick: the first kick of a pass in several leaves the ball at the kicker's feet,
         // and the kicker may not touch it again. Too fast for one kick, the pass goes as fast
         // as one kick allows.
-        if (rcsc::Body_KickOneStep(pass_point, pass_speed, false).execute(agent)
-            || rcsc::Body_KickOneStep(pass_point, pass_speed, true).execute(agent)) {
+        if (rcsc::Body_KickOneStep(pass_point, pass_speed, true).execute(agent)) {
             agent->addSayMessage(new rcsc::PassMessage(receiver, pass_point, agent->effector().queuedNextBallPos(),
                                                        agent->effector().queuedNextBallVel()));
         }
