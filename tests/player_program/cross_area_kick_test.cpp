@@ -14,24 +14,9 @@
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
+using rcsc_test::angle_diff;
 
 namespace {
-
-// The direction the queued turn brings the body to (the player stands still).
-double turn_to(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.world().self().body().degree() + agent.queued().turn_moment;
-}
-
-double kick_dir(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.effector().queuedNextBallVel().th().degree();
-}
-
-double angle_diff(double a, double b)
-{
-    return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs();
-}
 
 // The player at (40, -15) with the ball 0.6 m away toward `ball_dir`, boxed in: an
 // opponent 3 m toward the near post (blocks both near-post dribbles, the wing dribble and
@@ -66,7 +51,7 @@ TEST(CrossAreaKick, DribblesTowardTheNearPost)
         agent.builder().update();
         ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << c.self;
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
-        EXPECT_LE(angle_diff(turn_to(agent), (c.target - c.self).th().degree()), 0.5) << c.self;
+        EXPECT_LE(angle_diff(agent.queuedTurnTo(), (c.target - c.self).th().degree()), 0.5) << c.self;
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
     }
 }
@@ -93,7 +78,7 @@ TEST(CrossAreaKick, CrossesToTheForemostTeammateInTheBox)
         ASSERT_EQ(agent.world().teammatesFromSelf().front()->unum(), 9);
         ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << moving;
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << moving;
-        EXPECT_LE(angle_diff(kick_dir(agent), dir), 1.0) << moving << " " << kick_dir(agent);
+        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 1.0) << moving << " " << agent.queuedKickDir();
         EXPECT_GE(agent.effector().queuedNextBallVel().r(), 0.96 * 0.7 * rcsc::ServerParam::i().ballSpeedMax());
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << moving;
     }
@@ -135,7 +120,7 @@ TEST(CrossAreaKick, GoalieBranchesOnlyAfterUpdateAll)
             ASSERT_GT(angle_diff((goalie - self).th().degree(), expected), 35.0);
         }
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << update;
-        EXPECT_LE(angle_diff(turn_to(agent), expected), 0.5) << update << " " << turn_to(agent);
+        EXPECT_LE(angle_diff(agent.queuedTurnTo(), expected), 0.5) << update << " " << agent.queuedTurnTo();
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
     }
 }

@@ -13,24 +13,9 @@
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
+using rcsc_test::angle_diff;
 
 namespace {
-
-double kick_dir(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.effector().queuedNextBallVel().th().degree();
-}
-
-// The direction the queued turn brings the body to (the player stands still).
-double turn_to(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.world().self().body().degree() + agent.queued().turn_moment;
-}
-
-double angle_diff(double a, double b)
-{
-    return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs();
-}
 
 // The player at `self` facing `body` with the ball 0.6 m in front.
 void place(rcsc_test::RecordingAgent& agent, const Vector2D& self, double body)
@@ -90,7 +75,7 @@ TEST(ShootAreaKick, DribblesTowardTheTargetInFrontOfGoal)
         agent.builder().update();
         ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.self;
         EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.self;
-        EXPECT_LE(angle_diff(kick_dir(agent), dir), c.goalie_ahead ? 21.0 : 1.0) << c.self << " " << kick_dir(agent);
+        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), c.goalie_ahead ? 21.0 : 1.0) << c.self << " " << agent.queuedKickDir();
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
     }
 }
@@ -149,6 +134,6 @@ TEST(ShootAreaKick, NearestGoalieIsGoneRound)
     agent.builder().update();
     ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
-    EXPECT_LE(angle_diff(turn_to(agent), -70.0), 0.5) << turn_to(agent);
+    EXPECT_LE(angle_diff(agent.queuedTurnTo(), -70.0), 0.5) << agent.queuedTurnTo();
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
 }

@@ -11,25 +11,9 @@
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
+using rcsc_test::angle_diff;
 
 namespace {
-
-double kick_dir(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.effector().queuedNextBallVel().th().degree();
-}
-
-// The direction the queued turn brings the body to (the player stands still, so the moment
-// is the turn itself).
-double turn_to(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.world().self().body().degree() + agent.queued().turn_moment;
-}
-
-double angle_diff(double a, double b)
-{
-    return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs();
-}
 
 }  // namespace
 
@@ -49,7 +33,7 @@ TEST(SixSliceEscape, EachSliceEscapesTowardItsNormalisedMean)
         agent.builder().update();
         ASSERT_TRUE(doSixSliceEscape(&agent, false)) << i;
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << i;
-        EXPECT_LE(angle_diff(turn_to(agent), expected[i]), 0.5) << i << ": " << turn_to(agent);
+        EXPECT_LE(angle_diff(agent.queuedTurnTo(), expected[i]), 0.5) << i << ": " << agent.queuedTurnTo();
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << i;
     }
 }
@@ -64,7 +48,7 @@ TEST(SixSliceEscape, SkipsPointsBeyondTheGoalLineAndCrowdedSlices)
         agent.builder().update();
         ASSERT_TRUE(doSixSliceEscape(&agent, false));
         EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
-        EXPECT_LE(angle_diff(kick_dir(agent), 90.0), 21.0) << kick_dir(agent);
+        EXPECT_LE(angle_diff(agent.queuedKickDir(), 90.0), 21.0) << agent.queuedKickDir();
     }
     {
         // Opponents at 10 and 190 degrees: every slice has one of them outside it.

@@ -19,6 +19,7 @@
 
 #include "world_builder.h"
 
+#include <rcsc/geom/angle_deg.h>
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/message/say_message.h>
 #include <rcsc/player/player_agent.h>
@@ -65,6 +66,11 @@ public:
     /// message parser (in the team's order) into a fresh audio memory, sent by this player
     /// at the world's time (e.g. heardSay()->pass()[0].receiver_).
     rcsc::AudioMemory::Ptr heardSay() const;
+    /// The direction (degrees) the ball leaves in after the queued commands: the kick's
+    /// direction when one is queued.
+    double queuedKickDir() const { return effector().queuedNextBallVel().th().degree(); }
+    /// The body direction (degrees) the queued turn brings a player standing still to.
+    double queuedTurnTo() const { return world().self().body().degree() + queued().turn_moment; }
 
     /// The queued neck action as `T`; null when none or of another type.
     template <class T>
@@ -103,6 +109,9 @@ protected:
 private:
     WorldBuilder builder_;
 };
+
+/// The angle (degrees, 0 to 180) between the directions `a` and `b`.
+inline double angle_diff(double a, double b) { return (rcsc::AngleDeg(a) - rcsc::AngleDeg(b)).abs(); }
 
 }  // namespace rcsc_test
 
