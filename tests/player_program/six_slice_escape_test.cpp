@@ -13,10 +13,6 @@ using rcsc::CommandRecord;
 using rcsc::Vector2D;
 using rcsc_test::angle_diff;
 
-namespace {
-
-}  // namespace
-
 TEST(SixSliceEscape, EachSliceEscapesTowardItsNormalisedMean)
 {
     // One opponent inside slice i (5 degrees past its lower bound, 4.5 m away) leaves only
