@@ -176,16 +176,25 @@ TEST(WorldBallLost, APredictionNobodyCouldHaveDisturbedStaysKickable) {
     }
 }
 
+namespace {
+
+// Default parameters; left 5 at SELF facing +x in play_on, its place and body just seen.
+void stand_at_self(rcsc::WorldModel& world) {
+    rcsc::ServerParam::instance().setDefaults();
+    world.init("Alpha", rcsc::LEFT, 5, false);
+    world.setGameMode(rcsc::GameMode(rcsc::GameMode::PlayOn, rcsc::NEUTRAL, GameTime(1, 0)));
+    world.selfRef().setPos(SELF, 0);
+    world.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+}
+
+}  // namespace
+
 // Kickable players are decided only on a ball seen or predicted from the last game time.
 TEST(WorldBallLost, KickableOnlyOnARecentBall) {
     for (const int count : {0, 1, 2, 5}) {
         SCOPED_TRACE(count);
-        rcsc::ServerParam::instance().setDefaults();
         rcsc::WorldModel world;
-        world.init("Alpha", rcsc::LEFT, 5, false);
-        world.setGameMode(rcsc::GameMode(rcsc::GameMode::PlayOn, rcsc::NEUTRAL, GameTime(1, 0)));
-        world.selfRef().setPos(SELF, 0);
-        world.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        stand_at_self(world);
         world.ballRef().setPos(Vector2D(0.5, 0.0), count);
         world.addPlayer(rcsc::LEFT, 7, Vector2D(0.5, 0.8), 0);
         world.addPlayer(rcsc::RIGHT, 3, Vector2D(0.5, -0.8), 0);
@@ -220,12 +229,8 @@ TEST(WorldBallLost, KickableOnlyInsideTheEstimateError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rcsc::ServerParam::instance().setDefaults();
         rcsc::WorldModel world;
-        world.init("Alpha", rcsc::LEFT, 5, false);
-        world.setGameMode(rcsc::GameMode(rcsc::GameMode::PlayOn, rcsc::NEUTRAL, GameTime(1, 0)));
-        world.selfRef().setPos(SELF, 0);
-        world.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        stand_at_self(world);
         world.selfRef().setVel(Vector2D(c.self_vel, 0.0), 0);
         world.ballRef().setPos(Vector2D(c.dist, 0.0), c.count);
         world.ballRef().setVel(Vector2D(0.0, 0.0), c.count);
