@@ -17,7 +17,8 @@ The text after "- " / "+ " is taken verbatim up to the end of the line (one line
 A text that is missing, or stands more than once without "-N", is an error of the list, and so
 is a change that does not compile: both are reported apart from the survivors.
 
-Usage: tools/mutation_check.py [--jobs N] [--scratch DIR] [--match TEXT] [LIST ...]
+Usage: tools/mutation_check.py [--jobs N] [--scratch DIR] [--match TEXT] [--dry-run] [LIST ...]
+(--dry-run only checks that every entry applies to the tree as it is, without building.)
 Exit status 0 when every change was caught, 1 otherwise.
 """
 
@@ -226,6 +227,7 @@ def main():
     ap.add_argument("--scratch", default=str(ROOT / "build-mutation"),
                     help="folder of the scratch copies (kept between runs; default build-mutation/)")
     ap.add_argument("--match", default="", help="only the changes whose file or text contains this")
+    ap.add_argument("--dry-run", action="store_true", help="only check that every entry applies")
     args = ap.parse_args()
 
     lists = [Path(p) for p in args.lists] or sorted((ROOT / "tools" / "mutations").glob("*.txt"))
@@ -240,6 +242,15 @@ def main():
         print(f"list error: {e}")
     if not mutations:
         print("no changes to check")
+        return 1 if errors else 0
+    if args.dry_run:
+        for m in mutations:
+            path = ROOT / m.path
+            why = "no such file" if not path.is_file() else apply(path.read_text(encoding="utf-8"), m)[1]
+            if why:
+                errors.append(f"{m.label()}: {why}")
+                print(f"list error: {m.label()}: {why}")
+        print(f"{len(mutations)} changes, {len(errors)} errors")
         return 1 if errors else 0
 
     scratch = Path(args.scratch).resolve()
