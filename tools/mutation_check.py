@@ -174,9 +174,22 @@ class Worker:
 
     def compile(self):
         env = dict(os.environ, CCACHE_BASEDIR=str(self.src.parent))
-        r = subprocess.run(["cmake", "--build", str(self.build), "-j", str(self.build_jobs)],
-                           capture_output=True, text=True, env=env)
+        cmd = ["cmake", "--build", str(self.build), "-j", str(self.build_jobs)]
+        # Only the test programs (and what they run) are rebuilt: benchmarks and tools that no
+        # test runs cannot catch anything.
+        targets = self.test_targets()
+        if targets:
+            cmd += ["--target", *targets]
+        r = subprocess.run(cmd, capture_output=True, text=True, env=env)
         return r.returncode == 0
+
+    def test_targets(self):
+        if not hasattr(self, "_targets"):
+            r = subprocess.run(["cmake", "--build", str(self.build), "--target", "help"],
+                               capture_output=True, text=True)
+            names = [w.strip() for line in r.stdout.splitlines() for w in line.split()[1:2]]
+            self._targets = sorted({n for n in names if n.startswith("test_") and n != "test_support"})
+        return self._targets
 
     def test_programs(self):
         tests = self.build / "tests"
