@@ -99,6 +99,20 @@ TEST_F(KickAgentTest, AnOpenClearanceGoesUpfield) {
     EXPECT_LT(std::fabs(agent_.effector().queuedNextBallVel().th().degree()), 10.0);
 }
 
+// A ball rolling across the body is cleared faster along its roll than against it: with
+// every direction equally open, the faster side wins.
+TEST_F(KickAgentTest, AnOpenClearanceOfARollingBallGoesWithTheRoll) {
+    for (const double roll : {1.2, -1.2}) {
+        SCOPED_TRACE(roll);
+        agent_.builder().ball(Vector2D(0.6, 0.0), Vector2D(0.0, roll)).update();
+        ASSERT_TRUE(Body_ClearBall2009().execute(&agent_));
+        ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
+        const Vector2D vel = agent_.effector().queuedNextBallVel();
+        EXPECT_GT(vel.y * roll, 0.0) << vel;
+        EXPECT_GT(vel.r(), 2.5 * ServerParam::i().ballDecay()) << vel;
+    }
+}
+
 TEST_F(KickAgentTest, GetBestPassContract) {
     // Nobody to pass to: false, speed and receiver cleared, target untouched; null pointers fine.
     Vector2D target(7.0, 7.0);

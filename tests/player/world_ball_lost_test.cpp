@@ -4,6 +4,7 @@
 #include "world_see_builder.h"
 
 #include <rcsc/message/audio_memory.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
@@ -304,3 +305,39 @@ TEST(WorldBallLost, InsideTheSetPlayCircleTheRefereeMovedUs) {
 }
 
 }  // namespace
+
+// A kick the server carried out moves the estimate by the kick model: the power falls with
+// the ball's distance and its angle off the body, and the ball goes along the body turned by
+// the kick's direction. The ball lies off the body line so that both the angle and the
+// direction matter.
+TEST(WorldBallLost, ACountedKickMovesTheBallByTheKickModel) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        double power;
+        double dir;
+    };
+    for (const Case& c : {Case{100.0, 60.0}, Case{60.0, -45.0}}) {
+        SCOPED_TRACE(c.dir);
+        BallWorld w;
+        const Vector2D seen(0.3, 0.5);
+        w.step(1, 0.0, seen);
+        ASSERT_TRUE(w.world().self().isKickable());
+        const Vector2D believed = w.world().ball().pos();
+        CommandRecord kick;
+        kick.time = 1;
+        kick.body = CommandRecord::Body::Kick;
+        kick.kick_power = c.power;
+        kick.kick_dir = c.dir;
+        w.step(2, 0.0, std::nullopt, false, kick, 1);
+        ASSERT_TRUE(w.world().ball().posValid());
+
+        const rcsc::PlayerType& type = w.world().self().playerType();
+        const double dir_diff = std::fabs(believed.th().degree());
+        const double gap = believed.r() - type.playerSize() - sp.ballSize();
+        const double rate = 1.0 - 0.25 * dir_diff / 180.0 - 0.25 * gap / type.kickableMargin();
+        const Vector2D expected = believed + Vector2D::polar2vector(c.power * type.kickPowerRate() * rate,
+                                                                   rcsc::AngleDeg(c.dir));
+        EXPECT_NEAR(w.world().ball().pos().x, expected.x, 0.02);
+        EXPECT_NEAR(w.world().ball().pos().y, expected.y, 0.02);
+    }
+}

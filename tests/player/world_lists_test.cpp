@@ -106,6 +106,46 @@ TEST(WorldLists, OffsideAndDefenseLines) {
     EXPECT_DOUBLE_EQ(wm->defenseLineX(), -40.0);
 }
 
+TEST(WorldLists, GoalieAndOldSightingsAreLeftOutWhereAsked) {
+    // Our goalie beside self and a field player farther away; an opponent at the ball's feet
+    // seen two cycles ago.
+    auto wm = make_world(Vector2D(10.0, 0.0));
+    wm->addPlayer(rcsc::LEFT, 1, Vector2D(1.0, 0.0)).setGoalie(true);
+    wm->addPlayer(rcsc::LEFT, 6, Vector2D(4.0, 0.0));
+    rcsc::PlayerObject& opp = wm->addPlayer(rcsc::RIGHT, 4, Vector2D(10.3, 0.0), 2);
+    wm->rebuildLists();
+
+    const rcsc::Circle2D around_self(Vector2D(0.0, 0.0), 2.0);
+    EXPECT_EQ(wm->countTeammatesIn(around_self, 10, true), 1);
+    EXPECT_EQ(wm->countTeammatesIn(around_self, 10, false), 0);
+    EXPECT_FALSE(wm->existTeammateIn(around_self, 10, false));
+    ASSERT_NE(wm->getTeammateNearestToSelf(10, true), nullptr);
+    EXPECT_EQ(wm->getTeammateNearestToSelf(10, true)->unum(), 1);
+    ASSERT_NE(wm->getTeammateNearestToSelf(10, false), nullptr);
+    EXPECT_EQ(wm->getTeammateNearestToSelf(10, false)->unum(), 6);
+
+    // Within reach, but not seen for two cycles: it may have kicked the ball already.
+    EXPECT_EQ(wm->getKickableOpponent(), nullptr);
+    opp.setPos(Vector2D(10.3, 0.0), 1);
+    wm->rebuildLists();
+    ASSERT_NE(wm->getKickableOpponent(), nullptr);
+}
+
+// A red card sends the player off: it leaves our lists. A yellow one only marks it.
+TEST(WorldLists, ARedCardedOpponentLeavesTheLists) {
+    auto wm = make_world(Vector2D(10.0, 0.0));
+    wm->addPlayer(rcsc::RIGHT, 4, Vector2D(6.0, 0.0));
+    wm->addPlayer(rcsc::RIGHT, 8, Vector2D(8.0, 0.0));
+    wm->rebuildLists();
+    ASSERT_TRUE(wm->updatePlayMode("yellow_card_r_8", rcsc::GameTime(10, 0)));
+    ASSERT_TRUE(wm->updatePlayMode("red_card_r_4", rcsc::GameTime(10, 0)));
+    wm->rebuildLists();
+    EXPECT_EQ(wm->opponent(4), nullptr);
+    ASSERT_NE(wm->opponent(8), nullptr);
+    EXPECT_EQ(wm->opponent(8)->card(), rcsc::AbstractPlayerObject::YELLOW);
+    EXPECT_EQ(wm->opponents().size(), 1u);
+}
+
 TEST(WorldLists, KickableAndInterceptTable) {
     auto wm = make_world(Vector2D(10.0, 0.0));
     wm->addPlayer(rcsc::RIGHT, 4, Vector2D(10.5, 0.0));
