@@ -13,12 +13,16 @@
 #include <rcsc/action/body_pass.h>
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/body_stop_ball.h>
+#include <rcsc/action/kick_path_check.h>
+#include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace rcsc;
 
@@ -139,6 +143,44 @@ TEST_F(KickAgentTest, GetBestPassContract) {
     ASSERT_TRUE(Body_Pass().execute(&agent_));
     EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
     EXPECT_GE(agent_.effector().getSayMessageLength(), 1);
+}
+
+// Of two open teammates the one upfield gets the pass; an opponent that reaches the ball's
+// path in the very cycle the ball gets there closes it.
+TEST_F(KickAgentTest, ThePassGoesUpfieldAndNotWhereAnOpponentArrivesWithTheBall) {
+    addPlayer(LEFT, 6, Vector2D(-9.0, 8.0));
+    addPlayer(LEFT, 10, Vector2D(10.0, 8.0));
+    int receiver = 0;
+    ASSERT_TRUE(Body_Pass::get_best_pass(agent_.world(), nullptr, nullptr, &receiver));
+    EXPECT_EQ(receiver, 10);
+
+    // A lone receiver 15 m ahead and an opponent beside the path, placed where it meets the
+    // ball in the same cycle (margin 0).
+    const ServerParam& sp = ServerParam::i();
+    const Vector2D ball(0.6, 0.0);
+    const Vector2D mate(15.6, 0.0);
+    const double dist = ball.dist(mate);
+    const double speed =
+        std::min(calc_first_term_geom_series_last(Body_Pass::PASS_ARRIVAL_SPEED, dist, sp.ballDecay()),
+                 sp.ballSpeedMax());
+    const int steps = static_cast<int>(std::ceil(calc_length_geom_series(speed, dist, sp.ballDecay())));
+    auto world_with = [&](rcsc_test::RecordingAgent& a, const std::optional<Vector2D>& opponent) {
+        a.builder().self(Vector2D(0.0, 0.0), 0.0).ball(ball).teammate(9, mate);
+        if (opponent) a.builder().opponent(4, *opponent);
+        a.builder().update();
+    };
+    std::optional<Vector2D> level;
+    for (double y = 0.5; y < 12.0 && !level; y += 0.02) {
+        rcsc_test::RecordingAgent probe;
+        world_with(probe, Vector2D(8.0, y));
+        if (kick_path_margin(probe.world(), ball, Vector2D(speed, 0.0), steps, 0) == 0) level = Vector2D(8.0, y);
+    }
+    ASSERT_TRUE(level.has_value());
+    rcsc_test::RecordingAgent open, closed;
+    world_with(open, std::nullopt);
+    world_with(closed, level);
+    EXPECT_TRUE(Body_Pass::get_best_pass(open.world(), nullptr, nullptr, &receiver));
+    EXPECT_FALSE(Body_Pass::get_best_pass(closed.world(), nullptr, nullptr, &receiver)) << *level;
 }
 
 TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
