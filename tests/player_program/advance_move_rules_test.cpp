@@ -357,10 +357,11 @@ TEST(AdvanceMoveTrigger, MarkerInFrontWithTheBallOursHandsOverToTheAvoidMove)
 
 TEST(AdvanceMoveOffensiveHalf, InterceptsWhenNotBeatenByMoreThanACycle)
 {
-    // Home (10, 20) is not in front of goal. The ball rests 3 m ahead of the player at
-    // (17, 20); a teammate or an opponent beside it.
+    // Home (10, 20) is not in front of goal. The ball rests ahead of the player (3 m, or 1.3 m
+    // when close); a teammate or an opponent beside it.
     struct Case {
         const char* what;
+        double self_dist;
         double mate_dist;  // 0: none; < 0: on the ball
         double opp_dist;   // 0: none
         int self_min_minus_mate;
@@ -368,16 +369,17 @@ TEST(AdvanceMoveOffensiveHalf, InterceptsWhenNotBeatenByMoreThanACycle)
         bool intercepts;
     };
     const Case cases[] = {
-        {"alone", 0.0, 0.0, 0, 0, true},
-        {"teammate on the ball", -1.0, 0.0, 0, 0, false},
-        {"teammate one cycle sooner", REACH_2, 0.0, 1, 0, true},
-        {"teammate two cycles sooner", REACH_1, 0.0, 2, 0, false},
-        {"opponent one cycle sooner", 0.0, REACH_2, 0, 1, true},
+        {"alone", REACH_3, 0.0, 0.0, 0, 0, true},
+        {"teammate on the ball", REACH_3, -1.0, 0.0, 0, 0, false},
+        {"teammate on the ball, the player a cycle away", REACH_1, -1.0, 0.0, 1, 0, false},
+        {"teammate one cycle sooner", REACH_3, REACH_2, 0.0, 1, 0, true},
+        {"teammate two cycles sooner", REACH_3, REACH_1, 0.0, 2, 0, false},
+        {"opponent one cycle sooner", REACH_3, 0.0, REACH_2, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
-        agent.builder().self({17.0, 20.0}, 0.0).ball({20.0, 20.0});
+        agent.builder().self({20.0 - c.self_dist, 20.0}, 0.0).ball({20.0, 20.0});
         if (c.mate_dist < 0.0) agent.builder().teammate(8, {20.5, 20.0});
         if (c.mate_dist > 0.0) agent.builder().teammate(8, {20.0, 20.0 + c.mate_dist});
         if (c.opp_dist > 0.0) agent.builder().opponent(8, {20.0, 20.0 + c.opp_dist});
