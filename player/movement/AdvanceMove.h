@@ -34,8 +34,9 @@ public:
     /// break-away), else tackle, intercept or step away from a marker; false when it made no
     /// move, so the caller moves the player itself.
     bool executeOffensiveHalf(rcsc::PlayerAgent* agent);
-    /// The side forward on the wing; true only when the avoid-marker move took over (its
-    /// other moves are queued but reported false, as the forward roles ignore the result).
+    /// The side forward on the wing; true when it tackled, intercepted, backed off toward its
+    /// point or the avoid-marker move took over (its go-to is queued but reported false, as
+    /// the forward roles ignore the result).
     bool executeSide(rcsc::PlayerAgent* agent);
     /// The centre forward in front of goal; true when it tackled, intercepted, fell back to
     /// the basic move or the avoid-marker move took over.

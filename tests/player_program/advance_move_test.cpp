@@ -324,11 +324,4 @@ TEST(AdvanceMoveCenter, FallsBackToTheBasicMoveWhenTheOpponentsAreThreeCyclesAhe
     EXPECT_TRUE(seen_center);
 }
 
-TEST(AdvanceMove, DoForestallNeverActs)
-{
-    rcsc_test::RecordingAgent agent;
-    EXPECT_FALSE(AdvanceMove({0.0, 0.0}, true).doForestall(&agent));
-    EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
-}
-
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "recording_agent.h"
 
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/command_record.h>
 
@@ -145,6 +148,81 @@ TEST(BasicMove, RecoveryPowerNeverNegative)
     agent.builder().selfStamina(rcsc::ServerParam::i().staminaMax());
     agent.builder().update();
     Bhv_BasicMove({-10.0, 0.0}).getDashPower(&agent, {-10.0, 0.0});  // leave recovery for later tests
+}
+
+TEST(BasicMove, DashPowerRules)
+{
+    // Rested; our backs 2 and 3 at x = -30 (the defence line), player 7 with home (-10, 0)
+    // unless named. Each case names who is on the ball.
+    const double max = rcsc::ServerParam::i().maxDashPower();
+    const double normal = 1.7 * 45.0;
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D target;
+        Vector2D ball;
+        bool mate_on_ball;
+        bool opp_on_ball;
+        std::vector<Vector2D> opponents;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"a teammate on the ball 10 m away: keep pace", {-10, 0}, {-10, 0}, {0, 0}, true, false, {}, 1.1 * 45.0},
+        {"a teammate on the ball 25 m away", {-10, 0}, {-10, 0}, {15, 0}, true, false, {}, normal},
+        {"nobody on the ball", {-10, 0}, {-10, 0}, {0, 0}, false, false, {}, normal},
+        {"beyond their line", {10, 0}, {10, 0}, {0, 0}, false, false, {{5, 5}, {5, -5}}, max},
+        // An opponent first on the ball deep in our half, the player in front of its home.
+        {"defence dash", {-20, 0}, {-35, 0}, {-30, 10}, false, true, {}, max},
+        {"defence dash: player behind its home", {-20, 0}, {-15, 0}, {-30, 10}, false, true, {}, normal},
+        {"defence dash: ball at x -24", {-20, 0}, {-35, 0}, {-24, 10}, false, true, {}, normal},
+        {"defence dash: ball at x -30 but home at -24", {-20, 0}, {-24, 0}, {-30, 10}, false, true, {}, normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self(c.self).ball(c.ball);
+        agent.builder().teammate(2, {-30.0, 5.0});
+        agent.builder().teammate(3, {-30.0, -5.0});
+        if (c.mate_on_ball) agent.builder().teammate(9, c.ball + Vector2D(0.5, 0.0));
+        if (c.opp_on_ball) agent.builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        int unum = 2;
+        for (const Vector2D& p : c.opponents) agent.builder().opponent(unum++, p);
+        agent.builder().update();
+        EXPECT_NEAR(c.expected, Bhv_BasicMove(c.target).getDashPower(&agent, c.target), 1e-9);
+    }
+}
+
+TEST(BasicMove, NeckWhileChasingAndGoingHome)
+{
+    // Chasing: the teammates seen least recently while the ball is within sight (3 m),
+    // else the ball. Going home (a teammate on the ball): the ball itself while an opponent
+    // can kick it within 18 m.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        bool contested;  // a teammate and an opponent on the ball
+        bool low_conf, to_ball, ball_or_scan;
+    };
+    const Case cases[] = {
+        {"chasing, ball 2 m away", {-8, 0}, false, true, false, false},
+        {"chasing, ball 5 m away", {-5, 0}, false, false, false, true},
+        {"going home, contested ball 10 m away", {0, 0}, true, false, true, false},
+        {"going home, contested ball 20 m away", {10, 0}, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({-10.0, 0.0}, 0.0).ball(c.ball);
+        if (c.contested) {
+            agent.builder().teammate(9, c.ball + Vector2D(0.5, 0.0));
+            agent.builder().opponent(9, c.ball + Vector2D(-0.5, 0.0));
+        }
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_BasicMove({-10.0, 10.0})));
+        EXPECT_EQ(c.low_conf, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+        EXPECT_EQ(c.to_ball, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
+        EXPECT_EQ(c.ball_or_scan, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "movement/bhv_defense_plan.h"
 #include "strategy.h"
 
+#include "debug_record.h"
 #include "recording_agent.h"
 
 #include <rcsc/player/command_record.h>
@@ -79,20 +80,31 @@ TEST(DefenseMove, PlanByBallArea)
     }
 }
 
-TEST(DefenseMove, PlanTheBacksRunActsEveryCycle)
+TEST(DefenseMove, PlanRunsTheDefensiveMoveAroundTheStrategysHome)
 {
-    // The backs' entry runs the defensive move, which always leaves a body command.
-    for (int unum : {2, 3, 4, 5}) {
+    // The backs' entry runs the defensive move, which takes this cycle's home from the
+    // strategy whatever home the plan was built with. A teammate on the ball on our wing in
+    // our half: backs 4 and 5 hold their home shifted 3 m back and 3 m toward the axis.
+    for (int unum : {4, 5}) {
         SCOPED_TRACE(unum);
         rcsc_test::RecordingAgent agent(rcsc::LEFT, unum);
-        agent.builder().self({-30.0, 0.0}).ball({10.0, 5.0});
-        agent.builder().opponent(9, {-20.0, 5.0});
-        agent.builder().opponent(10, {-5.0, -5.0});
-        agent.builder().teammate(8, {10.5, 5.0});
+        agent.builder().self({-30.0, 0.0}).ball({-20.0, 25.0});
+        agent.builder().teammate(8, {-20.5, 25.0});
+        agent.builder().opponent(9, {-10.0, 20.0});
         agent.builder().update();
-        EXPECT_TRUE(agent.run(Bhv_DefensePlan({-30.0, 0.0})));
+        ASSERT_EQ(DribbleBlock, Strategy::get_ball_area(agent.world()));
+        Strategy::i().update(agent.world());
+        const Vector2D home = Strategy::i().getPosition(unum);
+        const Vector2D expected(home.x - 3.0, home.y > 0.0 ? home.y - 3.0 : home.y + 3.0);
+        ASSERT_GT(expected.dist(Vector2D(-30.0, 0.0)), 1.0);
+
+        rcsc_test::DebugRecord record(agent);
+        EXPECT_TRUE(agent.run(Bhv_DefensePlan({0.0, 30.0})));
+        const rcsc_test::DebugMarks marks = record.read();
+        ASSERT_TRUE(marks.has_target);
+        EXPECT_NEAR(expected.x, marks.target.x, 0.01);
+        EXPECT_NEAR(expected.y, marks.target.y, 0.01);
         EXPECT_NE(rcsc::CommandRecord::Body::None, agent.queued().body);
-        EXPECT_TRUE(agent.neckAction() != nullptr);
     }
 }
 

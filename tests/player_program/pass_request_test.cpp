@@ -313,3 +313,29 @@ TEST(ZentorikEscape, OffsideHomeOfAFreePlayerTurnsOnsideAndIsPointedAt)
         EXPECT_LE(agent.effector().queuedPointtoTarget().dist(home), 1.0e-6);
     }
 }
+
+TEST(ZentorikEscape, CoveredByAnOpponentNearThePlayerOrInThePassingLane)
+{
+    // Player 9 at (30, -15), the ball at (20.3, 5): the lane is the sector from the ball to
+    // the player, 40 degrees either side of the player's direction (-64.1 degrees).
+    const Vector2D ball(20.3, 5.0);
+    const double to_self = (Vector2D(30.0, -15.0) - ball).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D opponent;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"2.5 m behind the player, off the lane", {32.0, -16.5}, true},
+        {"3.5 m behind the player", {33.0, -16.5}, false},
+        {"in the lane 25 degrees off, 13 m from the player", ball + Vector2D::polar2vector(11.0, to_self + 25.0), true},
+        {"45 degrees off", ball + Vector2D::polar2vector(11.0, to_self + 45.0), false},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        escape_world(agent);
+        agent.builder().opponent(3, c.opponent);
+        agent.builder().update();
+        EXPECT_EQ(c.covered, BhvZentorikEscape::posCheck(&agent, {29.0, -15.0})) << c.what;
+    }
+}

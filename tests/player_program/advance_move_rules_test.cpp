@@ -1,0 +1,938 @@
+// The rules inside the attacking moves: the forwards' dash power rule by rule, the intercept
+// and escape-point checks, the avoid-marker trigger of the three variants that end with it,
+// the offensive half's intercept, the side forward's point and power, and the centre
+// forward's target. The moves announce their target and power to the debug client; the
+// tests read them there.
+#include "movement/AdvanceMove.h"
+
+#include "debug_record.h"
+#include "recording_agent.h"
+
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/action/neck_turn_to_goalie_or_scan.h>
+#include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/action/view_normal.h>
+#include <rcsc/geom/angle_deg.h>
+#include <rcsc/param/player_type.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/command_record.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rcsc::CommandRecord;
+using rcsc::Vector2D;
+
+using Announced = rcsc_test::DebugMarks;
+using rcsc_test::DebugRecord;
+
+// Distances from a ball at rest at which a player reaches it in 1, 2, ... cycles (the
+// intercept table's count for a player at rest; the same for us and for them).
+constexpr double REACH_1 = 1.3;
+constexpr double REACH_2 = 2.0;
+constexpr double REACH_3 = 3.0;
+constexpr double REACH_4 = 3.9;
+constexpr double REACH_5 = 4.9;
+constexpr double REACH_6 = 5.9;
+constexpr double REACH_7 = 6.9;
+constexpr double REACH_8 = 7.9;
+
+double max_power() { return rcsc::ServerParam::i().maxPower(); }
+double stamina_max() { return rcsc::ServerParam::i().staminaMax(); }
+
+// The opponents' back line at x = `line` (two defenders wide apart) and their goalie.
+void back_line(rcsc_test::WorldBuilder& b, double line)
+{
+    b.opponent(2, {line, 12.0});
+    b.opponent(3, {line, -12.0});
+    b.opponent(1, {51.0, 0.0}).goalie();
+}
+
+// ---------------------------------------------------------------- the forwards' dash power
+
+// Who is on the ball of a scene.
+enum Holder { MATE, OPPONENT, NOBODY };
+
+struct PowerScene {
+    const char* what;
+    Vector2D self;
+    Vector2D ball;
+    Holder holder;
+    double mate_dist;  // > 0: a teammate this far from the ball in +y (not on it)
+    double opp_dist;   // > 0: an opponent this far from the ball in -y
+    Vector2D marker;   // valid: an opponent standing here
+    double stamina_rate;
+    Vector2D target;
+};
+
+void build_power_scene(rcsc_test::RecordingAgent& agent, const PowerScene& s)
+{
+    rcsc_test::WorldBuilder& b = agent.builder();
+    b.self(s.self, 0.0).selfStamina(s.stamina_rate * stamina_max()).ball(s.ball);
+    back_line(b, 35.0);
+    if (s.holder == MATE) b.teammate(8, s.ball + Vector2D(0.5, 0.0));
+    if (s.holder == OPPONENT) b.opponent(6, s.ball + Vector2D(0.5, 0.0));
+    if (s.mate_dist > 0.0) b.teammate(10, s.ball + Vector2D(0.0, s.mate_dist));
+    if (s.opp_dist > 0.0) b.opponent(7, s.ball + Vector2D(0.0, -s.opp_dist));
+    if (s.marker.isValid()) b.opponent(5, s.marker);
+    b.update();
+}
+
+double run_power(const PowerScene& s)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    build_power_scene(agent, s);
+    return AdvanceMove({30.0, 0.0}, true).getDashPower(&agent, s.target);
+}
+
+// A rested player behind the ball, onside, with a target behind it: only the recovery
+// state is updated on the way (it ends cleared).
+const PowerScene RESTED{"rested", {20.0, 0.0}, {15.0, 0.0}, MATE, 0, 0, Vector2D::INVALIDATED, 1.0, {18.0, 0.0}};
+// The same below 40 % of the maximum stamina: the recovery starts.
+const PowerScene WORN_OUT{"worn out", {20.0, 0.0}, {15.0, 0.0}, MATE, 0, 0, Vector2D::INVALIDATED, 0.3, {18.0, 0.0}};
+
+TEST(AdvanceMoveDashPower, EachRuleInItsOrder)
+{
+    const double max = max_power();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const Vector2D none = Vector2D::INVALIDATED;
+    struct Case {
+        PowerScene scene;
+        double expected;
+    };
+    // The player at (20, 0) unless named; the back line at 35; the ball at rest.
+    const std::vector<Case> cases = {
+        // 1. Toward a target ahead with stamina, the ball ours and not too wide of it.
+        {{"1: target ahead", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {25, 0}}, max},
+        {{"1: above 70 %", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.75, {25, 0}}, max},
+        {{"1: not above 70 %: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.65, {25, 0}},
+         std::max(5.0, inc - 30.0)},
+        {{"1: ball 15 m wide of the target", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {25, 15}}, max},
+        {{"1: ball 26 m wide: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {25, 26}}, 1.1 * inc},
+        {{"1: teammate 6 cycles away", {20, 0}, {15, 0}, NOBODY, REACH_6, 0, none, 1.0, {25, 0}}, max},
+        {{"1: opponents 2 cycles ahead", {20, 0}, {15, 0}, NOBODY, REACH_4, REACH_2, none, 1.0, {25, 0}}, max},
+        {{"1: opponents 4 cycles ahead: rule 5", {20, 0}, {15, 0}, NOBODY, REACH_6, REACH_1, none, 1.0, {25, 0}},
+         1.1 * inc},
+        // 2. Offside: back onside at full power while the ball is ours and near.
+        {{"2: offside, back onside", {40, 0}, {22, 0}, MATE, 0, 0, none, 1.0, {34, 0}}, max},
+        {{"2: target 21 m away: rule 8", {40, 0}, {22, 0}, MATE, 0, 0, none, 1.0, {19, 0}}, 1.5 * inc},
+        // 3. Recovery (see RecoveryBetweenFortyAndSeventyPercent).
+        {{"3: below 40 %", {20, 0}, {30, 0}, MATE, 0, 0, none, 0.35, {18, 0}}, inc - 30.0},
+        // 4. A marker within 2 m with stamina: shake it off.
+        {{"4: marker 1.5 m away", {20, 0}, {15, 0}, MATE, 0, 0, {21.5, 0.0}, 0.75, {18, 0}}, max},
+        {{"4: marker 2.5 m away: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, {22.5, 0.0}, 0.75, {18, 0}},
+         std::max(5.0, inc - 30.0)},
+        // 5. In front of the ball, onside: keep pace with the recovery.
+        {{"5: in front of the ball", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.1 * inc},
+        {{"5: below 80 %", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.75, {18, 0}}, std::max(5.0, inc - 30.0)},
+        {{"5: 3 m behind the line", {32, 0}, {28, 0}, MATE, 0, 0, none, 1.0, {30, 0}}, 1.1 * inc},
+        // 6. The ball more than 3 m ahead.
+        {{"6: ours", {20, 0}, {25, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, max},
+        {{"6: opponents 2 cycles ahead", {20, 0}, {30, 0}, OPPONENT, REACH_2, 0, none, 0.7, {18, 0}}, max},
+        {{"6: opponents 4 cycles ahead, below 60 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.5, {18, 0}},
+         std::max(0.1, inc - 30.0)},
+        {{"6: ... below 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.7, {18, 0}}, inc},
+        {{"6: ... above 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.85, {18, 0}}, max},
+        // 7. A target more than 2 m ahead above 60 %.
+        {{"7: target 3 m ahead", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.65, {23, 0}}, max},
+        {{"7: target 1.5 m ahead: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.65, {21.5, 0}}, 0.9 * inc},
+        // 8. Otherwise by stamina.
+        {{"8: rested", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
+        {{"8: above 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.85, {18, 0}}, 1.5 * inc},
+        {{"8: below 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.7, {18, 0}}, 0.9 * inc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene.what);
+        run_power(RESTED);
+        EXPECT_NEAR(std::min(c.expected, max), run_power(c.scene), 1e-9);
+    }
+}
+
+TEST(AdvanceMoveDashPower, ReachCyclesOfTheScenes)
+{
+    // The scenes above that hang on reach cycles (the back line needs more than 9).
+    struct Case {
+        double mate_dist, opp_dist;
+        Holder holder;
+        Vector2D ball;
+        int mate, opp;  // opp -1: more than 9
+    };
+    const Case cases[] = {
+        {REACH_6, 0.0, NOBODY, {15, 0}, 6, -1},
+        {REACH_4, REACH_2, NOBODY, {15, 0}, 4, 2},
+        {REACH_6, REACH_1, NOBODY, {15, 0}, 6, 1},
+        {REACH_2, 0.0, OPPONENT, {30, 0}, 2, 0},
+        {REACH_4, 0.0, OPPONENT, {30, 0}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mate_dist) + " " + std::to_string(c.opp_dist));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_power_scene(agent, {"", {20, 0}, c.ball, c.holder, c.mate_dist, c.opp_dist, Vector2D::INVALIDATED, 1.0,
+                                  {25, 0}});
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        EXPECT_EQ(c.mate, table.teammateReachCycle());
+        if (c.opp < 0) {
+            EXPECT_GT(table.opponentReachCycle(), 9);
+        } else {
+            EXPECT_EQ(c.opp, table.opponentReachCycle());
+        }
+    }
+}
+
+TEST(AdvanceMoveDashPower, RecoveryBetweenFortyAndSeventyPercent)
+{
+    // Below 40 % the run drops to the recovery's pace and stays there until stamina is above
+    // 70 % again. The ball well ahead and ours: without the recovery it is full power.
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    auto ahead = [](double rate) {
+        return PowerScene{"ahead", {20, 0}, {30, 0}, MATE, 0, 0, Vector2D::INVALIDATED, rate, {18, 0}};
+    };
+    run_power(RESTED);
+    EXPECT_NEAR(max_power(), run_power(ahead(0.45)), 1e-9);
+    run_power(WORN_OUT);
+    for (double rate : {0.45, 0.6, 0.7}) {
+        SCOPED_TRACE(rate);
+        EXPECT_NEAR(inc - 30.0, run_power(ahead(rate)), 1e-9);
+    }
+    EXPECT_NEAR(max_power(), run_power(ahead(0.71)), 1e-9);
+    EXPECT_NEAR(max_power(), run_power(ahead(0.45)), 1e-9);
+    run_power(RESTED);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- doIntercept, checkEscapePoint
+
+namespace {
+
+TEST(AdvanceMoveIntercept, GoesForTheBallByTheReachCycles)
+{
+    // The player at (30, 5) facing the ball at rest straight ahead, a teammate beside the
+    // ball. Intercept when the teammate needs 2 or more cycles and the player at most 4, or
+    // the teammate 4 or more and the player at most one cycle more.
+    struct Case {
+        double self_dist;
+        double mate_dist;
+        int self_min, mate_min;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {REACH_1, REACH_1, 1, 1, false},
+        {REACH_4, REACH_2, 4, 2, true},
+        {REACH_5, REACH_3, 5, 3, false},
+        {REACH_5, REACH_4, 5, 4, true},
+        {REACH_6, REACH_5, 6, 5, true},
+        {REACH_7, REACH_5, 7, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self_min) + " " + std::to_string(c.mate_min));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        const Vector2D ball(30.0 + c.self_dist, 5.0);
+        agent.builder().self({30.0, 5.0}, 0.0).ball(ball);
+        agent.builder().teammate(8, ball + Vector2D(0.0, -c.mate_dist));
+        agent.builder().update();
+        ASSERT_EQ(c.self_min, agent.world().interceptTable().selfReachCycle());
+        ASSERT_EQ(c.mate_min, agent.world().interceptTable().teammateReachCycle());
+        EXPECT_EQ(c.intercepts, AdvanceMove({30.0, 5.0}, true).doIntercept(&agent));
+        EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
+        EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveIntercept, WaitsFacingTheGoalLineALittleInside)
+{
+    // The ball rolls onto the player, who only waits and turns to face the goal line: at
+    // 0.8 of its y within 10 m of the axis, 0.9 within 20 m, its own y beyond.
+    struct Case {
+        double y;
+        double face_y;
+    };
+    for (const Case c : {Case{8.0, 6.4}, Case{-15.0, -13.5}, Case{25.0, 25.0}}) {
+        SCOPED_TRACE(c.y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({30.0, c.y}, 0.0).ball({31.3, c.y}, {-1.0, 0.0});
+        agent.builder().update();
+        EXPECT_TRUE(AdvanceMove({30.0, c.y}, true).doIntercept(&agent));
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(rcsc::AngleDeg::atan2_deg(c.face_y - c.y, 22.5), agent.queued().turn_moment, 0.2);
+    }
+}
+
+TEST(AdvanceMoveEscapePoint, FarPostAreaUnseenWithinHundredDegrees)
+{
+    // The point is (46, -7) for a player on the +y side, (46, 7) on the other; from (40, 5)
+    // it lies at -63.4 degrees.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        int goalie_count;  // -1: the goalie unknown
+        int dir_count;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"unseen, in reach", {40, 5}, 0.0, 0, 5, true},
+        {"the other side", {40, -5}, 0.0, 0, 5, true},
+        {"goalie unknown", {40, 5}, 0.0, -1, 5, true},
+        {"before x 35", {30, 5}, 0.0, 0, 5, false},
+        {"goalie seen 2 cycles ago", {40, 5}, 0.0, 2, 5, true},
+        {"goalie seen 3 cycles ago", {40, 5}, 0.0, 3, 5, false},
+        {"seen last cycle", {40, 5}, 0.0, 0, 1, false},
+        {"seen 2 cycles ago", {40, 5}, 0.0, 0, 2, true},
+        {"body turned away: only the own side's point is near", {40, 5}, -120.0, 0, 5, true},
+        {"90 degrees off the body", {40, 5}, 26.565, 0, 5, true},
+        {"110 degrees off the body", {40, 5}, 46.565, 0, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, c.body).ball({20.0, 0.0});
+        if (c.goalie_count >= 0) agent.builder().opponent(1, {50.0, 0.0}).goalie().posCount(c.goalie_count);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(c.dir_count);
+        EXPECT_EQ(c.expected, AdvanceMove(c.self, false).checkEscapePoint(&agent));
+    }
+}
+
+// ---------------------------------------------------------------- the avoid-marker trigger
+
+// Player 9 at (10, 0) facing +x, the ball at rest at (0, 0) behind it, teammate 8 on it
+// unless `mate_on_ball` is false (then 2 m from it); `marker` is an opponent near the player.
+void build_trigger(rcsc_test::RecordingAgent& agent, const Vector2D& marker, bool mate_on_ball, bool opp_on_ball)
+{
+    agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+    agent.builder().teammate(8, mate_on_ball ? Vector2D(0.5, 0.0) : Vector2D(0.0, 2.0));
+    if (opp_on_ball) agent.builder().opponent(6, {-0.5, 0.0});
+    agent.builder().opponent(4, marker);
+    agent.builder().update();
+}
+
+TEST(AdvanceMoveTrigger, MarkerInFrontWithTheBallOursHandsOverToTheAvoidMove)
+{
+    // In front: within 5 m of (12, 2) and 35 degrees of the ball's direction (180). The
+    // avoid move then turns toward the far end of its scan on the marker's x (their line),
+    // (8.5, -12). The side forward also backs off from a marker behind it on its point, so
+    // that case runs the other two variants only.
+    struct Case {
+        const char* what;
+        Vector2D marker;
+        bool mate_on_ball;
+        bool opp_on_ball;
+        bool avoids;
+    };
+    const Case cases[] = {
+        {"marker in front, teammate on the ball", {8.5, 1.0}, true, false, true},
+        {"an opponent can kick it too", {8.5, 1.0}, true, true, false},
+        {"marker behind", {11.0, 0.5}, true, false, false},
+        {"nobody on the ball, our side first", {8.5, 1.0}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int variant = 0; variant < 3; ++variant) {
+            if (variant == 1 && !c.avoids && !c.opp_on_ball) continue;
+            SCOPED_TRACE(variant);
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            build_trigger(agent, c.marker, c.mate_on_ball, c.opp_on_ball);
+            AdvanceMove move({10.0, 0.0}, false);
+            const bool result = variant == 0   ? move.executeOffensiveHalf(&agent)
+                                : variant == 1 ? move.executeSide(&agent)
+                                               : move.executeCenter(&agent);
+            EXPECT_EQ(c.avoids, result);
+            if (c.avoids) {
+                ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+                EXPECT_NEAR(rcsc::AngleDeg::atan2_deg(-12.0, -1.5), agent.queued().turn_moment, 0.5);
+                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the offensive half
+
+TEST(AdvanceMoveOffensiveHalf, InterceptsWhenNotBeatenByMoreThanACycle)
+{
+    // Home (10, 20) is not in front of goal. The ball rests ahead of the player (3 m, or 1.3 m
+    // when close); a teammate or an opponent beside it.
+    struct Case {
+        const char* what;
+        double self_dist;
+        double mate_dist;  // 0: none; < 0: on the ball
+        double opp_dist;   // 0: none
+        int self_min_minus_mate;
+        int self_min_minus_opp;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"alone", REACH_3, 0.0, 0.0, 0, 0, true},
+        {"teammate on the ball", REACH_3, -1.0, 0.0, 0, 0, false},
+        {"teammate on the ball, the player a cycle away", REACH_1, -1.0, 0.0, 1, 0, false},
+        {"teammate one cycle sooner", REACH_3, REACH_2, 0.0, 1, 0, true},
+        {"teammate two cycles sooner", REACH_3, REACH_1, 0.0, 2, 0, false},
+        {"opponent one cycle sooner", REACH_3, 0.0, REACH_2, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({20.0 - c.self_dist, 20.0}, 0.0).ball({20.0, 20.0});
+        if (c.mate_dist < 0.0) agent.builder().teammate(8, {20.5, 20.0});
+        if (c.mate_dist > 0.0) agent.builder().teammate(8, {20.0, 20.0 + c.mate_dist});
+        if (c.opp_dist > 0.0) agent.builder().opponent(8, {20.0, 20.0 + c.opp_dist});
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        if (c.self_min_minus_mate > 0) {
+            ASSERT_EQ(c.self_min_minus_mate, table.selfReachCycle() - table.teammateReachCycle());
+        }
+        if (c.self_min_minus_opp > 0) {
+            ASSERT_EQ(c.self_min_minus_opp, table.selfReachCycle() - table.opponentReachCycle());
+        }
+        EXPECT_EQ(c.intercepts, AdvanceMove({10.0, 20.0}, true).executeOffensiveHalf(&agent));
+        EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
+        EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveOffensiveHalf, RunsWithTheForwardsOnlyInFrontOfGoal)
+{
+    // A teammate holds the ball and nobody marks the player: away from goal the offensive
+    // half makes no move; with home beyond x 30 and within 7 m of the axis it runs with the
+    // forwards.
+    struct Case {
+        Vector2D home;
+        bool runs;
+    };
+    for (const Case c : {Case{{35.0, 5.0}, true}, Case{{35.0, -6.5}, true}, Case{{29.0, 0.0}, false},
+                         Case{{35.0, 8.0}, false}}) {
+        SCOPED_TRACE(std::to_string(c.home.x) + " " + std::to_string(c.home.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({20.0, 0.0}, 0.0).ball({10.0, 0.0});
+        agent.builder().teammate(8, {10.5, 0.0});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        EXPECT_EQ(c.runs, AdvanceMove(c.home, false).executeOffensiveHalf(&agent));
+        EXPECT_EQ(c.runs, agent.queued().body != CommandRecord::Body::None);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the side forward
+
+namespace {
+
+TEST(AdvanceMoveSide, PositioningPointRules)
+{
+    // Player 11, home (40, 15) or `home`; teammate 10 on the ball at `ball`; the opponents
+    // given (their goalie at `goalie` when valid).
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D home;
+        Vector2D ball;
+        std::vector<Vector2D> opponents;
+        Vector2D goalie;
+        std::vector<Vector2D> mates;
+        Vector2D expected;
+    };
+    const std::vector<Case> cases = {
+        // The centre run for a ball near their goal line, 6 to 15 m from the axis.
+        {"ball 8 m wide: to the axis", {40, 12}, {40, 15}, {45, 8}, {{48, -8}}, {51, 0}, {}, {47, 0}},
+        {"ball 12 m wide", {40, 12}, {40, 15}, {45, 12}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"ball on the other wing", {40, 12}, {40, 15}, {45, -10}, {{48, -8}}, {51, 0}, {}, {47, -1}},
+        {"ball at x 41", {40, 12}, {40, 15}, {41, 10}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"ball 16 m wide: home", {40, 12}, {40, 15}, {45, 16}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 5 m wide: home", {40, 12}, {40, 15}, {45, 5}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"a teammate 4 m from (47, 0) already", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {{47, 4}},
+         {40, 15}},
+        {"the line at 46, the player onside", {40, 12}, {40, 15}, {45, 10}, {{46, -8}}, {51, 0}, {}, {47, 1}},
+        // An opponent within 2 m of the point: in front of it while the line allows, else
+        // behind it (3 m when level with it in y).
+        {"marker, line far", {25, 10}, {30, 20}, {20, 20}, {{31, 20.5}, {40, 12}, {40, -12}}, {51, 0}, {}, {33, 20}},
+        {"marker at the line", {25, 10}, {30, 20}, {20, 20}, {{31, 20.5}, {33, 12}, {33, -12}}, {51, 0}, {}, {29, 20}},
+        {"marker at the line, level", {25, 20.5}, {30, 20}, {20, 20}, {{31, 20.5}, {33, 12}, {33, -12}}, {51, 0}, {},
+         {28, 20}},
+        {"opponent 2.5 m away", {25, 10}, {30, 20}, {20, 20}, {{32.5, 20}, {40, 12}, {40, -12}}, {51, 0}, {}, {30, 20}},
+        // The goalie between the ball and the point, nearer to the player than the ball.
+        {"goalie in the way", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {45, 1}},
+        {"goalie farther than the ball", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {47, 1}},
+        {"goalie off the line", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {49.5, 6}, {}, {47, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(10, c.ball + Vector2D(0.5, 0.0));
+        int unum = 2;
+        for (const Vector2D& p : c.opponents) agent.builder().opponent(unum++, p);
+        if (c.goalie.isValid()) agent.builder().opponent(1, c.goalie).goalie();
+        int mate = 7;
+        for (const Vector2D& p : c.mates) agent.builder().teammate(mate++, p);
+        agent.builder().update();
+        const Vector2D point = AdvanceMove(c.home, false).getSidePositioningPoint(&agent, c.home);
+        EXPECT_NEAR(c.expected.x, point.x, 1e-9);
+        EXPECT_NEAR(c.expected.y, point.y, 1e-9);
+    }
+}
+
+TEST(AdvanceMoveSide, DashPowerRules)
+{
+    // Rested (the recovery flag cleared on the way), player 11 with teammate 10 on the ball
+    // unless an opponent is.
+    const double max = max_power();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool opponent_on_ball;
+        double mate_dist;  // > 0: teammate 10 this far from the ball instead of on it
+        Vector2D point;
+        double expected;
+    };
+    rcsc_test::RecordingAgent probe(rcsc::LEFT, 11);
+    const double keep = probe.world().self().playerType().getDashPowerToKeepSpeed(0.3, 1.0);
+    ASSERT_LT(keep, 0.75 * max);
+    const std::vector<Case> cases = {
+        {"ball ahead", {35, 20}, {38, 20}, false, 0, {35, 20}, max},
+        {"ball behind", {35, 20}, {33, 20}, false, 0, {35, 20}, 0.75 * max},
+        {"ball in front of their goal", {45, 10}, {42, 10}, false, 0, {45, 10}, max},
+        {"ball in front of their goal, 12.1 m wide", {45, 12.1}, {42, 12.1}, false, 0, {45, 12.1}, 0.75 * max},
+        {"ball at x 40.5", {45, 10}, {40.5, 10}, false, 0, {45, 10}, 0.75 * max},
+        {"crossing in front of the ball near goal", {38, 2}, {34, 0}, false, 0, {38, 8}, keep},
+        {"... ball at x 32", {38, 2}, {32, 0}, false, 0, {38, 8}, 0.75 * max},
+        {"... point 4 m across", {38, 2}, {34, 0}, false, 0, {38, 6}, 0.75 * max},
+        {"opponents far first", {35, 20}, {25, 20}, true, REACH_6, {35, 20}, std::max(0.2 * max, 0.8 * inc)},
+        {"opponents first, teammate 3 cycles away", {35, 20}, {25, 20}, true, REACH_3, {35, 20}, 0.75 * max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        back_line(agent.builder(), 46.0);
+        if (c.opponent_on_ball) agent.builder().opponent(6, c.ball + Vector2D(0.5, 0.0));
+        if (c.mate_dist > 0.0) {
+            agent.builder().teammate(10, c.ball + Vector2D(0.0, c.mate_dist));
+        } else {
+            agent.builder().teammate(10, c.ball + Vector2D(-0.5, 0.0));
+        }
+        agent.builder().update();
+        EXPECT_NEAR(c.expected, AdvanceMove(c.self, false).getSidePositioningDashPower(&agent, c.point), 1e-9);
+    }
+}
+
+TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
+{
+    // Home (40, 15) is the point (the ball far from their goal line); the ball 20 m away
+    // makes the threshold 2 m: beyond 1 m in front of the point, facing the goal, the player
+    // dashes backwards, and that move counts as acting.
+    struct Case {
+        double self_x;
+        double body;
+        bool backs;
+    };
+    for (const Case c : {Case{41.2, 0.0, true}, Case{40.8, 0.0, false}, Case{41.2, 45.0, false}}) {
+        SCOPED_TRACE(std::to_string(c.self_x) + " " + std::to_string(c.body));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({c.self_x, 15.0}, c.body).ball({c.self_x - 20.0, 15.0});
+        agent.builder().teammate(10, {c.self_x - 19.5, 15.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        EXPECT_EQ(c.backs, AdvanceMove({40.0, 15.0}, false).executeSide(&agent));
+        if (c.backs) {
+            ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+            EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        } else {
+            EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
+        }
+    }
+}
+
+TEST(AdvanceMoveSide, InterceptsWithinThreeCyclesUnlessATeammateHasIt)
+{
+    // The ball ahead of the player, a teammate beside it sooner on it.
+    struct Case {
+        const char* what;
+        double self_dist;
+        bool mate_on_ball;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"3 cycles, teammate sooner", REACH_3, false, true},
+        {"3 cycles, teammate on the ball", REACH_3, true, false},
+        {"4 cycles, teammate sooner", REACH_4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        const Vector2D ball(30.0 + c.self_dist, 20.0);
+        agent.builder().self({30.0, 20.0}, 0.0).ball(ball);
+        agent.builder().teammate(10, c.mate_on_ball ? ball + Vector2D(0.5, 0.0) : ball + Vector2D(0.0, 1.5));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        ASSERT_LT(agent.world().interceptTable().teammateReachCycle(), agent.world().interceptTable().selfReachCycle());
+        const bool result = AdvanceMove({30.0, 20.0}, false).executeSide(&agent);
+        EXPECT_EQ(c.intercepts, result);
+        EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the centre forward
+
+namespace {
+
+struct CenterRun {
+    bool result;
+    Announced announced;
+    bool center_move;  // the centre move's own positioning ran (its "Center" tag)
+    double power;      // the power it announced
+};
+
+// Runs executeCenter for player 9 around `home` on a world the caller filled.
+CenterRun run_center(rcsc_test::RecordingAgent& agent, const Vector2D& home)
+{
+    DebugRecord record(agent);
+    CenterRun r{};
+    r.result = AdvanceMove(home, false).executeCenter(&agent);
+    r.announced = record.read();
+    for (const std::string& tag : r.announced.tags) {
+        if (tag.rfind("Center", 0) == 0) {
+            r.center_move = true;
+            r.power = std::stod(tag.substr(6));
+        }
+    }
+    return r;
+}
+
+TEST(AdvanceMoveCenter, StepsBackFromAnOpponentOnItsPoint)
+{
+    // Home (40, 0) with an opponent 0.5 m in front of it and one at (36, 0): of the points
+    // 1, 2 and 3 m back, (38, 0) is the farthest from its nearest opponent (2 m).
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+    agent.builder().teammate(8, {20.5, 10.0});
+    agent.builder().opponent(2, {40.5, 0.0});
+    agent.builder().opponent(3, {36.0, 0.0});
+    agent.builder().opponent(1, {51.0, 0.0}).goalie();
+    agent.builder().update();
+    const CenterRun r = run_center(agent, {40.0, 0.0});
+    ASSERT_TRUE(r.center_move);
+    EXPECT_NEAR(38.0, r.announced.target.x, 0.01);
+    EXPECT_NEAR(0.0, r.announced.target.y, 0.01);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+}
+
+TEST(AdvanceMoveCenter, TargetRules)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D home;
+        Vector2D ball;
+        Vector2D expected;
+    };
+    const std::vector<Case> cases = {
+        // Near home in y with the ball ours: a tenth of the way from the player's y to home's.
+        {"toward the player's y", {28, 3}, {30, 0}, {20, 0}, {30, 2.7}},
+        {"home at x 38: home", {28, 3}, {38, 0}, {20, 0}, {38, 0}},
+        {"5 m off home's y: home", {28, 5.5}, {30, 0}, {20, 5}, {30, 0}},
+        // Within 6 m of the ball: onto the circle of 6 m around it, on the player's side.
+        {"6 m from the ball, player above", {20, 8}, {30, 0}, {27, 0}, {30, std::sqrt(27.0)}},
+        {"6 m from the ball, player below", {20, -8}, {30, 0}, {27, 0}, {30, -std::sqrt(27.0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 40.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.home);
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(c.expected.x, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected.y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveCenter, PowerNearGoal)
+{
+    const double max = max_power();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const double recover_thr = rcsc::ServerParam::i().recoverDecThrValue();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        double stamina;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"tired near goal: recover", {40, 5}, {30, 5}, recover_thr + 400.0, std::max(1.0, inc - 25.0)},
+        {"the ball just ahead at a teammate's feet", {36, 5}, {39, 3}, stamina_max(), 0.5 * max},
+        {"the ball behind", {36, 5}, {30, 3}, stamina_max(), max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).selfStamina(c.stamina).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(0.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.self);
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(c.expected, r.power, 0.5);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+    }
+    // A rested run afterwards: the recovery is over.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({40, 5}, 0.0).ball({30, 5});
+    agent.builder().teammate(8, {30.5, 5.0});
+    agent.builder().update();
+    EXPECT_NEAR(max, run_center(agent, {40, 5}).power, 0.5);
+}
+
+TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
+{
+    // The ball 15 m away: threshold 1.5 m. Beyond it in front of home and facing the goal:
+    // a backward dash; within it the go-to has nothing to do but turn to the goal.
+    struct Case {
+        double self_x;
+        bool backs;
+    };
+    for (const Case c : {Case{42.0, true}, Case{41.3, false}}) {
+        SCOPED_TRACE(c.self_x);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({c.self_x, 0.0}, 0.0).ball({c.self_x - 15.0, 0.0});
+        agent.builder().teammate(8, {c.self_x - 14.5, 0.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        run_center(agent, {40.0, 0.0});
+        if (c.backs) {
+            ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+            EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
+        } else {
+            EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
+        }
+    }
+}
+
+TEST(AdvanceMoveCenter, InterceptRules)
+{
+    // The player at (35, 0) facing the ball at rest ahead; home (35, 0) or `home`.
+    struct Case {
+        const char* what;
+        double self_dist;
+        double mate_dist;  // < 0: the teammate on the ball
+        Vector2D home;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"a cycle sooner than the teammate, ball far from home", REACH_2, REACH_3, {20, 0}, true},
+        {"teammate on the ball near home", REACH_2, -1.0, {35, 0}, false},
+        {"5 cycles, the teammate sooner, ball 8 m from home", REACH_5, REACH_2, {35 - 8.0 + REACH_5, 0}, true},
+        {"... ball 11 m from home", REACH_5, REACH_2, {35 - 11.0 + REACH_5, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        const Vector2D ball(35.0 + c.self_dist, 0.0);
+        agent.builder().self({35.0, 0.0}, 0.0).ball(ball);
+        agent.builder().teammate(8, c.mate_dist < 0.0 ? ball + Vector2D(0.5, 0.0) : ball + Vector2D(0.0, c.mate_dist));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.home);
+        EXPECT_EQ(c.intercepts, !r.center_move);
+        if (c.intercepts) {
+            EXPECT_TRUE(r.result);
+            EXPECT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        }
+    }
+}
+
+TEST(AdvanceMoveCenter, InterceptNearGoalLooksAtTheGoalieUnlessTheFarPostAreaIsDue)
+{
+    // Alone 3 m behind the ball near their goal: normal view; the neck looks for the goalie
+    // unless the far post area is due a look (then the agent's default neck follows).
+    for (int dir_count : {0, 5}) {
+        SCOPED_TRACE(dir_count);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 5.0}, 0.0).ball({43.0, 5.0});
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(dir_count);
+        const CenterRun r = run_center(agent, {40.0, 5.0});
+        EXPECT_TRUE(r.result);
+        EXPECT_FALSE(r.center_move);
+        EXPECT_TRUE(agent.viewAs<rcsc::View_Normal>());
+        EXPECT_EQ(dir_count == 0, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(dir_count == 0, agent.neckAction() != nullptr);
+    }
+    // The ball 5 m away: the view is left alone.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({40.0, 5.0}, 0.0).ball({45.0, 5.0});
+    agent.builder().opponent(1, {51.0, 0.0}).goalie();
+    agent.builder().update();
+    run_center(agent, {40.0, 5.0});
+    EXPECT_FALSE(agent.viewAs<rcsc::View_Normal>());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the forwards' run
+
+namespace {
+
+struct AggresiveRun {
+    bool result;
+    Announced announced;
+    double power;  // the power it announced ("Advance")
+};
+
+AggresiveRun run_aggresive(rcsc_test::RecordingAgent& agent, const Vector2D& home, bool break_away_ok)
+{
+    DebugRecord record(agent);
+    AggresiveRun r{};
+    r.result = AdvanceMove(home, break_away_ok).executeAggresive(&agent);
+    r.announced = record.read();
+    r.power = -1.0;
+    for (const std::string& tag : r.announced.tags) {
+        if (tag.rfind("Advance", 0) == 0) r.power = std::stod(tag.substr(7));
+    }
+    return r;
+}
+
+TEST(AdvanceMoveAggresive, TargetRules)
+{
+    // Their back line at 30; home (35, 0) unless named; a teammate on the ball unless
+    // `mate_dist` places it beside the ball; no break-away permission.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D home;
+        Vector2D ball;
+        double mate_dist;
+        std::vector<Vector2D> opponents;
+        Vector2D expected;
+    };
+    const std::vector<Case> cases = {
+        // Beyond the line (and before x 42) the player keeps its y, 1.5 m behind the line.
+        {"offside keeps its y", {40, 10}, {35, 0}, {25, 0}, 0, {}, {28.5, 10}},
+        // 1.5 m behind the line with the ball within 15 m of home's y or within 5 m of the
+        // line in x, else 3 m.
+        {"ball wide and far back: 3 m", {20, 0}, {35, 0}, {20, 20}, 0, {}, {27, 0}},
+        {"ball 10 m wide: 1.5 m", {20, 0}, {35, 0}, {20, 10}, 0, {}, {28.5, 0}},
+        {"ball wide near the line: 1.5 m", {20, 0}, {35, 0}, {26, 20}, 0, {}, {28.5, 0}},
+        // Near home's y with the ball about to be ours: a tenth of the way to home's y.
+        {"near home's y", {20, 2}, {35, 0}, {15, 0}, 0, {}, {28.5, 1.8}},
+        // The ball not yet ours and an opponent on the target: 2 m beside it.
+        {"opponent on the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 2.5}},
+        // Offside level with the ball: the table by the ball's |y| (here up to 5 m).
+        {"offside, wider than the ball", {40, 3}, {35, 0}, {25, 1}, 0, {}, {28.5, 5}},
+        {"offside, inside the ball", {40, 1}, {35, 0}, {25, 2}, 0, {}, {28.5, -5}},
+        {"offside, the ball loose but ours to take", {40, 3}, {35, 0}, {25, 1}, REACH_8, {}, {28.5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(8, c.mate_dist > 0.0 ? c.ball + Vector2D(0.0, -c.mate_dist) : c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 30.0);
+        int unum = 4;
+        for (const Vector2D& p : c.opponents) agent.builder().opponent(unum++, p);
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        const AggresiveRun r = run_aggresive(agent, c.home, false);
+        EXPECT_TRUE(r.result);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(c.expected.x, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected.y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, InterceptsFirstWhenNoTeammateIsNear)
+{
+    // Nobody of ours near the ball 2 m behind-left of the player: it turns to the ball
+    // instead of running to its target ahead.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({20.0, 0.0}, 0.0).ball({18.5, 1.5});
+    back_line(agent.builder(), 30.0);
+    agent.builder().update();
+    const AggresiveRun r = run_aggresive(agent, {35.0, 0.0}, false);
+    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.announced.has_target);
+    ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+    EXPECT_NEAR(135.0, agent.queued().turn_moment, 10.0);
+}
+
+TEST(AdvanceMoveAggresive, BreakAwayNeedsStamina)
+{
+    // The break-away scene of advance_move_test: a teammate on the ball at (16, 0), the line
+    // at 25. The run starts while the teammate is on the ball sooner than one cycle before the
+    // player could reach the line, and only above 80 % stamina.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double stamina_rate;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"rested", {20.0, 2.0}, 1.0, true},
+        {"at 79 %", {20.0, 2.0}, 0.79, false},
+        {"1.2 m behind the line: two cycles to it, still time", {23.8, 2.0}, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).selfStamina(c.stamina_rate * stamina_max()).ball({16.0, 0.0});
+        agent.builder().teammate(8, {16.5, 0.0});
+        agent.builder().opponent(2, {25.0, 5.0});
+        agent.builder().opponent(3, {25.0, -5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        run_aggresive(agent, {20.0, 2.0}, true);
+        EXPECT_EQ(c.starts, agent.intention() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveAggresive, FullPowerOnceTheBreakAwayConditionsHoldEvenWithoutTheRun)
+{
+    // The teammate a cycle from the ball and the player two cycles from the line: the run
+    // cannot start, but the player still sprints. Home behind the player: the ordinary power
+    // would be the walk in front of the ball.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({23.8, 2.0}, 0.0).ball({16.0, 0.0});
+    agent.builder().teammate(8, {16.0, -REACH_1});
+    agent.builder().opponent(2, {25.0, 5.0});
+    agent.builder().opponent(3, {25.0, -5.0});
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
+    agent.builder().update();
+    const AggresiveRun r = run_aggresive(agent, {18.0, 2.0}, true);
+    EXPECT_FALSE(agent.intention());
+    EXPECT_NEAR(max_power(), r.power, 0.5);
+}
+
+TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
+{
+    // Half a metre in front of the target line (23.5) facing the goal, the target 3 m aside:
+    // the dash back covers exactly that half metre.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({24.0, 0.0}, 0.0).ball({16.0, 0.0});
+    agent.builder().teammate(8, {16.5, 0.0});
+    agent.builder().opponent(2, {25.0, 5.0});
+    agent.builder().opponent(3, {25.0, -5.0});
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
+    agent.builder().update();
+    run_aggresive(agent, {30.0, 3.0}, false);
+    ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+    EXPECT_NEAR(0.5 / agent.world().self().dashRate(), agent.queued().dash_power, 1e-6);
+    EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
+}
+
+}  // namespace
