@@ -319,6 +319,37 @@ TEST(OffsideBreaker, PassReplacesTheDribbleIssuedBeforeIt)
     expect_same_body(agent, twin);
 }
 
+TEST(OffsideBreaker, PassesOnlyNearALineShortOfX20)
+{
+    // Tired and too far from the line for the run; teammate 9 free ahead. A pass is tried
+    // only when the line is short of x 20 and less than 20 m from the player.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double line;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"line 15, 10 m ahead", {5.0, 0.0}, 15.0, true},
+        {"line 20", {5.0, 0.0}, 20.0, false},
+        {"line 15, 20 m ahead", {-5.0, 0.0}, 15.0, false},
+        {"line 15, 19 m ahead", {-4.0, 0.0}, 15.0, true},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        breaker_scene(agent, c.self, {c.line, 25.0}, TIRED);
+        agent.builder().teammate(9, c.self + Vector2D(9.0, -10.0));
+        ready(agent);
+        ASSERT_EQ(agent.world().offsideLineX(), c.line) << c.what;
+        testing::internal::CaptureStdout();
+        const bool acted = agent.run(Bhv_OffsideBreaker(false));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(acted, c.pass) << c.what;
+        EXPECT_EQ(agent.queued().body, c.pass ? CommandRecord::Body::Kick : CommandRecord::Body::None) << c.what;
+        EXPECT_EQ(agent.heardSay()->pass().size(), c.pass ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(OffsideBreaker, AdvanceWhenNothingElseActs)
 {
     // At (40, 0) neither the run nor a pass acts: with the flag the ball is advanced and the

@@ -318,6 +318,15 @@ TEST(ZentorikPass, DirectPassToWhereTheReceiverWillBeAndBesideIt)
     }
     EXPECT_GT(passes[1].receive_point_.y, passes[2].receive_point_.y);
 
+    // An opponent 6 m beyond the receiver on the lane is not there before the ball.
+    PassWorld beyond;
+    const rcsc::PlayerObject& m = beyond.teammate(9, Vector2D(12.0, 3.0));
+    beyond.opponent(5, m.pos() + (m.pos() - Vector2D(0.5, 0.0)).setLengthVector(6.0));
+    Zentorik::S_cached_pass_route.clear();
+    Zentorik::create_direct_pass(beyond.ready(), &m, false);
+    ASSERT_FALSE(Zentorik::S_cached_pass_route.empty());
+    EXPECT_EQ(Zentorik::S_cached_pass_route.front().receive_point_, m.pos());
+
     // Nearer than 10 m: the one point; nearer than 6 m: none (relaxed: also that one).
     struct Case {
         Vector2D mate;

@@ -206,6 +206,11 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
         {"on the path, a ghost seen 10 cycles ago", {{{46.0, 0.5}, 10, false, true}}, 2.9, true},
         {"behind the shooter", {{{38.0, 0.5}, 0, false, false}}, 2.9, true},
         {"far beside the path", {{{46.0, 9.0}, 0, false, false}}, 2.9, true},
+        // 3.5 m beside the path the ball passes before it gets there; 2.3 m beside it, or
+        // seen 3 cycles ago, it may be there first.
+        {"3.5 m beside the path", {{{46.0, 3.5}, 0, false, false}}, 2.9, true},
+        {"2.3 m beside the path", {{{46.0, 2.3}, 0, false, false}}, 2.9, false},
+        {"3.5 m beside the path, seen 3 cycles ago", {{{46.0, 3.5}, 3, false, false}}, 2.9, false},
         // Beyond the target: only the reach at the target counts, 3.6 m for the goalie.
         {"goalie 3.5 m from the target", {{{56.0, 0.0}, 0, true, false}}, 2.9, false},
         {"goalie 3.8 m from the target", {{{56.0, 1.5}, 0, true, false}}, 2.9, true},
@@ -228,6 +233,13 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
         EXPECT_EQ(Shoot::verify_shoot(agent.world(), target, 12.0, rcsc::AngleDeg(0.0), c.first_speed), c.safe)
             << c.what;
     }
+
+    // 3.5 m beside the path, running along it: the run counts toward its reach.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+    agent.builder().opponent(2, {46.0, 3.5}).vel({1.0, 0.0});
+    agent.builder().update();
+    EXPECT_FALSE(Shoot::verify_shoot(agent.world(), {52.5, 0.0}, 12.0, rcsc::AngleDeg(0.0), 2.9));
 }
 
 TEST(ZentorikDirectShoot, EvaluateAndSort)
@@ -237,11 +249,12 @@ TEST(ZentorikDirectShoot, EvaluateAndSort)
     rcsc_test::RecordingAgent agent;
     agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
     agent.builder().update();
-    Shoot::S_cached_shoot_route = {Shoot::Shoot({52.5, -6.6}, 2.5, false), Shoot::Shoot({52.5, 0.0}, 2.5, false),
+    Shoot::S_cached_shoot_route = {Shoot::Shoot({52.5, -6.336}, 2.5, false), Shoot::Shoot({52.5, 0.0}, 2.5, false),
                                    Shoot::Shoot({52.5, 2.0}, 2.5, true)};
     Shoot::evaluate_routes(agent.world());
     const double base = 10.0 + 0.9 * 200.0;
-    EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_, base - 0.8 * Vector2D(52.5, -6.6).dist({40.0, 0.0}) - 8.0, 1e-9);
+    EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_, base - 0.8 * Vector2D(52.5, -6.336).dist({40.0, 0.0}) - 8.0,
+                1e-9);
     EXPECT_NEAR(Shoot::S_cached_shoot_route[1].score_, base - 0.8 * 12.5, 1e-9);
     EXPECT_NEAR(Shoot::S_cached_shoot_route[2].score_, base - 0.8 * Vector2D(52.5, 2.0).dist({40.0, 0.0}) + 6.0,
                 1e-9);
