@@ -1,9 +1,12 @@
 // The pass planner's search on small hand-built worlds: who may receive, which lane an
-// opponent closes, the two score formulas at their border, the order of equal scores, the
+// opponent closes, where the direct, lead and through points lie, the one-step kick, the
+// two score formulas at their border and with opponents near, the order of equal scores, the
 // kicker's own through passes and the distance limits that follow the server's parameters.
 #include "ball/zentorik_pass.h"
 #include "program_fixture.h"
+#include "recording_agent.h"
 
+#include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
@@ -11,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using rcsc::Vector2D;
 
@@ -161,8 +165,9 @@ TEST(ZentorikPass, ScoreFormulasAtTheirBorder)
         {-26.26, Zentorik::PASS_DIRECT, false, false, {-15.0, 10.0}, 54.4},
         {-26.26, Zentorik::PASS_DIRECT, true, true, {-15.0, 10.0}, 65.4},
         {-26.26, Zentorik::PASS_THROUGH, false, false, {-15.0, 10.0}, 52.4},
-        // In front of their goal: 10 + 20 + (37 + 27)/5 + 7/2.5 + 5 + 6 (through)
+        // In front of their goal: 10 + 20 + (37 + 27)/5 + 7/2.5 + 5 + 6 (through); 7/10 at y 10
         {0.0, Zentorik::PASS_THROUGH, false, false, {37.0, 1.0}, 56.6},
+        {0.0, Zentorik::PASS_THROUGH, false, false, {37.0, 10.0}, 54.5},
     };
     for (const Case& c : cases) {
         PassWorld w(Vector2D(-27.0, 0.0));
@@ -175,6 +180,28 @@ TEST(ZentorikPass, ScoreFormulasAtTheirBorder)
         Zentorik::S_cached_pass_route.assign(1, Zentorik::Pass(c.type, &mate, c.point, 2.0, c.one_step, c.requested));
         Zentorik::evaluate_routes(wm);
         EXPECT_NEAR(Zentorik::S_cached_pass_route.front().score_, c.score, 1e-9) << c.ball_x << " " << c.type;
+    }
+
+    // The receiver seen 2 cycles ago and an opponent, seen now, 2 m beyond the point: in
+    // the sector ahead of it and the circle around it; its distance counts as 10.
+    struct Near {
+        double ball_x;
+        double score;
+    };
+    // 10 + 10/10 - 2/1.5 - (1 + 1) + 12/5 + 7/10;  10 + 10/5 - 2 * 2 - (1 + 1) + 12/5
+    for (const Near& c : {Near{-26.25, 10.0 + 1.0 - 2.0 / 1.5 - 2.0 + 2.4 + 0.7}, Near{-26.26, 8.4}}) {
+        PassWorld w(Vector2D(-27.0, 0.0));
+        w.world().ballRef().setPos(Vector2D(c.ball_x, 0.0), 0);
+        w.goalie->setPos(w.goalie->pos(), 21);
+        w.defender->setPos(w.defender->pos(), 21);
+        const Vector2D point(-15.0, 10.0);
+        w.opponent(7, point + Vector2D(2.0, 0.0));
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(-20.0, 10.0));
+        mate.setPos(mate.pos(), 2);
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.assign(1, Zentorik::Pass(Zentorik::PASS_LEAD, &mate, point, 2.0, false, false));
+        Zentorik::evaluate_routes(wm);
+        EXPECT_NEAR(Zentorik::S_cached_pass_route.front().score_, c.score, 1e-9) << c.ball_x;
     }
 }
 
@@ -262,4 +289,156 @@ TEST(ZentorikPass, DistanceLimitsFollowTheServerParameters)
         EXPECT_TRUE(search());
     }
     EXPECT_FALSE(search());
+}
+
+TEST(ZentorikPass, DirectPassToWhereTheReceiverWillBeAndBesideIt)
+{
+    // A free teammate 12 m away standing still: the pass to its spot arrives at 1.8; 10 m
+    // and more away two more points on the same circle, one kickable area of arc to either
+    // side, kicked one decay slower.
+    PassWorld w;
+    const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(12.0, 3.0));
+    const rcsc::WorldModel& wm = w.ready();
+    Zentorik::S_cached_pass_route.clear();
+    Zentorik::create_direct_pass(wm, &mate, false);
+    const std::vector<Zentorik::Pass> passes = Zentorik::S_cached_pass_route;
+    ASSERT_EQ(passes.size(), 3u);
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D ball = wm.ball().pos();
+    const double dist = ball.dist(mate.pos());
+    EXPECT_EQ(passes[0].receive_point_, mate.pos());
+    EXPECT_NEAR(passes[0].first_speed_, rcsc::calc_first_term_geom_series_last(1.8, dist, sp.ballDecay()), 1e-9);
+    const double arc = sp.defaultKickableArea() / dist * 180.0 / M_PI;
+    const double lane = (mate.pos() - ball).th().degree();
+    for (int i : {1, 2}) {
+        EXPECT_EQ(passes[i].type_, Zentorik::PASS_DIRECT);
+        EXPECT_NEAR(passes[i].receive_point_.dist(ball), dist, 1e-9);
+        EXPECT_NEAR(rcsc_test::angle_diff((passes[i].receive_point_ - ball).th().degree(), lane), arc, 1e-6);
+        EXPECT_NEAR(passes[i].first_speed_, passes[0].first_speed_ * sp.ballDecay(), 1e-9);
+    }
+    EXPECT_GT(passes[1].receive_point_.y, passes[2].receive_point_.y);
+
+    // An opponent 6 m beyond the receiver on the lane is not there before the ball.
+    PassWorld beyond;
+    const rcsc::PlayerObject& m = beyond.teammate(9, Vector2D(12.0, 3.0));
+    beyond.opponent(5, m.pos() + (m.pos() - Vector2D(0.5, 0.0)).setLengthVector(6.0));
+    Zentorik::S_cached_pass_route.clear();
+    Zentorik::create_direct_pass(beyond.ready(), &m, false);
+    ASSERT_FALSE(Zentorik::S_cached_pass_route.empty());
+    EXPECT_EQ(Zentorik::S_cached_pass_route.front().receive_point_, m.pos());
+
+    // Nearer than 10 m: the one point; nearer than 6 m: none (relaxed: also that one).
+    struct Case {
+        Vector2D mate;
+        bool relaxed;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{{9.0, 3.0}, false, 1u}, Case{{5.5, 0.0}, false, 0u}, Case{{5.5, 0.0}, true, 1u}}) {
+        PassWorld near;
+        const rcsc::PlayerObject& m = near.teammate(9, c.mate);
+        const rcsc::WorldModel& nwm = near.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(nwm, &m, c.relaxed);
+        EXPECT_EQ(Zentorik::S_cached_pass_route.size(), c.count) << c.mate << " relaxed " << c.relaxed;
+    }
+}
+
+TEST(ZentorikPass, DirectPassBackOnlyToAReceiverThatCanTakeIt)
+{
+    // A teammate beside and behind the kicker, an opponent 10 m beyond it: the pass goes when
+    // it faces the way the ball comes from the kicker, not when it faces the kicker.
+    for (bool facing : {true, false}) {
+        PassWorld w;
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(-5.0, 10.0));
+        const double lane = (Vector2D(-5.0, 10.0) - Vector2D(0.0, 0.0)).th().degree();
+        mate.setBody(rcsc::AngleDeg(facing ? lane : lane + 180.0), 0);
+        w.opponent(5, Vector2D(-5.0, 20.0));
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(wm, &mate, false);
+        EXPECT_EQ(Zentorik::S_cached_pass_route.empty(), !facing) << facing;
+    }
+}
+
+TEST(ZentorikPass, LeadPassesTwoMetresOfArcBesideTheReceiver)
+{
+    // Only from x 10 on; the points on the receiver's circle around the ball, two metres of
+    // arc (at least 5 degrees) to either side.
+    struct Case {
+        double self_x;
+        bool found;
+    };
+    for (const Case& c : {Case{15.0, true}, Case{5.0, false}}) {
+        PassWorld w(Vector2D(c.self_x, 0.0));
+        const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(c.self_x + 12.0, 3.0));
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_lead_pass(wm, &mate, false);
+        ASSERT_EQ(!Zentorik::S_cached_pass_route.empty(), c.found) << c.self_x;
+        const Vector2D ball = wm.ball().pos();
+        const double dist = ball.dist(mate.pos());
+        const double step = 2.0 / dist * 180.0 / M_PI;
+        ASSERT_GT(step, 5.0);
+        for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+            EXPECT_EQ(pass.type_, Zentorik::PASS_LEAD);
+            EXPECT_NEAR(pass.receive_point_.dist(ball), dist, 1e-9);
+            const double off = rcsc_test::angle_diff((pass.receive_point_ - ball).th().degree(),
+                                                     (mate.pos() - ball).th().degree());
+            EXPECT_NEAR(off, step, 1e-6) << pass.receive_point_;
+        }
+    }
+}
+
+TEST(ZentorikPass, ThroughPassesTwelveMetresAheadInsideThePitch)
+{
+    // Every through point lies at least 12 m ahead of the kicker and inside the pitch less
+    // 11 m before their goal line and 8 m from the touch lines; from x 30 nothing is left.
+    {
+        PassWorld w(Vector2D(5.0, 0.0), 40.0, Vector2D(-0.5, 0.0));
+        w.teammate(9, Vector2D(12.0, 10.0));
+        w.teammate(10, Vector2D(20.0, -20.0));
+        const rcsc::WorldModel& wm = w.ready();
+        ASSERT_TRUE(Zentorik::get_best_pass(wm, Zentorik::PASS_THROUGH, false));
+        int mates = 0;
+        for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+            EXPECT_GE(pass.receive_point_.x, 5.0 + 12.0) << pass.receive_point_;
+            EXPECT_LE(pass.receive_point_.absY(), 26.0) << pass.receive_point_;
+            if (pass.receiver_ != &wm.self()) ++mates;
+        }
+        EXPECT_GT(mates, 0);
+    }
+    {
+        PassWorld w(Vector2D(30.0, 0.0), 45.0);
+        w.teammate(9, Vector2D(35.0, 5.0));
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::get_best_pass(wm, Zentorik::PASS_THROUGH, false);
+        for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+            EXPECT_LE(pass.receive_point_.x, 41.5) << pass.receive_point_;
+        }
+    }
+}
+
+TEST(ZentorikPass, OneStepKickByTheKickRate)
+{
+    // Ball 0.5 m ahead of the kicker: one kick gives a bit over 2.5 straight ahead.
+    struct Case {
+        Vector2D ball_vel;
+        double speed;
+        double dir;
+        bool one_step;
+    };
+    const Case cases[] = {
+        {{0.0, 0.0}, 2.0, 0.0, true},
+        {{0.0, 0.0}, 2.8, 0.0, false},
+        {{1.0, 0.0}, 2.8, 0.0, true},     // the ball already rolls that way
+        {{1.0, 0.0}, 2.0, 180.0, false},  // and must be turned back
+    };
+    for (const Case& c : cases) {
+        PassWorld w;
+        w.world().ballRef().setVel(c.ball_vel, 0);
+        const rcsc::WorldModel& wm = w.ready();
+        ASSERT_TRUE(wm.self().isKickable());
+        EXPECT_EQ(Zentorik::can_kick_by_one_step(wm, c.speed, rcsc::AngleDeg(c.dir)), c.one_step)
+            << c.ball_vel << " " << c.speed << " " << c.dir;
+    }
 }

@@ -4,11 +4,13 @@
 
 #include "recording_agent.h"
 
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,17 +22,39 @@ namespace {
 
 using Shoot = Bhv_ZentorikShoot;
 
-// The ball as it leaves the foot (the queued velocity is one decay later).
-Vector2D kicked_vel(const rcsc_test::RecordingAgent& agent)
-{
-    return agent.effector().queuedNextBallVel() / rcsc::ServerParam::i().ballDecay();
-}
-
 std::string direct_shot_text(const Vector2D& target)
 {
     std::ostringstream os;
     os << "=====================================\nSHOOT POINT : " << target << "\n=====================================\n";
     return os.str();
+}
+
+// The kick of a shot as it ends: runs `shot` cycle after cycle on the ball its last kick
+// left (the player standing still) until a kick sends the ball out of the kickable area.
+// Returns the ball's velocity as it leaves the foot (zero when the shot stopped kicking or
+// took more than `max_kicks`), the number of kicks and, when `out` is given, what the last
+// kick wrote.
+template <class Shot>
+Vector2D release(rcsc_test::RecordingAgent& agent, Shot shot, int max_kicks, int* kicks, std::string* out = nullptr)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    *kicks = 0;
+    while (*kicks < max_kicks) {
+        testing::internal::CaptureStdout();
+        const bool kicked = shot(&agent);
+        const std::string text = testing::internal::GetCapturedStdout();
+        if (out) *out = text;
+        if (!kicked || agent.queued().body != CommandRecord::Body::Kick) break;
+        ++*kicks;
+        const Vector2D pos = agent.effector().queuedNextBallPos();
+        const Vector2D vel = agent.effector().queuedNextBallVel();
+        if (pos.dist(agent.world().self().pos()) > agent.world().self().playerType().kickableArea()) {
+            return vel / sp.ballDecay();
+        }
+        agent.newCycle();
+        agent.builder().ball(pos, vel).update();
+    }
+    return Vector2D(0.0, 0.0);
 }
 
 // The player at `self` with the ball 0.5 m ahead, facing the goal, and the goalie.
@@ -63,9 +87,39 @@ TEST(ZentorikDirectShoot, KicksAwayFromTheGoalieAndSaysWhere)
         EXPECT_GE(s.target_.dist({51.0, 3.0}), 3.6) << s.target_;
     }
 
-    // The fastest first speed below the top speed: more than one kick from a ball at rest.
-    EXPECT_GE(best.first_speed_, 0.7 * rcsc::ServerParam::i().ballSpeedMax());
+    // The best point: the goalie's distance weighs most; past |y| 6 the point costs 3. The
+    // grid is 0.264 apart: the 22nd point below the middle.
+    EXPECT_NEAR(best.target_.y, -22 * 0.264, 1e-9);
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+
+    // The fastest first speed below the top speed: more than one kick from a ball at rest,
+    // and the last of them sends the ball at the best point of its cycle at that speed.
+    const double speed = best.first_speed_;
+    EXPECT_GT(speed, rcsc::ServerParam::i().ballSpeedMax() - 0.075);
+    int kicks = 0;
+    const Vector2D vel = release(agent, &Shoot::zentorik_direct_shoot, 5, &kicks);
+    ASSERT_GT(kicks, 1);
+    const Shoot::Shoot& last = Shoot::S_cached_shoot_route.front();
+    const Vector2D from = agent.world().ball().pos();
+    EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (last.target_ - from).th().degree()), 1.0) << vel;
+    EXPECT_GE(vel.r(), 0.96 * last.first_speed_);
+    EXPECT_LE(vel.r(), rcsc::ServerParam::i().ballSpeedMax() + 1e-6);
+}
+
+TEST(ZentorikDirectShoot, OneStepKickByTheKickRate)
+{
+    // Ball 0.5 m ahead: one kick gives a bit over 2.5 straight ahead, more to a rolling ball.
+    struct Case {
+        Vector2D ball_vel;
+        double speed;
+        bool one_step;
+    };
+    for (const Case& c : {Case{{0.0, 0.0}, 2.0, true}, Case{{0.0, 0.0}, 2.8, false}, Case{{1.0, 0.0}, 2.8, true}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({40.0, 0.0}).ball({40.5, 0.0}, c.ball_vel).update();
+        EXPECT_EQ(Shoot::can_kick_by_one_step(agent.world(), c.speed, rcsc::AngleDeg(0.0)), c.one_step)
+            << c.ball_vel << " " << c.speed;
+    }
 }
 
 TEST(ZentorikDirectShoot, WhereAndWhenItSearches)
@@ -152,6 +206,11 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
         {"on the path, a ghost seen 10 cycles ago", {{{46.0, 0.5}, 10, false, true}}, 2.9, true},
         {"behind the shooter", {{{38.0, 0.5}, 0, false, false}}, 2.9, true},
         {"far beside the path", {{{46.0, 9.0}, 0, false, false}}, 2.9, true},
+        // 3.5 m beside the path the ball passes before it gets there; 2.3 m beside it, or
+        // seen 3 cycles ago, it may be there first.
+        {"3.5 m beside the path", {{{46.0, 3.5}, 0, false, false}}, 2.9, true},
+        {"2.3 m beside the path", {{{46.0, 2.3}, 0, false, false}}, 2.9, false},
+        {"3.5 m beside the path, seen 3 cycles ago", {{{46.0, 3.5}, 3, false, false}}, 2.9, false},
         // Beyond the target: only the reach at the target counts, 3.6 m for the goalie.
         {"goalie 3.5 m from the target", {{{56.0, 0.0}, 0, true, false}}, 2.9, false},
         {"goalie 3.8 m from the target", {{{56.0, 1.5}, 0, true, false}}, 2.9, true},
@@ -174,6 +233,13 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
         EXPECT_EQ(Shoot::verify_shoot(agent.world(), target, 12.0, rcsc::AngleDeg(0.0), c.first_speed), c.safe)
             << c.what;
     }
+
+    // 3.5 m beside the path, running along it: the run counts toward its reach.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+    agent.builder().opponent(2, {46.0, 3.5}).vel({1.0, 0.0});
+    agent.builder().update();
+    EXPECT_FALSE(Shoot::verify_shoot(agent.world(), {52.5, 0.0}, 12.0, rcsc::AngleDeg(0.0), 2.9));
 }
 
 TEST(ZentorikDirectShoot, EvaluateAndSort)
@@ -183,14 +249,38 @@ TEST(ZentorikDirectShoot, EvaluateAndSort)
     rcsc_test::RecordingAgent agent;
     agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
     agent.builder().update();
-    Shoot::S_cached_shoot_route = {Shoot::Shoot({52.5, -6.6}, 2.5, false), Shoot::Shoot({52.5, 0.0}, 2.5, false),
+    Shoot::S_cached_shoot_route = {Shoot::Shoot({52.5, -6.336}, 2.5, false), Shoot::Shoot({52.5, 0.0}, 2.5, false),
                                    Shoot::Shoot({52.5, 2.0}, 2.5, true)};
     Shoot::evaluate_routes(agent.world());
     const double base = 10.0 + 0.9 * 200.0;
-    EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_, base - 0.8 * Vector2D(52.5, -6.6).dist({40.0, 0.0}) - 8.0, 1e-9);
+    EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_, base - 0.8 * Vector2D(52.5, -6.336).dist({40.0, 0.0}) - 8.0,
+                1e-9);
     EXPECT_NEAR(Shoot::S_cached_shoot_route[1].score_, base - 0.8 * 12.5, 1e-9);
     EXPECT_NEAR(Shoot::S_cached_shoot_route[2].score_, base - 0.8 * Vector2D(52.5, 2.0).dist({40.0, 0.0}) + 6.0,
                 1e-9);
+
+    // The goalie alone: its distance counts 0.9 as the nearest opponent's and 1.6 as the
+    // goalie's; it leaves the mouth open (a goalie does not count there), so |y| 6.6 costs 8,
+    // but from a ball at |y| 7 or more only 3.
+    struct Case {
+        Vector2D ball;
+        Vector2D goalie;
+        double penalty;
+    };
+    for (const Case& c : {Case{{40.5, 0.0}, {51.0, 3.0}, -8.0}, Case{{40.5, 7.0}, {51.0, 20.0}, -3.0},
+                          Case{{40.5, 6.9}, {51.0, 20.0}, -8.0}}) {
+        rcsc_test::RecordingAgent keeper;
+        keeper.builder().self(c.ball - Vector2D(0.5, 0.0)).ball(c.ball);
+        keeper.builder().opponent(1, c.goalie).goalie();
+        keeper.builder().update();
+        const Vector2D target(52.5, -6.6);
+        Shoot::S_cached_shoot_route = {Shoot::Shoot(target, 2.5, false)};
+        Shoot::evaluate_routes(keeper.world());
+        const double g = target.dist(c.goalie);
+        EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_,
+                    10.0 + 2.5 * g - 0.8 * target.dist(c.ball - Vector2D(0.5, 0.0)) + c.penalty, 1e-9)
+            << c.ball << " " << c.goalie;
+    }
 
     // Equal best scores: the first created (lowest y) ends in front.
     Shoot::S_cached_shoot_route.clear();
@@ -272,12 +362,20 @@ TEST(ZentorikAreaShoot, FirstPairAwayFromTheGoalie)
     ASSERT_TRUE(Shoot().zentorik_shoot(&agent));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 0\n\n");
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
-    const Vector2D vel = kicked_vel(agent);
-    if (vel.r() > 2.4) {
-        // One kick: straight at the aim.
-        EXPECT_NEAR(vel.th().degree(), (Vector2D(52.5, 6.5) - Vector2D(47.0, 4.0)).th().degree(), 1.0);
-        EXPECT_LE(vel.r(), rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX + 1e-6);
-    }
+
+    // The kicks end with the ball leaving at the aim at the library's default top speed
+    // (2.7; 2.43 at least), whatever the server's top speed.
+    int kicks = 0;
+    std::string out;
+    const Vector2D vel = release(agent, [](rcsc::PlayerAgent* a) { return Shoot().zentorik_shoot(a); }, 10,
+                                 &kicks, &out);
+    ASSERT_GT(kicks, 0);
+    EXPECT_EQ(out, "\n\n *** Danger 1 / Avg : 6.5 / 0\n\n");
+    EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (Vector2D(52.5, 6.5) - agent.world().ball().pos()).th().degree()),
+              1.0)
+        << vel;
+    EXPECT_GE(vel.r(), 0.9 * rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX);
+    EXPECT_LE(vel.r(), rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX + 1e-6);
 }
 
 TEST(ZentorikAreaShoot, NeverAimsWithin2Point2OfTheGoalie)
@@ -390,4 +488,64 @@ TEST(ZentorikAreaShoot, PassTo11KicksNothing)
     agent.builder().update();
     EXPECT_FALSE(Shoot().PassTo11(&agent));
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+}
+
+TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
+{
+    // Beside the goal: the near corner when the goalie leaves a wide angle to the near pole,
+    // the far corner (found by the far-angle search) when it leaves one to the far pole, the
+    // near corner again for a narrower near angle, else nothing. The near corner lies
+    // |angle to the far pole| / ((52.5 - x) * 8.5 + 15) inside the near pole, 5 m from the
+    // middle at most.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D goalie;
+        const char* line;  // empty: no kick
+        double target_y;
+    };
+    // From (47, 12): 42.2 degrees to the near pole, 73.9 to the far one, k = 61.75.
+    const double near_pos = 7.01 - (Vector2D(52.5, -7.01) - Vector2D(47.0, 12.0)).th().abs() / 61.75;
+    const Case cases[] = {
+        {"goalie far off the near pole", {47.0, 12.0}, {50.0, -2.0}, "Closed Angle Right 1 --- Target ", near_pos},
+        {"goalie 20 degrees off the near pole", {47.0, 12.0}, {49.33, 7.58}, "Closed Angle Right 2 --- Target ",
+         near_pos},
+        {"goalie at the near pole", {47.0, 12.0}, {52.0, 7.5}, "Closed Angle Left --- Target ", 0.0},
+        {"goalie 11 degrees off the near pole", {47.0, 12.0}, {51.5, 6.0}, "", 0.0},
+        // Mirrored, and close to the goal line: the near corner is kept 5 m out.
+        {"other side, goalie far", {47.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -near_pos},
+        {"other side, by the goal line", {51.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -5.0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        shooter(agent, c.ball - Vector2D(0.5, 0.0), c.goalie);
+        agent.builder().ball(c.ball).update();
+        const Shoot::SHOOT_AREA area = Shoot::getShootArea(c.ball);
+        ASSERT_TRUE(area == Shoot::CLOSED_ANGLE_NEG_Y || area == Shoot::CLOSED_ANGLE_POS_Y) << c.what;
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot().ClosedAngleShoot(&agent, area);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string line = c.line;
+        EXPECT_EQ(kicked, !line.empty()) << c.what;
+        if (line.empty()) {
+            EXPECT_EQ(out, "") << c.what;
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        const std::size_t at = out.find(line);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << out;
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;
+        EXPECT_EQ(x, 52.5) << c.what;
+        if (line.find("Left --- ") != std::string::npos) {
+            // The far corner: where the free direction of the search crosses the goal line.
+            Vector2D far(0.0, 0.0);
+            ASSERT_TRUE(Shoot::far_angle_target(agent.world(), c.ball, &far));
+            EXPECT_NEAR(y, far.y, 1e-3) << c.what;
+        } else {
+            EXPECT_NEAR(y, c.target_y, 1e-3) << c.what << ": " << out;
+        }
+    }
 }

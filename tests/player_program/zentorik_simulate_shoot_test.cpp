@@ -50,6 +50,10 @@ TEST(ZentorikSimulateShoot, Codes)
     const Case cases[] = {
         // The goalie in the goal mouth and 11 m away, nobody else in it.
         {"free goal mouth", {40.0, 0.0}, {51.0, 0.0}, {}, 3},
+        {"free goal mouth from area 4", {36.0, 0.0}, {51.0, 0.0}, {}, 3},
+        // The goalie out of the mouth: a free side of it is enough, a defender in the middle
+        // does not matter.
+        {"goalie out of the mouth", {36.0, 0.0}, {45.0, 20.0}, {{{50.0, 0.0}, 0}}, 3},
         // 5 m from the goalie: a free corner beside it.
         {"near the goalie, corner free", {46.0, 0.0}, {51.0, 0.0}, {}, 2},
         {"near the goalie, both corners taken", {46.0, 0.0}, {51.0, 0.0}, {{{48.3, -1.93}, 0}, {{48.3, 1.93}, 0}}, 0},
@@ -65,6 +69,7 @@ TEST(ZentorikSimulateShoot, Codes)
         // between the goalie and the near pole.
         {"closed angle, goalie at the near pole", {46.0, -16.5}, {51.0, -7.0}, {}, 0},
         {"closed angle, 17 degrees", {46.0, -16.5}, {51.0, 0.0}, {}, 2},
+        {"closed angle, 25 degrees", {46.0, -16.5}, {47.63, -6.64}, {}, 2},
         {"closed angle, 31 degrees", {46.0, -16.5}, {47.5, 10.0}, {}, 3},
     };
     for (const Case& c : cases) {
