@@ -2,6 +2,7 @@
 // to the foremost teammate in the box (also off a ball already at top speed), advancing the
 // ball with one teammate there, and the goalie branches that only updateAll opens.
 #include "ball/bhv_cross_area_kick.h"
+#include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
 
@@ -30,6 +31,13 @@ void boxed_in(rcsc_test::RecordingAgent& agent, double ball_dir)
     agent.builder().opponent(3, self + Vector2D::polar2vector(3.0, post_dir + 180.0));
 }
 
+// The receiver of the pass the queued say message tells, 0 when none is said.
+int passed_to(const rcsc_test::RecordingAgent& agent)
+{
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
+}
+
 }  // namespace
 
 TEST(CrossAreaKick, DribblesTowardTheNearPost)
@@ -53,6 +61,43 @@ TEST(CrossAreaKick, DribblesTowardTheNearPost)
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
         EXPECT_LE(angle_diff(agent.queuedTurnTo(), (c.target - c.self).th().degree()), 0.5) << c.self;
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
+    }
+}
+
+TEST(CrossAreaKick, PassesNoWiderThanThePlayer)
+{
+    // Player at (40, -15) facing +x; their goalie at (51, 0), a defender at (46, 20). A pass
+    // beyond x = 36 no wider than the player goes first; a wider one does not. With an
+    // opponent 4.6 m away (within 5 m of the point 1 m toward the near post, outside the cone
+    // toward it) a pass no more than 8 m back goes before the dribble through that cone.
+    struct Case {
+        const char* what;
+        Vector2D mate;
+        bool opponent;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"ahead, inside", {44.0, -5.0}, false, 9},
+        {"ahead, wider", {46.0, -18.0}, false, 0},
+        {"6 m back, opponent near", {34.0, -10.0}, true, 9},
+        {"6 m back, nobody near", {34.0, -10.0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().opponent(2, {46.0, 20.0});
+        if (c.opponent) agent.builder().opponent(3, {43.12, -18.41});
+        agent.builder().teammate(9, c.mate);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
     }
 }
 

@@ -71,6 +71,31 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
     }
 }
 
+TEST(Vadrindribble, TheRunGoesAtFullPowerAndTurnsOnlyBeyond12Degrees)
+{
+    // A step of the run toward its target: a dash at full power when the point lies within
+    // 12 degrees of the body, else a turn toward it first.
+    struct Case {
+        Vector2D target;
+        bool turns;
+    };
+    const Case cases[] = {{{15.0, 3.0}, false}, {{15.0, -3.0}, false}, {{15.0, 4.5}, true}, {{15.0, -4.5}, true}};
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(6.0, 1.0), Vector2D(1.0, 0.0)).update();
+        IntentionVadrindribble run(c.target, 10);
+        ASSERT_TRUE(run.execute(&agent)) << c.target;
+        if (c.turns) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.target;
+            EXPECT_NEAR(agent.queuedTurnTo(), c.target.th().degree(), 0.5) << c.target;
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash) << c.target;
+            EXPECT_DOUBLE_EQ(agent.queued().dash_power, rcsc::ServerParam::i().maxPower()) << c.target;
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+    }
+}
+
 TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
 {
     struct Case {
@@ -153,6 +178,16 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         for (const Vector2D& p : cache) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }
     {
+        // Toward the touch line the run stops 3.5 m short of it.
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 24.0), 90.0).ball(Vector2D(0.0, 24.5)).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(90.0), cache);
+        ASSERT_FALSE(cache.empty());
+        EXPECT_LT(cache.size(), 18u);
+        EXPECT_LE(cache.back().y, sp.pitchHalfWidth() - 3.5);
+        EXPECT_GT(cache.back().y, sp.pitchHalfWidth() - 5.0);
+    }
+    {
         // Near their goal line every plan is too short (or points backwards): nothing kicked.
         RecordingAgent agent;
         agent.builder().self(Vector2D(45.0, 0.0)).ball(Vector2D(45.5, 0.0)).update();
@@ -202,6 +237,34 @@ TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
     ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
     const auto* run = agent.intentionAs<IntentionVadrindribble>();
     ASSERT_TRUE(run);
-    EXPECT_LE(run->stepsLeft(), 18);  // no turn in the plan
+    EXPECT_EQ(run->stepsLeft(), 18);  // no turn in the plan: the 18 dashes straight ahead
     EXPECT_NEAR(run->targetPoint().y, 0.0, 1e-6);
+}
+
+TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
+{
+    // No turning moment: only the straight run along the body is left. It is tried when the
+    // body is within 15 degrees of +x, or when it points into the box in front of their goal.
+    ServerParamScope params("(server_param (maxmoment 0))");
+    struct Case {
+        Vector2D self;
+        double body;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {{0.0, 20.0}, 12.0, true},   // within 15 degrees, wide of the box
+        {{0.0, 20.0}, 18.0, false},
+        {{30.0, 0.0}, 25.0, true},   // into the box
+        {{0.0, 20.0}, -25.0, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).update();
+        EXPECT_EQ(agent.run(Bhv_Vadrindribble()), c.kicks) << c.self << " " << c.body;
+        if (c.kicks) {
+            const auto* run = agent.intentionAs<IntentionVadrindribble>();
+            ASSERT_TRUE(run);
+            EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.body, 1.0);
+        }
+    }
 }
