@@ -135,18 +135,20 @@ rcsc::Body_Dribble2008 dribble(const Vector2D& target, double power_rate, int da
 TEST(KickToCorner, KicksWhenTheDirectionIsSeenElseHolds)
 {
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const Vector2D corner(sp.pitchHalfLength() - 10.0, 8.0 - sp.pitchHalfWidth());
-    ASSERT_EQ(corner, Vector2D(42.5, -26.0));
+    const Vector2D left_corner(sp.pitchHalfLength() - 10.0, 8.0 - sp.pitchHalfWidth());
+    ASSERT_EQ(left_corner, Vector2D(42.5, -26.0));
     struct Case {
         Vector2D self;
         int dir_count;
         bool kick;
+        bool left = true;  // the corner at negative y
     };
     const Case cases[] = {
         {{20.0, -10.0}, 1, true},    // 27.6 m: the speed that arrives at 0.18
         {{-10.0, 20.0}, 0, true},    // 69.8 m: capped at ballSpeedMax
         {{20.0, -10.0}, 2, false},   // seen two cycles ago: hold toward (47, 0.9 y)
         {{30.0, 12.0}, 6, false},
+        {{20.0, 10.0}, 1, true, false},  // toward (42.5, 26)
     };
     for (const Case& c : cases) {
         const Scene scene = [&](rcsc_test::RecordingAgent& agent) {
@@ -158,7 +160,8 @@ TEST(KickToCorner, KicksWhenTheDirectionIsSeenElseHolds)
         rcsc_test::RecordingAgent got, want;
         scene(got);
         scene(want);
-        EXPECT_TRUE(got.run(Body_KickToCorner(true)));
+        const Vector2D corner(left_corner.x, c.left ? left_corner.y : -left_corner.y);
+        EXPECT_TRUE(got.run(Body_KickToCorner(c.left)));
         EXPECT_EQ(got.neckAction(), nullptr);
         const Vector2D ball = want.world().ball().pos();
         if (c.kick) {

@@ -96,6 +96,31 @@ TEST(Vadrindribble, TheRunGoesAtFullPowerAndTurnsOnlyBeyond12Degrees)
     }
 }
 
+TEST(Vadrindribble, TheFirstCandidateWithinReachOfOneTurnIsKicked)
+{
+    // The candidates in order: toward (50, 0), along +x, 15 and 35 degrees toward the
+    // player's side; a candidate within 15 degrees of the body needs no turn and is left to
+    // the straight run, one more than 120 degrees off is not tried.
+    struct Case {
+        Vector2D self;
+        double body;
+        double dir;  // direction of the run from the player
+    };
+    const Case cases[] = {
+        {{0.0, -10.0}, 5.0, -14.6},  // toward (50, 0) and along +x within 15 degrees
+        {{0.0, 10.0}, -5.0, 14.6},
+        {{0.0, 0.0}, 140.0, 36.4},   // the first three more than 120 degrees off
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).update();
+        ASSERT_TRUE(agent.run(Bhv_Vadrindribble())) << c.self;
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        ASSERT_TRUE(run);
+        EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.dir, 1.5) << c.self << " " << c.body;
+    }
+}
+
 TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
 {
     struct Case {
@@ -224,6 +249,22 @@ TEST(Vadrindribble, OpponentsDecideWhetherTheRunIsSafe)
     }
 }
 
+TEST(Vadrindribble, TheirGoalieWithin17mIsCheckedLikeAnyOpponent)
+{
+    // Nobody in the way toward their goal, but their goalie 16.8 m away: no quick
+    // acceptance. He reaches the far receive points first, so the run is cut short of the
+    // full turn and 23 dashes.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(30.0, 0.0), 0.0).ball(Vector2D(30.5, 0.0));
+    agent.builder().opponent(1, Vector2D(46.0, -5.0)).goalie();
+    agent.builder().update();
+    ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
+    const auto* run = agent.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_LE(run->stepsLeft(), 11);
+    EXPECT_LT(run->targetPoint().x, 40.0);
+}
+
 TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
 {
     // With no turning moment nobody can turn: self has only the straight run, and the opponent
@@ -256,6 +297,7 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
         {{0.0, 20.0}, 18.0, false},
         {{30.0, 0.0}, 25.0, true},   // into the box
         {{0.0, 20.0}, -25.0, true},
+        {{41.0, 0.0}, 0.0, true},    // six dashes before the goal line: just long enough
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
@@ -265,6 +307,7 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
             const auto* run = agent.intentionAs<IntentionVadrindribble>();
             ASSERT_TRUE(run);
             EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.body, 1.0);
+            if (c.self.x > 40.0) EXPECT_LE(run->stepsLeft(), 8);
         }
     }
 }
