@@ -265,6 +265,30 @@ TEST(Vadrindribble, TheirGoalieWithin17mIsCheckedLikeAnyOpponent)
     EXPECT_LT(run->targetPoint().x, 40.0);
 }
 
+TEST(Vadrindribble, AnOpponentBesideTheWayCutsTheRunShort)
+{
+    // Self at the origin facing 80 degrees: the first candidate runs along +x after a turn.
+    // An opponent at (8, -12) stands outside every region of the quick acceptance but
+    // reaches the far receive points first: the run is cut short of the full turn and 23
+    // dashes. With the body within 60 degrees of their goal the quick acceptance takes the
+    // full run. The opponent's position seen 5 cycles ago counts him 5 cycles nearer: the
+    // run is shorter still.
+    const auto steps = [](double body, int pos_count) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), body).ball(Vector2D::polar2vector(0.5, body));
+        agent.builder().opponent(4, Vector2D(8.0, -12.0)).posCount(pos_count);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_Vadrindribble()));
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        return run ? run->stepsLeft() : -1;
+    };
+    const int seen_now = steps(80.0, 0);
+    EXPECT_GT(seen_now, 5);
+    EXPECT_LT(seen_now, 1 + 23);
+    EXPECT_LT(steps(80.0, 5), seen_now);
+    EXPECT_EQ(steps(50.0, 0), 1 + 23);
+}
+
 TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
 {
     // With no turning moment nobody can turn: self has only the straight run, and the opponent
