@@ -82,14 +82,22 @@ TEST(ShootAreaKick, DribblesTowardTheTargetInFrontOfGoal)
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
         const double dir = (c.target - c.self).th().degree();
-        place(agent, c.self, dir);
+        // Facing the target the dribble kicks; facing 90 degrees off it turns toward the
+        // target first, which shows where the target is.
+        const double body = c.goalie_ahead ? dir : dir + 90.0;
+        place(agent, c.self, body);
         if (c.goalie_ahead) {
             agent.builder().opponent(1, c.self + Vector2D::polar2vector(3.0, dir)).goalie();
         }
         agent.builder().update();
         ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.self;
-        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.self;
-        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), c.goalie_ahead ? 21.0 : 1.0) << c.self << " " << agent.queuedKickDir();
+        if (c.goalie_ahead) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.self;
+            EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 21.0) << c.self << " " << agent.queuedKickDir();
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), dir), 0.5) << c.self << " " << agent.queuedTurnTo();
+        }
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
     }
 }
