@@ -532,19 +532,26 @@ TEST(MidFieldAttackingKick, DribbleTarget)
 TEST(MidFieldAttackingKick, CornerDribbleWhenNobodyIsNear)
 {
     // No opponent and no teammate, too tired to kick and run: everything before the corner
-    // run fails and, beyond
-    // the offside line less 4, the player dribbles at full power toward (47, 10) from x > 35
-    // (the first target (47, 5) gives only the dash count). The body already faces (47, 10):
-    // a kick, not a turn toward another target.
+    // run fails and, beyond the offside line less 4, the player dribbles at full power toward
+    // (47, 10) from x > 35, five dashes (the first target (47, 5) gives only the dash count,
+    // more than five cycles away). The body faces 60 degrees off.
     const Vector2D self(40.0, 3.0);
-    rcsc_test::RecordingAgent agent;
-    agent.builder().self(self, (Vector2D(47.0, 10.0) - self).th().degree()).ball(self + Vector2D(0.5, 0.4));
-    agent.builder().selfStamina(TIRED);
-    agent.builder().update();
-    agent.mutableWorld().setDirCount(0);
-    EXPECT_TRUE(agent.run(Bhv_MidFieldAttackingKick(agent.world())));
-    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
-    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    expectTwin({"corner dribble",
+                [&](rcsc_test::RecordingAgent& a) {
+                    const double body = (Vector2D(47.0, 10.0) - self).th().degree() + 60.0;
+                    a.builder().self(self, body).ball(self + Vector2D::polar2vector(0.5, body));
+                    a.builder().selfStamina(TIRED);
+                    a.builder().update();
+                    a.mutableWorld().setDirCount(0);
+                },
+                [](rcsc_test::RecordingAgent& a) {
+                    const bool acted = a.run(Bhv_MidFieldAttackingKick(a.world()));
+                    EXPECT_TRUE(a.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+                    return acted;
+                },
+                [](rcsc_test::RecordingAgent& a) {
+                    a.run(rcsc::Body_Dribble2008({47.0, 10.0}, 1.0, rcsc::ServerParam::i().maxPower(), 5, true));
+                }});
 }
 
 TEST(MidFieldAttackingKick, ByTheNearestOpponent)
@@ -678,21 +685,26 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
     for (const Case& c : cases) {
         EXPECT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(c.self), c.target) << c.self.y;
     }
-    // Nobody around: the fast dribble; beyond x = 35 its target y becomes 10. The body faces
-    // the expected target, so the dribble kicks instead of turning (a turn would mean a
-    // target more than 20 degrees off).
+    // Nobody around: the fast dribble, five dashes (the first target is more than five
+    // cycles away); beyond x = 35 its target y becomes 10. The body faces 60 degrees off.
     struct Run {
         Vector2D self, target;
     };
     const Run runs[] = {{{40.0, 5.0}, {50.0, 10.0}}, {{30.0, 5.0}, {50.0, 20.0}}, {{40.0, -5.0}, {50.0, -10.0}}};
     for (const Run& r : runs) {
-        rcsc_test::RecordingAgent agent;
-        agent.builder().self(r.self, (r.target - r.self).th().degree()).ball(r.self + Vector2D(0.5, 0.0));
-        agent.builder().update();
-        agent.mutableWorld().setDirCount(0);
-        EXPECT_TRUE(agent.run(Bhv_BasicOffensiveKick()));
-        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << r.self.x << " " << r.self.y;
-        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+        expectTwin({"fast dribble",
+                    [&](rcsc_test::RecordingAgent& a) {
+                        const double body = (r.target - r.self).th().degree() + 60.0;
+                        a.builder().self(r.self, body).ball(r.self + Vector2D::polar2vector(0.5, body));
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) {
+                        const bool acted = a.run(Bhv_BasicOffensiveKick());
+                        EXPECT_TRUE(a.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+                        return acted;
+                    },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(r.target, 1.0, 5)); }});
     }
 }
 
