@@ -331,7 +331,9 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
             const auto* run = agent.intentionAs<IntentionVadrindribble>();
             ASSERT_TRUE(run);
             EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.body, 1.0);
-            if (c.self.x > 40.0) EXPECT_LE(run->stepsLeft(), 8);
+            if (c.self.x > 40.0) {
+                EXPECT_LE(run->stepsLeft(), 8);
+            }
         }
     }
 }
