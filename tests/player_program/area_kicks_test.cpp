@@ -100,7 +100,7 @@ int passed_to(const rcsc_test::RecordingAgent& agent)
     return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
 }
 
-// A teammate, an opponent or the goalie placed in a pass scene.
+// A teammate or an opponent placed in a pass scene.
 struct Placed {
     char kind;  // 'm' a teammate seen now, 'M' one seen 5 cycles ago (no receiver), 'o' an opponent
     int unum;
