@@ -7,13 +7,17 @@
 #include "ball/bhv_wing_back_kick.h"
 #include "ball/bhv_wing_half_kick.h"
 #include "ball/body_kick_to_corner.h"
+#include "ball/intention_vadrindribble.h"
+#include "ball/korvex_body_dribble2009.h"
 #include "ball/wing_kick.h"
+#include "ball/zentorik_pass.h"
 #include "sample_player.h"
 
 #include "recording_agent.h"
 
 #include <rcsc/action/body_advance_ball.h>
 #include <rcsc/action/body_clear_ball.h>
+#include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/neck_scan_field.h>
@@ -26,7 +30,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
@@ -61,23 +67,88 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
+// A case of a cascade on a built world: the scene, the behaviour run on it and the library
+// action it should come down to, run on a twin of the world.
+struct TwinCase {
+    const char* what;
+    Scene scene;
+    std::function<bool(rcsc_test::RecordingAgent&)> behaviour;
+    std::function<void(rcsc_test::RecordingAgent&)> want;
+};
+
+void expectTwin(const TwinCase& c)
+{
+    // The close dribble keeps a memory across calls: both runs start from its start values.
+    rcsc_test::RecordingAgent got, want;
+    c.scene(got);
+    c.scene(want);
+    Korvex_BodyDribble2009::resetMemory();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(c.behaviour(got)) << c.what;
+    testing::internal::GetCapturedStdout();
+    Korvex_BodyDribble2009::resetMemory();
+    c.want(want);
+    Korvex_BodyDribble2009::resetMemory();
+    SCOPED_TRACE(c.what);
+    expectSameBody(got, want);
+}
+
+// The receiver of the pass the queued say message tells, 0 when none is said.
+int passed_to(const rcsc_test::RecordingAgent& agent)
+{
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
+}
+
+// A teammate or an opponent placed in a pass scene.
+struct Placed {
+    char kind;  // 'm' a teammate seen now, 'M' one seen 5 cycles ago (no receiver), 'o' an opponent
+    int unum;
+    Vector2D pos;
+    double body = 0.0;  // a teammate's body direction
+};
+
+void place_all(rcsc_test::RecordingAgent& agent, const std::vector<Placed>& players)
+{
+    for (const Placed& p : players) {
+        if (p.kind == 'm') agent.builder().teammate(p.unum, p.pos).body(p.body);
+        if (p.kind == 'M') agent.builder().teammate(p.unum, p.pos).posCount(5);
+        if (p.kind == 'o') agent.builder().opponent(p.unum, p.pos);
+    }
+}
+
+// Their goalie at (50, 0) and a defender at (48, 33): their offside line stands at x = 48,
+// far ahead of the player, so the offside breaker stays out of the offensive kick.
+void deep_line(rcsc_test::RecordingAgent& agent)
+{
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
+    agent.builder().opponent(2, {48.0, 33.0});
+}
+
+rcsc::Body_Dribble2008 dribble(const Vector2D& target, double power_rate, int dashes)
+{
+    return rcsc::Body_Dribble2008(target, 1.0, power_rate * rcsc::ServerParam::i().maxDashPower(), dashes, true);
+}
+
 }  // namespace
 
 TEST(KickToCorner, KicksWhenTheDirectionIsSeenElseHolds)
 {
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
-    const Vector2D corner(sp.pitchHalfLength() - 10.0, 8.0 - sp.pitchHalfWidth());
-    ASSERT_EQ(corner, Vector2D(42.5, -26.0));
+    const Vector2D left_corner(sp.pitchHalfLength() - 10.0, 8.0 - sp.pitchHalfWidth());
+    ASSERT_EQ(left_corner, Vector2D(42.5, -26.0));
     struct Case {
         Vector2D self;
         int dir_count;
         bool kick;
+        bool left = true;  // the corner at negative y
     };
     const Case cases[] = {
         {{20.0, -10.0}, 1, true},    // 27.6 m: the speed that arrives at 0.18
         {{-10.0, 20.0}, 0, true},    // 69.8 m: capped at ballSpeedMax
         {{20.0, -10.0}, 2, false},   // seen two cycles ago: hold toward (47, 0.9 y)
         {{30.0, 12.0}, 6, false},
+        {{20.0, 10.0}, 1, true, false},  // toward (42.5, 26)
     };
     for (const Case& c : cases) {
         const Scene scene = [&](rcsc_test::RecordingAgent& agent) {
@@ -89,7 +160,8 @@ TEST(KickToCorner, KicksWhenTheDirectionIsSeenElseHolds)
         rcsc_test::RecordingAgent got, want;
         scene(got);
         scene(want);
-        EXPECT_TRUE(got.run(Body_KickToCorner(true)));
+        const Vector2D corner(left_corner.x, c.left ? left_corner.y : -left_corner.y);
+        EXPECT_TRUE(got.run(Body_KickToCorner(c.left)));
         EXPECT_EQ(got.neckAction(), nullptr);
         const Vector2D ball = want.world().ball().pos();
         if (c.kick) {
@@ -146,19 +218,191 @@ TEST(WingKick, FirstPassTestsOverBothThresholds)
 
 TEST(WingKick, FreePlayerDribblesUpTheWing)
 {
-    // Nobody within 7 m and no teammate to pass to: the close dribble toward (40, +-17).
-    for (double y : {-20.0, 0.0}) {
+    // Nobody within 7 m, no teammate to pass to and too tired to kick and run: the close
+    // dribble toward (40, 17) on the player's side ((40, 17) also from y = 0). The player
+    // faces 90 degrees away from that point, so the dribble's first command is the turn
+    // toward it. With the nearest opponent between 5 and 7 m the same dribble comes a few
+    // steps later; nearer, the corner run, the hold and the escape decide instead.
+    struct Case {
+        Vector2D self, target;
+        double opp_dist;  // the one opponent, straight behind
+    };
+    const Case cases[] = {
+        {{30.0, -20.0}, {40.0, -17.0}, 15.0}, {{30.0, 0.0}, {40.0, 17.0}, 15.0},
+        {{30.0, 20.0}, {40.0, 17.0}, 15.0},   {{10.0, -25.0}, {40.0, -17.0}, 8.0},
+        {{10.0, 25.0}, {40.0, 17.0}, 5.6},    {{-10.0, -0.1}, {40.0, -17.0}, 6.5},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        const double dir = (c.target - c.self).th().degree();
         rcsc_test::RecordingAgent agent;
-        agent.builder().self({30.0, y}, 0.0).ball({30.5, y}).selfStamina(TIRED);
-        agent.builder().opponent(4, {15.0, y + 3.0});
+        agent.builder().self(c.self, dir + 90.0).ball(c.self + Vector2D::polar2vector(0.5, dir + 90.0));
+        agent.builder().selfStamina(TIRED);
+        agent.builder().opponent(4, c.self - Vector2D(c.opp_dist, 0.0));
         agent.builder().update();
         agent.mutableWorld().setDirCount(0);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(agent.run(Bhv_WingHalfKick(agent.world())));
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("i'am free ( 7 meters ) so dribble\n"), std::string::npos) << out;
-        EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+        const char* line = c.opp_dist > 7.0 ? "i'am free ( 7 meters ) so dribble\n" : "i'am free ( 5 meters ) so dribble\n";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
+        EXPECT_NEAR(agent.queuedTurnTo(), dir, 0.5) << c.self;
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    }
+    Korvex_BodyDribble2009::resetMemory();
+}
+
+TEST(WingKick, FreePlayerWithStaminaKicksAndRuns)
+{
+    // Nobody near and stamina to run: the kick-and-run dribble comes before the close one.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({20.0, -20.0}, 0.0).ball({20.5, -20.0});
+    agent.builder().opponent(4, {5.0, -17.0});
+    agent.builder().update();
+    agent.mutableWorld().setDirCount(0);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(agent.run(Bhv_WingBackKick(agent.world())));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_TRUE(agent.intentionAs<IntentionVadrindribble>());
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
+TEST(WingKick, PressedPlayerRunsTowardTheCornerRegionPastAnOpponentInFront)
+{
+    // An opponent 4 m away toward (52.5, 24) on the player's side: within 5 m, so no close
+    // dribble, but inside the 70-degree cone facing that point, which the free test leaves
+    // out: the player dribbles toward it.
+    for (double y : {-20.0, 20.0}) {
+        const Vector2D self(10.0, y);
+        const Vector2D corner(52.5, y < 0.0 ? -24.0 : 24.0);
+        const Scene scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0)).selfStamina(TIRED);
+            agent.builder().opponent(4, self + Vector2D::polar2vector(4.0, (corner - self).th() + 20.0));
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(got.run(Bhv_WingHalfKick(got.world())));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(" dribble to free sector - 5.5 meter - \n"), std::string::npos) << out;
+        want.run(rcsc::Body_Dribble2008(corner, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+        SCOPED_TRACE(y);
+        expectSameBody(got, want);
+        EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    }
+}
+
+TEST(WingKick, HoldsWhileOutnumberedUpTheField)
+{
+    // Player at (17, -20) with one opponent 4.5 m behind (the corner run blocked, no room
+    // for the escape's crowd). Players count as up the field when seen within 10 cycles and
+    // beyond x = 17 or x = 14; the teammates were seen 5 cycles ago, too long for a pass.
+    // The ball is held when no teammate is up, one against three opponents, or the
+    // opponents outnumber them by more than three; otherwise the cascade ends with no command.
+    struct Case {
+        const char* what;
+        std::vector<Vector2D> mates, opps;
+        int mate_count;  // position count of the teammates
+        bool holds;
+    };
+    const Vector2D far_opps[] = {{40.0, 0.0}, {40.0, 10.0}, {40.0, -10.0}, {45.0, 0.0}, {45.0, 10.0}, {45.0, -10.0}};
+    const std::vector<Vector2D> opps2(far_opps, far_opps + 2), opps3(far_opps, far_opps + 3),
+        opps5(far_opps, far_opps + 5), opps6(far_opps, far_opps + 6);
+    const Case cases[] = {
+        {"nobody up", {}, {}, 5, true},
+        {"one against two", {{30.0, -10.0}}, opps2, 5, false},
+        {"one against three", {{30.0, -10.0}}, opps3, 5, true},
+        {"one seen 11 cycles ago", {{30.0, -10.0}}, opps2, 11, true},
+        {"one behind the player beyond x = 14", {{16.0, -10.0}}, opps2, 5, false},
+        {"one behind the player short of x = 14", {{13.0, -10.0}}, opps2, 5, true},
+        {"two against six", {{30.0, -10.0}, {30.0, 0.0}}, opps6, 5, true},
+        {"two against five", {{30.0, -10.0}, {30.0, 0.0}}, opps5, 5, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({17.0, -20.0}, 0.0).ball({17.5, -20.0}).selfStamina(TIRED);
+        agent.builder().opponent(2, {12.5, -20.0});
+        int unum = 3;
+        for (const Vector2D& p : c.opps) agent.builder().opponent(unum++, p);
+        unum = 2;
+        for (const Vector2D& p : c.mates) agent.builder().teammate(unum++, p).posCount(c.mate_count);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_WingHalfKick(agent.world())));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find(" holding ball , till teammates come fronter\n") != std::string::npos, c.holds)
+            << c.what << "\n" << out;
+        EXPECT_EQ(agent.queued().body != CommandRecord::Body::None, c.holds) << c.what;
+    }
+}
+
+TEST(WingKick, PassesByTheirOrderInTheCascade)
+{
+    // Too tired to kick and run; their goalie at (50, 0) and a defender at (45, 30) keep the
+    // offside line up. A pass up the field is taken first. A pass back toward mid-field
+    // (3 to 5 m behind a player beyond x = 17, |y| < 17) only once no opponent is free to
+    // the player within 7 m: with the nearest 8 m away the close dribble goes first. A pass
+    // among three teammates within 7 m of (x + 2, y + 2), to a point no more than 5 m behind.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        std::vector<Placed> players;
+        int receiver;  // 0: no pass
+    };
+    const Case cases[] = {
+        {"up the field", {0.0, -20.0}, 0.0, {{'m', 9, {12.0, -14.0}}}, 9},
+        {"back, opponent 6 m away", {30.0, -10.0}, 55.0,
+         {{'m', 9, {25.5, -14.5}, -135.0}, {'o', 3, Vector2D(30.0, -10.0) + Vector2D::polar2vector(6.0, 105.0)}}, 9},
+        {"back, opponent 8 m away", {30.0, -10.0}, 55.0,
+         {{'m', 9, {25.5, -14.5}, -135.0}, {'o', 3, Vector2D(30.0, -10.0) + Vector2D::polar2vector(8.0, 105.0)}}, 0},
+        {"among three near", {11.0, -25.0}, 0.0,
+         {{'m', 9, {6.5, -20.5}, 135.0}, {'M', 10, {13.0, -23.0}}, {'M', 11, {14.0, -21.0}}, {'o', 3, {8.0, -28.5}}}, 9},
+        {"among two near", {11.0, -25.0}, 0.0, {{'m', 9, {6.5, -20.5}, 135.0}, {'M', 10, {13.0, -23.0}}, {'o', 3, {8.0, -28.5}}},
+         0},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).selfStamina(TIRED);
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().opponent(2, {45.0, 30.0});
+        place_all(agent, c.players);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_WingHalfKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        if (c.receiver != 0) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
+        }
+    }
+    {
+        // The one without a pass back: the close dribble toward (40, -17), turning first.
+        Korvex_BodyDribble2009::resetMemory();
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({30.0, -10.0}, 55.0).ball(Vector2D(30.0, -10.0) + Vector2D::polar2vector(0.5, 55.0));
+        agent.builder().selfStamina(TIRED);
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().opponent(2, {45.0, 30.0});
+        place_all(agent, cases[2].players);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        testing::internal::CaptureStdout();
+        agent.run(Bhv_WingHalfKick(agent.world()));
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_NEAR(agent.queuedTurnTo(), (Vector2D(40.0, -17.0) - Vector2D(30.0, -10.0)).th().degree(), 0.5);
+        Korvex_BodyDribble2009::resetMemory();
     }
 }
 
@@ -182,6 +426,34 @@ TEST(WingKick, CrowdedPlayerEscapesThroughTheFreeSlice)
     EXPECT_NE(out.find("  dribble to free sector  6 , 5\n"), std::string::npos) << out;
     EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+}
+
+TEST(WingKick, TheEscapeNeedsTwoToFiveOpponentsWithin8m)
+{
+    // The scene above (two opponents within 8 m, the slice -60..0 free) with more opponents
+    // 6 to 8 m behind: up to five in all still escape; six are too many, which leaves the
+    // cascade without a command (no room to hold with the one 3 m away).
+    struct Case {
+        int extra;  // opponents added 6 to 7.8 m behind
+        bool escapes;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {3, true}, {4, false}};
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({0.0, -20.0}, -30.0).ball({0.5, -20.2});
+        agent.builder().opponent(4, Vector2D(0.0, -20.0) + Vector2D::polar2vector(3.0, -30.0));
+        agent.builder().opponent(5, {-5.3, -20.0});
+        for (int i = 0; i < c.extra; ++i) {
+            agent.builder().opponent(6 + i, Vector2D(0.0, -20.0) + Vector2D::polar2vector(6.0 + 0.6 * i, 150.0 + 20.0 * i));
+        }
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_WingBackKick(agent.world())));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("  dribble to free sector  6 , 5\n") != std::string::npos, c.escapes) << c.extra << out;
+        EXPECT_EQ(agent.queued().body != CommandRecord::Body::None, c.escapes) << c.extra;
+    }
 }
 
 TEST(WingKick, OutnumberedPlayerHoldsAndAnIdleDecisionIsHeldByTheSafetyNet)
@@ -249,7 +521,7 @@ TEST(MidFieldAttackingKick, DribbleTarget)
         Vector2D self, target;
     };
     const Case cases[] = {
-        {{10, -15}, {47, -10}}, {{10, 25}, {47, 20}}, {{10, 5}, {47, 5}},  {{10, 0}, {47, 0}},
+        {{10, -15}, {47, -10}}, {{10, 25}, {47, 20}}, {{10, 5}, {47, 5}},  {{10, 0}, {47, 0}}, {{10, 11}, {47, 10}},
         {{30, 25}, {47, 5}},    {{36, -25}, {47, -5}}, {{26, -3}, {47, -5}},
     };
     for (const Case& c : cases) {
@@ -260,19 +532,145 @@ TEST(MidFieldAttackingKick, DribbleTarget)
 TEST(MidFieldAttackingKick, CornerDribbleWhenNobodyIsNear)
 {
     // No opponent and no teammate, too tired to kick and run: everything before the corner
-    // run fails and, beyond
-    // the offside line less 4, the player dribbles at full power toward (47, 10) from x > 35
-    // (the first target (47, 5) gives only the dash count). The body already faces (47, 10):
-    // a kick, not a turn toward another target.
+    // run fails and, beyond the offside line less 4, the player dribbles at full power toward
+    // (47, 10) from x > 35, five dashes (the first target (47, 5) gives only the dash count,
+    // more than five cycles away). The body faces 60 degrees off.
     const Vector2D self(40.0, 3.0);
-    rcsc_test::RecordingAgent agent;
-    agent.builder().self(self, (Vector2D(47.0, 10.0) - self).th().degree()).ball(self + Vector2D(0.5, 0.4));
-    agent.builder().selfStamina(TIRED);
-    agent.builder().update();
-    agent.mutableWorld().setDirCount(0);
-    EXPECT_TRUE(agent.run(Bhv_MidFieldAttackingKick(agent.world())));
-    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
-    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    expectTwin({"corner dribble",
+                [&](rcsc_test::RecordingAgent& a) {
+                    const double body = (Vector2D(47.0, 10.0) - self).th().degree() + 60.0;
+                    a.builder().self(self, body).ball(self + Vector2D::polar2vector(0.5, body));
+                    a.builder().selfStamina(TIRED);
+                    a.builder().update();
+                    a.mutableWorld().setDirCount(0);
+                },
+                [](rcsc_test::RecordingAgent& a) {
+                    const bool acted = a.run(Bhv_MidFieldAttackingKick(a.world()));
+                    EXPECT_TRUE(a.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+                    return acted;
+                },
+                [](rcsc_test::RecordingAgent& a) {
+                    a.run(rcsc::Body_Dribble2008({47.0, 10.0}, 1.0, rcsc::ServerParam::i().maxPower(), 5, true));
+                }});
+}
+
+TEST(MidFieldAttackingKick, ByTheNearestOpponent)
+{
+    // Too tired to kick and run, no teammate. Player at (10, 0) (target (47, 0)) facing +x.
+    // An opponent in front: 5 m away a slow dribble at 0.6 power, one dash; 3 m a hold
+    // turning toward (45, 0); 2 m the ball is advanced, or, within 10 m of their offside
+    // line, kicked to the corner. An opponent 4.5 m behind: a dribble along the body when
+    // the body is within 70 degrees of +x and nobody stands 10 m ahead of it.
+    const double max_power = rcsc::ServerParam::i().maxPower();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        std::vector<Vector2D> opps;  // relative to self
+        std::function<void(rcsc_test::RecordingAgent&)> want;
+    };
+    const Case cases[] = {
+        {"5 m in front", {10.0, 0.0}, 0.0, {{5.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008({47.0, 0.0}, 1.0, 0.6 * max_power, 1, true));
+         }},
+        {"3 m in front", {10.0, 0.0}, 0.0, {{3.0, 0.0}},
+         [](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_HoldBall2008(true, Vector2D(45.0, 0.0), Vector2D::INVALIDATED));
+         }},
+        {"2 m in front", {10.0, 0.0}, 0.0, {{2.0, 0.0}},
+         [](rcsc_test::RecordingAgent& a) { a.run(rcsc::Body_AdvanceBall2009()); }},
+        {"2 m in front near their line", {39.0, 0.0}, 0.0, {{2.0, 0.0}},
+         [](rcsc_test::RecordingAgent& a) { a.run(Body_KickToCorner(false)); }},
+        {"4.5 m behind", {10.0, 0.0}, 0.0, {{-4.5, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(rcsc::Body_Dribble2008({15.0, 0.0}, 1.0, max_power, 2, true)); }},
+        {"4.5 m behind, body at 60", {10.0, 0.0}, 60.0, {{-4.5, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 60.0), 1.0, max_power, 2,
+                                          true));
+         }},
+        {"4.5 m behind, one 7 m ahead", {10.0, 0.0}, 0.0, {{-4.5, 0.0}, {7.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008({47.0, 0.0}, 1.0, 0.6 * max_power, 1, true));
+         }},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body));
+                        a.builder().selfStamina(TIRED);
+                        deep_line(a);
+                        int unum = 3;
+                        for (const Vector2D& rel : c.opps) a.builder().opponent(unum++, c.self + rel);
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_MidFieldAttackingKick(a.world())); }, c.want});
+    }
+}
+
+TEST(MidFieldAttackingKick, BeyondTheirLineTheConeAheadSetsTheDribble)
+{
+    // At (40, 3) facing up the pitch (no dribble along the body) with the nearest opponent
+    // 4.5 m behind and the player within 4 m of their offside line (no goalie known: the
+    // foremost opponent's x): an opponent 4.9 m away at 40 degrees, inside the 60-degree cone
+    // toward (47, 5), keeps the dribble to two dashes toward it.
+    expectTwin({"cone blocked",
+                [](rcsc_test::RecordingAgent& a) {
+                    a.builder().self({40.0, 3.0}, 90.0).ball({40.0, 3.5}).selfStamina(TIRED);
+                    a.builder().opponent(3, {35.5, 3.0});
+                    a.builder().opponent(4, Vector2D(40.0, 3.0) + Vector2D::polar2vector(4.9, 40.0));
+                    a.builder().update();
+                    a.mutableWorld().setDirCount(0);
+                },
+                [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_MidFieldAttackingKick(a.world())); },
+                [](rcsc_test::RecordingAgent& a) {
+                    a.run(rcsc::Body_Dribble2008({47.0, 5.0}, 1.0, rcsc::ServerParam::i().maxPower(), 2, true));
+                }});
+}
+
+TEST(MidFieldAttackingKick, PassesWhenPressed)
+{
+    // Pressed (an opponent up the field, or stamina below 2500): a pass more than 5 m ahead,
+    // or any pass with an opponent within 4 m. Player at (10, 0) facing +x; with stamina
+    // below 2750 the kick-and-run has no dash to plan.
+    struct Case {
+        const char* what;
+        double stamina;
+        bool deep_line;
+        std::vector<Placed> players;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"tired, 6 m ahead", TIRED, true, {{'m', 9, {16.0, 8.0}}, {'o', 3, {22.0, 8.0}}}, 9},
+        {"tired, behind, opponent 3 m away", TIRED, true, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {10.0, -3.0}}}, 9},
+        {"stamina 2000, nobody up the field", 2000.0, false, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {9.0, -3.0}}}, 9},
+        {"stamina 2600, nobody up the field", 2600.0, false, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {9.0, -3.0}}}, 0},
+        {"fresh, an opponent 3 m up the field", rcsc::ServerParam::i().staminaMax(), false,
+         {{'m', 9, {12.0, 8.0}}, {'o', 3, {13.0, -1.0}}}, 9},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0}).selfStamina(c.stamina);
+        if (c.deep_line) {
+            deep_line(agent);
+        } else {
+            agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        }
+        place_all(agent, c.players);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        const std::optional<Vector2D> pass = Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false);
+        ASSERT_TRUE(pass) << c.what;
+        if (c.players.front().pos.x > 10.0 && c.deep_line) {
+            ASSERT_LE(pass->x, 20.0) << c.what;  // a pass more than 10 m ahead is not needed
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_MidFieldAttackingKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        EXPECT_EQ(agent.intention(), nullptr) << c.what;
+    }
 }
 
 TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
@@ -282,26 +680,120 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
     };
     const Case cases[] = {
         {{0, 31}, {50, 27}}, {{0, -31}, {50, -27}}, {{0, 28}, {50, 28}}, {{0, 5}, {50, 20}}, {{0, -5}, {50, -20}},
-        {{0, 0}, {50, 20}},
+        {{0, 0}, {50, 20}},  {{0, 17}, {50, 20}},   {{0, 29.5}, {50, 27}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(c.self), c.target) << c.self.y;
     }
-    // Nobody around: the fast dribble; beyond x = 35 its target y becomes 10. The body faces
-    // the expected target, so the dribble kicks instead of turning (a turn would mean a
-    // target more than 20 degrees off).
+    // Nobody around: the fast dribble, five dashes (the first target is more than five
+    // cycles away); beyond x = 35 its target y becomes 10. The body faces 60 degrees off.
     struct Run {
         Vector2D self, target;
     };
     const Run runs[] = {{{40.0, 5.0}, {50.0, 10.0}}, {{30.0, 5.0}, {50.0, 20.0}}, {{40.0, -5.0}, {50.0, -10.0}}};
     for (const Run& r : runs) {
+        expectTwin({"fast dribble",
+                    [&](rcsc_test::RecordingAgent& a) {
+                        const double body = (r.target - r.self).th().degree() + 60.0;
+                        a.builder().self(r.self, body).ball(r.self + Vector2D::polar2vector(0.5, body));
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) {
+                        const bool acted = a.run(Bhv_BasicOffensiveKick());
+                        EXPECT_TRUE(a.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+                        return acted;
+                    },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(r.target, 1.0, 5)); }});
+    }
+}
+
+TEST(BasicOffensiveKick, ByTheNearestOpponent)
+{
+    // Their offside line far ahead, no teammate. Player at (10, 0) facing +x, target
+    // (50, 20). An opponent in front: 6 m a dribble at 0.4 power, 3.5 m at 0.2, one dash
+    // each; 2.7 m a hold; 2.2 m the ball is advanced, or kicked to the corner within 10 m of
+    // their line. Not in front (not 1 m ahead of the player): the dribble toward the target,
+    // five dashes when nobody stands in the 60-degree cone 0.5 to 15 m toward it, else two;
+    // between 3.6 and 5 m away, a dribble along a body within 70 degrees of +x when
+    // nobody stands 10 m ahead of it.
+    const Vector2D target(50.0, 20.0);
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        std::vector<Vector2D> opps;  // relative to self
+        std::function<void(rcsc_test::RecordingAgent&)> want;
+    };
+    const Vector2D to_target = (target - Vector2D(10.0, 0.0)).normalizedVector();
+    const Case cases[] = {
+        {"6 m in front", {10.0, 0.0}, 0.0, {{6.0, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.4, 1)); }},
+        {"3.5 m in front", {10.0, 0.0}, 0.0, {{3.5, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
+        {"2.7 m in front", {10.0, 0.0}, 0.0, {{2.7, 0.0}},
+         [](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+         }},
+        {"2.2 m in front", {10.0, 0.0}, 0.0, {{2.2, 0.0}}, [](rcsc_test::RecordingAgent& a) { a.run(rcsc::Body_AdvanceBall2009()); }},
+        {"2.2 m in front near their line", {39.0, 0.0}, 0.0, {{2.2, 0.0}},
+         [](rcsc_test::RecordingAgent& a) { a.run(Body_KickToCorner(false)); }},
+        {"6 m aside, 2 m behind", {10.0, 0.0}, 0.0, {{-2.0, 5.66}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"6 m behind, one 12 m toward the target", {10.0, 0.0}, 0.0, {{-6.0, 0.0}, to_target * 12.0},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        {"4 m behind, body at 45", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 45.0), 1.0, 2));
+         }},
+        {"6 m behind, body at 45", {10.0, 0.0}, 45.0, {{-6.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"4 m behind, body at 45, one 7 m ahead of it", {10.0, 0.0}, 45.0,
+         {{-4.0, 0.0}, Vector2D::polar2vector(7.0, 45.0)},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body));
+                        deep_line(a);
+                        int unum = 3;
+                        for (const Vector2D& rel : c.opps) a.builder().opponent(unum++, c.self + rel);
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); }, c.want});
+    }
+}
+
+TEST(BasicOffensiveKick, PassesToAFreeReceiverOrWhenAnOpponentIsNear)
+{
+    // Their offside line far ahead; player at (10, 0) facing +x. A pass not more than 1 m
+    // back goes when no opponent stands within 4 m of the receive point; otherwise only
+    // with an opponent within 7 m of the player.
+    struct Case {
+        const char* what;
+        std::vector<Placed> players;
+        double max_pass_x;  // where the planner's receive point lies
+        int receiver;
+    };
+    const Case cases[] = {
+        {"free, 3 m ahead", {{'m', 9, {11.0, 8.0}}}, 13.0, 9},
+        {"one 3.9 m from the receiver", {{'m', 9, {16.0, 8.0}}, {'o', 3, {25.0, 6.0}}, {'o', 4, {19.0, 10.5}}}, 16.5, 0},
+        {"and one 5 m from the player",
+         {{'m', 9, {16.0, 8.0}}, {'o', 3, {25.0, 6.0}}, {'o', 4, {19.0, 10.5}}, {'o', 5, {5.0, 0.0}}}, 16.5, 9},
+    };
+    for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
-        agent.builder().self(r.self, (r.target - r.self).th().degree()).ball(r.self + Vector2D(0.5, 0.0));
+        agent.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
+        deep_line(agent);
+        place_all(agent, c.players);
         agent.builder().update();
         agent.mutableWorld().setDirCount(0);
+        const std::optional<Vector2D> pass = Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false);
+        ASSERT_TRUE(pass) << c.what;
+        ASSERT_LT(pass->x, c.max_pass_x) << c.what;
+        testing::internal::CaptureStdout();
         EXPECT_TRUE(agent.run(Bhv_BasicOffensiveKick()));
-        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << r.self.x << " " << r.self.y;
-        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
     }
 }
 
@@ -359,6 +851,110 @@ TEST(BasicDefensiveKick, PressedDeepPlayerClearsOrAdvances)
         SCOPED_TRACE(y);
         expectSameBody(got, want);
     }
+}
+
+TEST(BasicDefensiveKick, ByTheOpponentsAround)
+{
+    // No teammate. High line (their line at x = 10, the player at -20): two opponents
+    // (goalie left out) within 6 m of the player advance the ball, fewer leave the close
+    // dribble toward (52, 0). Deep (-30): an opponent more than 5 m away, or more than 3 m
+    // and 0.5 m behind the ball, leaves the close dribble too; one 3 to 5 m in front, a hold.
+    const Vector2D dribble_target(52.0, 0.0);
+    struct Case {
+        const char* what;
+        Vector2D self;
+        std::vector<Vector2D> opps;  // relative to self
+        bool goalie_near;            // the first of them is their goalie
+        bool advance;                // else the close dribble
+        bool hold;
+    };
+    const Case cases[] = {
+        {"high, two at 5 m", {-20.0, 0.0}, {{0.0, 5.0}, {0.0, -5.0}}, false, true, false},
+        {"high, one at 5 m", {-20.0, 0.0}, {{0.0, 5.0}}, false, false, false},
+        {"high, goalie and one at 5 m", {-20.0, 0.0}, {{0.0, 5.0}, {0.0, -5.0}}, true, false, false},
+        {"deep, 4 m behind", {-30.0, 0.0}, {{-4.0, 0.0}}, false, false, false},
+        {"deep, 5.5 m in front", {-30.0, 0.0}, {{5.5, 0.0}}, false, false, false},
+        {"deep, 4 m in front", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+                        if (!c.goalie_near) a.builder().opponent(1, {50.0, 0.0}).goalie();
+                        a.builder().opponent(2, {10.0, 30.0});
+                        a.builder().opponent(3, {9.0, -30.0});
+                        int unum = 4;
+                        for (const Vector2D& rel : c.opps) {
+                            if (c.goalie_near && &rel == &c.opps.front()) {
+                                a.builder().opponent(1, c.self + rel).goalie();
+                            } else {
+                                a.builder().opponent(unum++, c.self + rel);
+                            }
+                        }
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicDefensiveKick()); },
+                    [&](rcsc_test::RecordingAgent& a) {
+                        if (c.advance) {
+                            a.run(rcsc::Body_AdvanceBall2009());
+                        } else if (c.hold) {
+                            a.run(rcsc::Body_HoldBall2008(true, Vector2D(100.0, 0.0), Vector2D::INVALIDATED));
+                        } else {
+                            Korvex_BodyDribble2009(&a, dribble_target).execute(&a);
+                        }
+                    }});
+    }
+}
+
+TEST(BasicDefensiveKick, PassesByTheBranch)
+{
+    // Their line at x = 10. High line (the player at -20): a pass more than 10 m ahead; one
+    // more than 4 m ahead with no more opponents (within 6 m, goalie left out) round the
+    // receive point than round the player; with two or more round the player, one ahead to
+    // a receive point nobody is near. Deep (-28, -26.5): a pass more than 10 m ahead; one
+    // more than 7 m ahead with the nearest opponent to it more than 7 m away; with an
+    // opponent within 7 m of the player, a pass within 7 m.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        std::vector<Placed> players;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"high, 11 m ahead, one near the receiver", {-20.0, 0.0}, {{'m', 9, {-9.0, 0.0}}, {'o', 4, {-4.0, 3.0}}}, 9},
+        {"high, 6 m ahead, nobody near", {-20.0, 0.0}, {{'m', 9, {-14.0, 0.0}}}, 9},
+        {"high, 3 m ahead, two near the player, one near the receiver", {-20.0, 0.0},
+         {{'m', 9, {-17.0, 6.0}, 63.0}, {'o', 4, {-24.0, -3.0}}, {'o', 5, {-20.0, -5.5}}, {'o', 6, {-17.0, 11.5}}}, 0},
+        {"high, 3 m ahead, two near the player", {-20.0, 0.0},
+         {{'m', 9, {-17.0, 6.0}, 63.0}, {'o', 4, {-24.0, -3.0}}, {'o', 5, {-20.0, -5.5}}}, 9},
+        {"deep, 12 m ahead, one 6.5 m from the receiver", {-28.0, 0.0}, {{'m', 9, {-16.0, 0.0}}, {'o', 4, {-12.0, 4.0}}},
+         9},
+        {"deep, 9 m ahead, the nearest 8.5 m from the receiver", {-28.0, 0.0},
+         {{'m', 9, {-19.0, 0.0}}, {'o', 4, {-19.0, 8.5}}}, 9},
+        {"deep, 6.6 m away, an opponent 8 m from the player", {-26.5, 0.0},
+         {{'m', 9, {-20.0, 1.0}}, {'o', 4, {-34.5, 0.0}}}, 0},
+        {"deep, 6.6 m away, an opponent 6 m from the player", {-26.5, 0.0},
+         {{'m', 9, {-20.0, 1.0}}, {'o', 4, {-32.5, 0.0}}}, 9},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().opponent(2, {10.0, 30.0});
+        agent.builder().opponent(3, {9.0, -30.0});
+        place_all(agent, c.players);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::CaptureStdout();
+        agent.run(Bhv_BasicDefensiveKick());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
+    }
+    Korvex_BodyDribble2009::resetMemory();
 }
 
 TEST(SafetyNet, ClearsWhenOpponentsReachEveryPlaceToHoldTheBall)

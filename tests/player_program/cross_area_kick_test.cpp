@@ -2,15 +2,19 @@
 // to the foremost teammate in the box (also off a ball already at top speed), advancing the
 // ball with one teammate there, and the goalie branches that only updateAll opens.
 #include "ball/bhv_cross_area_kick.h"
+#include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
 
+#include <rcsc/action/body_dribble.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
@@ -28,6 +32,13 @@ void boxed_in(rcsc_test::RecordingAgent& agent, double ball_dir)
     const double post_dir = (Vector2D(52.5, -8.0) - self).th().degree();
     agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, post_dir));
     agent.builder().opponent(3, self + Vector2D::polar2vector(3.0, post_dir + 180.0));
+}
+
+// The receiver of the pass the queued say message tells, 0 when none is said.
+int passed_to(const rcsc_test::RecordingAgent& agent)
+{
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
 }
 
 }  // namespace
@@ -53,6 +64,91 @@ TEST(CrossAreaKick, DribblesTowardTheNearPost)
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
         EXPECT_LE(angle_diff(agent.queuedTurnTo(), (c.target - c.self).th().degree()), 0.5) << c.self;
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
+    }
+}
+
+TEST(CrossAreaKick, PassesNoWiderThanThePlayer)
+{
+    // Player at (40, -15) facing +x; their goalie at (51, 0), a defender at (46, 20). A pass
+    // beyond x = 36 no wider than the player goes first; a wider one does not. With an
+    // opponent 4.6 m away (within 5 m of the point 1 m toward the near post, outside the cone
+    // toward it) a pass no more than 8 m back goes before the dribble through that cone.
+    struct Case {
+        const char* what;
+        Vector2D mate;
+        bool opponent;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"ahead, inside", {44.0, -5.0}, false, 9},
+        {"ahead, wider", {46.0, -18.0}, false, 0},
+        {"6 m back, opponent near", {34.0, -10.0}, true, 9},
+        {"6 m back, nobody near", {34.0, -10.0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().opponent(2, {46.0, 20.0});
+        if (c.opponent) agent.builder().opponent(3, {43.12, -18.41});
+        agent.builder().teammate(9, c.mate);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
+    }
+}
+
+TEST(CrossAreaKick, WhenTheNearPostIsBlocked)
+{
+    // An opponent 3 m away at 50 degrees (at 85.8 from (48, -15)) blocks both near-post tests.
+    // The wing dribble toward (52, -17), or (52, 0) beyond x = 47, through its 70-degree cone
+    // 6 m deep from (x + 2, y + 2), which leaves out an opponent 5.5 m from (x + 2, y) at -40
+    // degrees; one 3 m into that cone blocks it, and the six-slice escape finds the slice
+    // 0..60 free (there is no hold: the opponent near the post stands within 5 m).
+    const double max_dash = rcsc::ServerParam::i().maxDashPower();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        std::vector<Vector2D> opps;
+        Vector2D want;  // the dribble's target
+    };
+    const Vector2D self(40.0, -15.0);
+    const Vector2D wing_dir = Vector2D(52.0, -17.0) - Vector2D(42.0, -13.0);
+    const Case cases[] = {
+        {"wing", self, {self + Vector2D::polar2vector(3.0, 50.0)}, {52.0, -17.0}},
+        {"wing, one beside the cone", self,
+         {self + Vector2D::polar2vector(3.0, 50.0), Vector2D(42.0, -15.0) + Vector2D::polar2vector(5.5, -40.0)},
+         {52.0, -17.0}},
+        {"wing beyond x = 47", {48.0, -15.0}, {Vector2D(48.0, -15.0) + Vector2D::polar2vector(3.0, 85.8)}, {52.0, 0.0}},
+        {"escape", self,
+         {self + Vector2D::polar2vector(3.5, 29.3), Vector2D(42.0, -13.0) + wing_dir.setLengthVector(3.0)},
+         self + Vector2D::polar2vector(4.0, 30.0)},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.6, 0.0));
+            int unum = 2;
+            for (const Vector2D& p : c.opps) agent.builder().opponent(unum++, p);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
+        want.run(rcsc::Body_Dribble2008(c.want, 1.0, max_dash, 2, true));
+        ASSERT_NE(want.queued().body, CommandRecord::Body::None) << c.what;
+        EXPECT_EQ(got.queued().body, want.queued().body) << c.what;
+        EXPECT_NEAR(got.queued().kick_power, want.queued().kick_power, 1e-9) << c.what;
+        EXPECT_NEAR(got.queued().kick_dir, want.queued().kick_dir, 1e-9) << c.what;
+        EXPECT_NEAR(got.queued().turn_moment, want.queued().turn_moment, 1e-9) << c.what;
+        EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
     }
 }
 

@@ -5,9 +5,16 @@
 #include "ball/intention_vadrindribble.h"
 #include "ball/korvex_body_dribble2009.h"
 
+#include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/body_intercept.h>
+#include <rcsc/action/body_turn_to_point.h>
 #include <rcsc/geom/vector_2d.h>
+#include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
@@ -25,6 +32,29 @@ protected:
 Vector2D at(double dist, double deg)
 {
     return Vector2D::polar2vector(dist, rcsc::AngleDeg(deg));
+}
+
+// One world built twice: the dribble runs on the first agent, the library action it should
+// come down to on the second; the queued body commands must agree.
+using Scene = std::function<void(RecordingAgent&)>;
+
+void expectSameBody(const RecordingAgent& got, const RecordingAgent& want)
+{
+    const CommandRecord& a = got.queued();
+    const CommandRecord& b = want.queued();
+    ASSERT_NE(b.body, CommandRecord::Body::None);
+    EXPECT_EQ(a.body, b.body);
+    EXPECT_NEAR(a.kick_power, b.kick_power, 1e-9);
+    EXPECT_NEAR(a.kick_dir, b.kick_dir, 1e-9);
+    EXPECT_NEAR(a.turn_moment, b.turn_moment, 1e-9);
+    EXPECT_NEAR(a.dash_power, b.dash_power, 1e-9);
+    EXPECT_NEAR(a.dash_dir, b.dash_dir, 1e-9);
+}
+
+// The library's dribble toward `point` at full dash power, as the close dribble calls it.
+rcsc::Body_Dribble2008 library_dribble(const Vector2D& point, int dashes)
+{
+    return rcsc::Body_Dribble2008(point, 1.0, rcsc::ServerParam::i().maxDashPower(), dashes, true);
 }
 
 }  // namespace
@@ -107,6 +137,7 @@ TEST_F(CloseDribble, DistanceBandsChooseTheMode)
         {"next exactly 5k away", {5.0 * k, 0.0}, {0.0, 0.0}, at(0.6, 30.0), DIRECT, 1, 2},
         {"next beyond 5k", {5.0 * k + 0.01, 0.0}, {0.0, 0.0}, at(0.6, 30.0), DIRECT, 1, 1},
         {"now within 5k, next beyond", {4.5 * k, 0.0}, {0.6 * k, 0.0}, at(0.6, 30.0), DIRECT, 2, 2},
+        {"now within 4k, next beyond", {3.5 * k, 0.0}, {2.0 * k, 0.0}, at(0.6, 30.0), DIRECT, 3, 3},
         {"now near, next far", {3.0, 0.0}, {3.0, 0.0}, at(0.6, 30.0), DIRECT, 3, 3},
         {"near ahead-left, ball ahead", at(3.0, 30.0), {0.0, 0.0}, at(0.6, 30.0), STATUS1, 4, 1},
         {"near ahead-right, ball ahead", at(3.0, -30.0), {0.0, 0.0}, at(0.6, -30.0), STATUS1, 5, 1},
@@ -167,7 +198,131 @@ TEST_F(CloseDribble, WithoutOpponentsItStepsTowardTheTarget)
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
     EXPECT_GT(agent.effector().queuedNextBallVel().x, 0.0);
     EXPECT_EQ(agent.intention(), run);
+
+    // The kick is the library's dribble toward the point 8.5 m ahead, two dashes after it.
+    RecordingAgent want;
+    want.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0)).update();
+    want.run(library_dribble(Vector2D(8.5, 0.0), 2));
+    expectSameBody(agent, want);
 }
+
+TEST_F(CloseDribble, TheStepGoesPastAnOpponentStandingTowardTheTarget)
+{
+    // Self at the origin, target (40, 0). An opponent within 90 degrees of the target's
+    // direction is passed where the 9.5 m circles round the player and round him cross, on
+    // the crossing nearer the target; one behind, or beyond 19 m (no crossing), leaves the
+    // step straight. Every step is 8.5 m long.
+    struct Case {
+        Vector2D opp;
+        double dir;
+    };
+    const Case cases[] = {
+        {{4.0, 1.0}, -63.43}, {{4.0, -1.0}, 63.43}, {{0.0, 5.0}, 15.26},  // at 90 degrees: still passed
+        {{-0.1, 5.0}, 0.0},   {{-4.0, 0.0}, 0.0},   {{19.5, 0.0}, 0.0},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0));
+        agent.builder().opponent(5, c.opp);
+        agent.builder().update();
+        const Vector2D step = Korvex_BodyDribble2009::getDribblingPoint(Vector2D(40.0, 0.0), &agent);
+        EXPECT_NEAR(step.r(), 8.5, 1e-6) << c.opp;
+        EXPECT_NEAR(step.th().degree(), c.dir, 0.01) << c.opp;
+    }
+}
+
+TEST_F(CloseDribble, TheDirectStepTurnsKicksOrChasesTheBall)
+{
+    // No opponent (direct mode, mood 1). A step more than 20 degrees off the body turns toward
+    // the target first; the step point is kept 31 m off the long axis and 49.5 m off the
+    // halfway line; a ball in reach that will be more than 0.4 m outside the kickable area
+    // next cycle is chased (and, the dribble failing, held); a ball out of reach is intercepted.
+    const double k = RecordingAgent().world().self().kickableArea();
+    struct Case {
+        const char* name;
+        Vector2D self;
+        double body;
+        Vector2D ball, ball_vel, target;
+        std::function<bool(RecordingAgent&)> want;
+    };
+    const Case cases[] = {
+        {"30 degrees off: turn", {0.0, 0.0}, 0.0, {0.6, 0.0}, {0.0, 0.0}, Vector2D(0.0, 0.0) + at(40.0, 30.0),
+         [](RecordingAgent& a) { return a.run(rcsc::Body_TurnToPoint(Vector2D(0.0, 0.0) + at(40.0, 30.0), 1)); }},
+        {"15 degrees off: kick", {0.0, 0.0}, 0.0, {0.6, 0.0}, {0.0, 0.0}, at(40.0, 15.0),
+         [](RecordingAgent& a) { return a.run(library_dribble(at(8.5, 15.0), 2)); }},
+        {"touch line", {0.0, -28.0}, -30.0, Vector2D(0.0, -28.0) + at(0.6, -30.0), {0.0, 0.0},
+         Vector2D(0.0, -28.0) + at(40.0, -30.0),
+         [](RecordingAgent& a) { return a.run(library_dribble(Vector2D(at(8.5, -30.0).x, -31.0), 2)); }},
+        {"goal line", {45.0, 0.0}, 30.0, Vector2D(45.0, 0.0) + at(0.6, 30.0), {0.0, 0.0},
+         Vector2D(45.0, 0.0) + at(40.0, 30.0),
+         [](RecordingAgent& a) { return a.run(library_dribble(Vector2D(49.5, at(8.5, 30.0).y), 2)); }},
+        {"ball leaving, 0.3 m out next cycle", {0.0, 0.0}, 0.0, {k - 0.2, 0.0}, {0.5, 0.0}, {40.0, 0.0},
+         [](RecordingAgent& a) { return a.run(library_dribble(Vector2D(8.5, 0.0), 2)); }},
+        {"ball leaving, 0.5 m out next cycle", {0.0, 0.0}, 0.0, {k - 0.2, 0.0}, {0.7, 0.0}, {40.0, 0.0},
+         [](RecordingAgent& a) {
+             return a.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+         }},
+        {"ball out of reach", {0.0, 0.0}, 90.0, {-3.0, 0.0}, {0.0, 0.0}, {40.0, 0.0},
+         [](RecordingAgent& a) { return a.run(rcsc::Body_Intercept2009(true, Vector2D::INVALIDATED)); }},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        const Scene scene = [&](RecordingAgent& agent) {
+            agent.builder().self(c.self, c.body).ball(c.ball, c.ball_vel).update();
+        };
+        RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        Korvex_BodyDribble2009 dribble(&got, c.target);
+        ASSERT_TRUE(dribble.directMode()) << c.name;
+        dribble.execute(&got);
+        c.want(want);
+        SCOPED_TRACE(c.name);
+        expectSameBody(got, want);
+    }
+}
+
+TEST_F(CloseDribble, TheCloseKickGoesByTheMood)
+{
+    // The 5 m push of the ball, one dash after it, in the mood's direction: 4 and 7 toward -70
+    // degrees, 5 and 6 toward 70, 8 and 9 135 degrees right and left of the body. Status 2
+    // keeps its pending straight step only after a push whose next mood is 1. Self at the
+    // origin facing 0, the ball at rest 0.6 m away.
+    struct Case {
+        Vector2D opp;
+        double ball_deg;
+        int mood;
+        double push_dir;
+        bool pending_step2;
+    };
+    const Case cases[] = {
+        {at(3.0, 30.0), 30.0, 4, -70.0, false},    // status 1
+        {at(3.0, -30.0), -30.0, 5, 70.0, false},   // status 1
+        {at(1.5, -59.9), 100.0, 6, 70.0, true},    // status 2, next mood 1
+        {at(1.5, 59.9), -100.0, 7, -70.0, true},
+        {at(1.5, 59.9), 100.0, 8, -135.0, false},  // next mood 7
+        {at(1.5, 59.9), 30.0, 9, 135.0, false},    // next mood 8
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        const Scene scene = [&](RecordingAgent& agent) {
+            agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, c.ball_deg));
+            agent.builder().opponent(5, c.opp);
+            agent.builder().update();
+        };
+        RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        Korvex_BodyDribble2009 close(&got, Vector2D(40.0, 0.0));
+        ASSERT_EQ(close.mood(), c.mood);
+        EXPECT_TRUE(close.execute(&got)) << c.mood;
+        want.run(library_dribble(at(5.0, c.push_dir), 1));
+        SCOPED_TRACE(c.mood);
+        expectSameBody(got, want);
+        EXPECT_EQ(Korvex_BodyDribble2009::memory().in_status2, c.pending_step2);
+    }
+}
+
 
 TEST_F(CloseDribble, StatusOneAlternatesACloseKickAndAStraightStep)
 {
@@ -214,6 +369,8 @@ TEST_F(CloseDribble, APendingStraightStepOutlivesTheDribbleThatSetIt)
     Korvex_BodyDribble2009 later(&agent, Vector2D(40.0, 0.0));
     EXPECT_FALSE(later.directMode() || later.status1Mode() || later.status2Mode());
     EXPECT_TRUE(later.execute(&agent));
-    EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+    // The step past the opponent lies off the body: the player turns toward the target.
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
     EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status1);
 }

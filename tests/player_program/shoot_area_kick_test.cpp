@@ -2,14 +2,21 @@
 // position, the forward cone left out of the first free test, the crowding count at its
 // borders, the hold at 2 to 3 m, and going round the goalie.
 #include "ball/bhv_shoot_area_kick.h"
+#include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
 
+#include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
@@ -21,6 +28,13 @@ namespace {
 void place(rcsc_test::RecordingAgent& agent, const Vector2D& self, double body)
 {
     agent.builder().self(self, body).ball(self + Vector2D::polar2vector(0.6, body));
+}
+
+// The receiver of the pass the queued say message tells, 0 when none is said.
+int passed_to(const rcsc_test::RecordingAgent& agent)
+{
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
 }
 
 }  // namespace
@@ -68,15 +82,56 @@ TEST(ShootAreaKick, DribblesTowardTheTargetInFrontOfGoal)
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
         const double dir = (c.target - c.self).th().degree();
-        place(agent, c.self, dir);
+        // Facing the target the dribble kicks; facing 90 degrees off it turns toward the
+        // target first, which shows where the target is.
+        const double body = c.goalie_ahead ? dir : dir + 90.0;
+        place(agent, c.self, body);
         if (c.goalie_ahead) {
             agent.builder().opponent(1, c.self + Vector2D::polar2vector(3.0, dir)).goalie();
         }
         agent.builder().update();
         ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.self;
-        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.self;
-        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), c.goalie_ahead ? 21.0 : 1.0) << c.self << " " << agent.queuedKickDir();
+        if (c.goalie_ahead) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.self;
+            EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 21.0) << c.self << " " << agent.queuedKickDir();
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), dir), 0.5) << c.self << " " << agent.queuedTurnTo();
+        }
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.self;
+    }
+}
+
+TEST(ShootAreaKick, PassesFirstDeepInTheBoxOrIntoTheGoalArea)
+{
+    // Their goalie at (51, 0), a defender at (46, -20). Beyond x = 42 any pass goes first
+    // (here one wide, to (39, 14.7)); nearer, a pass beyond x = 38 within 4 m of the goal's
+    // width, unless the goalie stands within 4 m of the receive point. Otherwise the
+    // player dribbles toward the goal.
+    struct Case {
+        Vector2D self, mate;
+        int receiver;
+    };
+    const Case cases[] = {
+        {{44.0, 0.0}, {40.0, 15.0}, 9},
+        {{40.0, 0.0}, {36.0, 15.0}, 0},
+        {{36.0, 0.0}, {40.0, 5.0}, 9},
+        {{36.0, 0.0}, {40.0, 12.0}, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, c.self, 0.0);
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().opponent(2, {46.0, -20.0});
+        agent.builder().teammate(9, c.mate);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.self;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.self;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.self;
     }
 }
 
@@ -95,6 +150,7 @@ TEST(ShootAreaKick, EmergencyCountsOpponentsWithin7m)
         {"three behind, deep in the middle", {47.0, 7.5}, behind, false},
         {"three behind, deep at |y| = 7.6", {47.0, -7.6}, behind, true},
         {"three 1 m behind count", {40.0, 0.0}, {{-1.0, 0.0}, {-1.0, 1.0}, {-1.0, -1.0}}, true},
+        {"three 2 m behind do not", {40.0, 0.0}, {{-2.0, 0.0}, {-2.0, 1.0}, {-2.0, -1.0}}, false},
         {"two within 7 m", {40.0, 0.0}, {{2.0, 0.0}, {0.0, 7.0}, {0.0, -7.1}}, false},
         {"three within 7 m", {40.0, 0.0}, {{2.0, 0.0}, {0.0, 7.0}, {0.0, -6.9}}, true},
     };
@@ -110,15 +166,58 @@ TEST(ShootAreaKick, EmergencyCountsOpponentsWithin7m)
 
 TEST(ShootAreaKick, HoldsTowardGoalWithAnOpponent2To3mAway)
 {
-    // An opponent 2.5 m behind blocks the free test; not crowded, not the goalie, no pass:
-    // the player holds the ball, turning toward the goal, and watches the goalie.
-    rcsc_test::RecordingAgent agent;
-    place(agent, {46.0, 0.0}, 90.0);
-    agent.builder().opponent(2, {43.5, 0.0});
-    agent.builder().update();
-    ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
-    EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
-    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+    // An opponent behind blocks the free test; not crowded, not the goalie, no pass. At 2.5 m
+    // the player holds the ball, turning toward the goal, and watches the goalie. At 3.5 m
+    // the second free test (3 m round a player within 5 m of the target, outside the
+    // 80-degree cone toward it) lets him dribble to the target instead.
+    for (double dist : {2.5, 3.5}) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, {46.0, 0.0}, 90.0);
+        agent.builder().opponent(2, {46.0 - dist, 0.0});
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
+        if (dist < 3.0) {
+            EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+        }
+    }
+}
+
+TEST(ShootAreaKick, EscapesThroughTheFreeSlice)
+{
+    // An opponent 1.8 m away at 55 degrees (too near for the hold, alone, not the goalie):
+    // the cone toward the target is not free of it, so the player dribbles 4 m toward 30
+    // degrees, the slice it stands in. Three opponents within 7 m in front of the player do
+    // the same through the crowded player's escape.
+    struct Case {
+        std::vector<double> dirs;  // opponents 1.8 m, 3 m, 3.5 m away in these directions
+    };
+    const Case cases[] = {{{55.0}}, {{20.0, 40.0, 50.0}}};
+    for (const Case& c : cases) {
+        const Vector2D self(40.0, 0.0);
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, self, 0.0);
+            const double dists[] = {1.8, 3.0, 3.5};
+            for (std::size_t i = 0; i < c.dirs.size(); ++i) {
+                agent.builder().opponent(2 + static_cast<int>(i), self + Vector2D::polar2vector(dists[i], c.dirs[i]));
+            }
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_ShootAreaKick(got.world())));
+        want.run(rcsc::Body_Dribble2008(self + Vector2D::polar2vector(4.0, 30.0), 1.0,
+                                        rcsc::ServerParam::i().maxDashPower(), 2, true));
+        ASSERT_EQ(got.queued().body, want.queued().body) << c.dirs.size();
+        EXPECT_NEAR(got.queued().kick_power, want.queued().kick_power, 1e-9) << c.dirs.size();
+        EXPECT_NEAR(got.queued().kick_dir, want.queued().kick_dir, 1e-9) << c.dirs.size();
+        EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    }
 }
 
 TEST(ShootAreaKick, NearestGoalieIsGoneRound)
@@ -136,4 +235,36 @@ TEST(ShootAreaKick, NearestGoalieIsGoneRound)
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
     EXPECT_LE(angle_diff(agent.queuedTurnTo(), -70.0), 0.5) << agent.queuedTurnTo();
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+}
+
+TEST(ShootAreaKick, PastTheGoalieTheWayToGoalIsOpen)
+{
+    // The goalie 3 m away, the nearest opponent, outside the cone toward the target (47, 0).
+    // More than 1 m behind the player: the dribble into the goal, scanning the field. Beside
+    // him (half a metre ahead at 80 degrees): the side step toward 70 degrees would end
+    // within 3 m of him, so the player holds the ball.
+    const Vector2D self(44.0, 5.0);
+    for (double goalie_dir : {110.0, 80.0}) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, self, 0.0);
+            agent.builder().opponent(1, self + Vector2D::polar2vector(3.0, goalie_dir)).goalie();
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_ShootAreaKick(got.world())));
+        if (goalie_dir > 90.0) {
+            want.run(rcsc::Body_Dribble2008(Vector2D(52.5, 0.0), 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+            EXPECT_TRUE(got.neckAs<rcsc::Neck_ScanField>());
+        } else {
+            want.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+            EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+        }
+        ASSERT_NE(want.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(got.queued().body, want.queued().body) << goalie_dir;
+        EXPECT_NEAR(got.queued().kick_power, want.queued().kick_power, 1e-9) << goalie_dir;
+        EXPECT_NEAR(got.queued().kick_dir, want.queued().kick_dir, 1e-9) << goalie_dir;
+        EXPECT_NEAR(got.queued().turn_moment, want.queued().turn_moment, 1e-9) << goalie_dir;
+    }
 }

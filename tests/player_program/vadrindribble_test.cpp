@@ -71,6 +71,56 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
     }
 }
 
+TEST(Vadrindribble, TheRunGoesAtFullPowerAndTurnsOnlyBeyond12Degrees)
+{
+    // A step of the run toward its target: a dash at full power when the point lies within
+    // 12 degrees of the body, else a turn toward it first.
+    struct Case {
+        Vector2D target;
+        bool turns;
+    };
+    const Case cases[] = {{{15.0, 3.0}, false}, {{15.0, -3.0}, false}, {{15.0, 4.5}, true}, {{15.0, -4.5}, true}};
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(6.0, 1.0), Vector2D(1.0, 0.0)).update();
+        IntentionVadrindribble run(c.target, 10);
+        ASSERT_TRUE(run.execute(&agent)) << c.target;
+        if (c.turns) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.target;
+            EXPECT_NEAR(agent.queuedTurnTo(), c.target.th().degree(), 0.5) << c.target;
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash) << c.target;
+            EXPECT_DOUBLE_EQ(agent.queued().dash_power, rcsc::ServerParam::i().maxPower()) << c.target;
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+    }
+}
+
+TEST(Vadrindribble, TheFirstCandidateWithinReachOfOneTurnIsKicked)
+{
+    // The candidates in order: toward (50, 0), along +x, 15 and 35 degrees toward the
+    // player's side; a candidate within 15 degrees of the body needs no turn and is left to
+    // the straight run, one more than 120 degrees off is not tried.
+    struct Case {
+        Vector2D self;
+        double body;
+        double dir;  // direction of the run from the player
+    };
+    const Case cases[] = {
+        {{0.0, -10.0}, 5.0, -14.6},  // toward (50, 0) and along +x within 15 degrees
+        {{0.0, 10.0}, -5.0, 14.6},
+        {{0.0, 0.0}, 140.0, 36.4},   // the first three more than 120 degrees off
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).update();
+        ASSERT_TRUE(agent.run(Bhv_Vadrindribble())) << c.self;
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        ASSERT_TRUE(run);
+        EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.dir, 1.5) << c.self << " " << c.body;
+    }
+}
+
 TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
 {
     struct Case {
@@ -153,6 +203,16 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         for (const Vector2D& p : cache) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }
     {
+        // Toward the touch line the run stops 3.5 m short of it.
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 24.0), 90.0).ball(Vector2D(0.0, 24.5)).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(90.0), cache);
+        ASSERT_FALSE(cache.empty());
+        EXPECT_LT(cache.size(), 18u);
+        EXPECT_LE(cache.back().y, sp.pitchHalfWidth() - 3.5);
+        EXPECT_GT(cache.back().y, sp.pitchHalfWidth() - 5.0);
+    }
+    {
         // Near their goal line every plan is too short (or points backwards): nothing kicked.
         RecordingAgent agent;
         agent.builder().self(Vector2D(45.0, 0.0)).ball(Vector2D(45.5, 0.0)).update();
@@ -189,6 +249,46 @@ TEST(Vadrindribble, OpponentsDecideWhetherTheRunIsSafe)
     }
 }
 
+TEST(Vadrindribble, TheirGoalieWithin17mIsCheckedLikeAnyOpponent)
+{
+    // Nobody in the way toward their goal, but their goalie 16.8 m away: no quick
+    // acceptance. He reaches the far receive points first, so the run is cut short of the
+    // full turn and 23 dashes.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(30.0, 0.0), 0.0).ball(Vector2D(30.5, 0.0));
+    agent.builder().opponent(1, Vector2D(46.0, -5.0)).goalie();
+    agent.builder().update();
+    ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
+    const auto* run = agent.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_LE(run->stepsLeft(), 11);
+    EXPECT_LT(run->targetPoint().x, 40.0);
+}
+
+TEST(Vadrindribble, AnOpponentBesideTheWayCutsTheRunShort)
+{
+    // Self at the origin facing 80 degrees: the first candidate runs along +x after a turn.
+    // An opponent at (8, -12) stands outside every region of the quick acceptance but
+    // reaches the far receive points first: the run is cut short of the full turn and 23
+    // dashes. With the body within 60 degrees of their goal the quick acceptance takes the
+    // full run. The opponent's position seen 5 cycles ago counts him 5 cycles nearer: the
+    // run is shorter still.
+    const auto steps = [](double body, int pos_count) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), body).ball(Vector2D::polar2vector(0.5, body));
+        agent.builder().opponent(4, Vector2D(8.0, -12.0)).posCount(pos_count);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_Vadrindribble()));
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        return run ? run->stepsLeft() : -1;
+    };
+    const int seen_now = steps(80.0, 0);
+    EXPECT_GT(seen_now, 5);
+    EXPECT_LT(seen_now, 1 + 23);
+    EXPECT_LT(steps(80.0, 5), seen_now);
+    EXPECT_EQ(steps(50.0, 0), 1 + 23);
+}
+
 TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
 {
     // With no turning moment nobody can turn: self has only the straight run, and the opponent
@@ -202,6 +302,38 @@ TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
     ASSERT_TRUE(agent.run(Bhv_Vadrindribble()));
     const auto* run = agent.intentionAs<IntentionVadrindribble>();
     ASSERT_TRUE(run);
-    EXPECT_LE(run->stepsLeft(), 18);  // no turn in the plan
+    EXPECT_EQ(run->stepsLeft(), 18);  // no turn in the plan: the 18 dashes straight ahead
     EXPECT_NEAR(run->targetPoint().y, 0.0, 1e-6);
+}
+
+TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
+{
+    // No turning moment: only the straight run along the body is left. It is tried when the
+    // body is within 15 degrees of +x, or when it points into the box in front of their goal.
+    ServerParamScope params("(server_param (maxmoment 0))");
+    struct Case {
+        Vector2D self;
+        double body;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {{0.0, 20.0}, 12.0, true},   // within 15 degrees, wide of the box
+        {{0.0, 20.0}, 18.0, false},
+        {{30.0, 0.0}, 25.0, true},   // into the box
+        {{0.0, 20.0}, -25.0, true},
+        {{41.0, 0.0}, 0.0, true},    // six dashes before the goal line: just long enough
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).update();
+        EXPECT_EQ(agent.run(Bhv_Vadrindribble()), c.kicks) << c.self << " " << c.body;
+        if (c.kicks) {
+            const auto* run = agent.intentionAs<IntentionVadrindribble>();
+            ASSERT_TRUE(run);
+            EXPECT_NEAR((run->targetPoint() - c.self).th().degree(), c.body, 1.0);
+            if (c.self.x > 40.0) {
+                EXPECT_LE(run->stepsLeft(), 8);
+            }
+        }
+    }
 }
