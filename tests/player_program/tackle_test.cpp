@@ -430,6 +430,20 @@ TEST(DangerAreaTackle, NeverPlaysTheBallAcrossOurGoalMouth)
     }
 }
 
+TEST(DangerAreaTackle, APathAcrossTwoGoalMouthLinesNearTheAxisCostsNothing)
+{
+    // The goalie facing down and out with an opponent at the ball, less than 3 m off the
+    // goal's axis: the strongest push, across y = 0 and y = -G, is not held against it.
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    tackle_scene(agent, Vector2D(-46.0, 2.0), -45.0, front_dist_for(0.95));
+    ASSERT_LE(agent.world().ball().pos().absY(), 3.0);
+    ASSERT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D vel
+        = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
+    EXPECT_EQ(tackle_checks::count_goal_line_crossings(agent.world().ball().pos(), vel.th()), 2) << vel;
+}
+
 TEST(DangerAreaTackle, NeverTacklesTheBallToAnotherOpponent)
 {
     // The goalie facing out with an opponent at the ball; a second opponent stands where the
