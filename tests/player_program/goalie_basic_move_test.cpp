@@ -468,7 +468,6 @@ TEST(GoalieBasicMove, CorrectsItsYAlongTheLineForwardOrBackward)
         double point_y;
         int sign;  // of the dash power along the body; 0: no command
     };
-    ServerParamScope params("(server_param (min_dash_power -100))");
     for (const Case& c : {Case{90.0, 0.8, 1}, Case{-90.0, 0.8, -1}, Case{90.0, -0.8, -1}, Case{-90.0, -0.8, 1},
                           Case{90.0, 0.2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.body << " " << c.point_y);
@@ -480,10 +479,9 @@ TEST(GoalieBasicMove, CorrectsItsYAlongTheLineForwardOrBackward)
             continue;
         }
         ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
-        // Along +y on the field: the power along the body times the body's y.
-        const double along_y = agent->queued().dash_power * std::cos(agent->queued().dash_dir * M_PI / 180.0)
-                               * (c.body > 0.0 ? 1.0 : -1.0);
-        EXPECT_GT(along_y * (c.point_y > 0.0 ? 1.0 : -1.0), 0.0);
+        // The push along the body (a dash of direction 180 pushes backward).
+        const double along_body = agent->queued().dash_power * AngleDeg::cos_deg(agent->queued().dash_dir);
+        EXPECT_GT(along_body * c.sign, 0.0);
         EXPECT_TRUE(agent->neckAs<Neck_GoalieTurnNeck>());
     }
 }
