@@ -132,6 +132,29 @@ TEST(Tackles, NeededWhenTheOpponentsReachTheBallFirstByTheirLead)
     }
 }
 
+TEST(BasicTackle, NeededForABallGoingIntoOurGoal)
+{
+    // A defender facing our goal with the ball 1.3 m in front rolling in, nobody else near:
+    // the back push of the old model takes it off its course; rolling wide of the post it
+    // is left alone.
+    struct Case {
+        Vector2D ball_vel;
+        bool tackles;
+    };
+    for (const Case& c : {Case{{-1.5, 0.0}, true}, Case{{-0.5, 1.5}, false}}) {
+        SCOPED_TRACE(c.ball_vel);
+        ServerParamScope params("(server_param (max_back_tackle_power 50))");
+        RecordingAgent agent;
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        agent.builder().self(Vector2D(-48.0, 0.0), 180.0).ball(Vector2D(-49.3, 0.0), c.ball_vel).update();
+        ASSERT_GT(agent.world().self().tackleProbability(), 0.9);
+        ASSERT_EQ(tackle_checks::ball_shall_be_in_our_goal(agent.world()), c.tackles);
+
+        EXPECT_EQ(agent.run(Bhv_BasicTackle(0.8, 90.0)), c.tackles);
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, c.tackles);
+    }
+}
+
 TEST(BasicTackle, SendsTheBallForwardAndRepeatsItsChoiceWithinOneGameTime)
 {
     // An opponent at the ball, who is expected to kick it toward our goal as well (a push of
