@@ -4,7 +4,10 @@
 
 #include "defence/bhv_zentorik_block.h"
 
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/param/player_type.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,12 @@ namespace {
 
 // The dribbler's assumed step per cycle.
 constexpr double STEP = 0.78;
+
+// A player of either side placed in a scene.
+struct Placed {
+    int unum;
+    Vector2D pos;
+};
 
 }  // namespace
 
@@ -105,4 +114,100 @@ TEST(ZentorikBlock, BacksHoldTheirLineWhenTheBlockPointIsFarAhead)
             EXPECT_NEAR(agent.queued().dash_dir, 0.0, 1e-9);
         }
     }
+}
+
+TEST(ZentorikBlock, BlockPointNearOurGoalAimsAtTheGoalCentre)
+{
+    // The dribbler inside x = -36: its run heads for (-52, 0) whatever its own y.
+    const Vector2D ball(-40.0, 10.0);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(Vector2D(-46.0, 4.0)).ball(ball);
+    agent.builder().opponent(9, Vector2D(-39.5, 10.0));
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().existKickableOpponent());
+    const Vector2D p = Bhv_ZentorikBlock().getBlockPoint(&agent);
+    ASSERT_NE(p, Vector2D(-48.0, ball.y));
+    EXPECT_NEAR(((p - ball).th() - (Vector2D(-52.0, 0.0) - ball).th()).abs(), 0.0, 1e-6);
+}
+
+TEST(ZentorikBlock, BlockPointGivesUpARunReachedOnlyAfter30Cycles)
+{
+    // The player 10 m behind the dribbler on its way: it would catch up only after more
+    // than 30 cycles.
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(Vector2D(-10.0, 5.0)).ball(Vector2D(-20.0, 5.0));
+    agent.builder().opponent(9, Vector2D(-19.5, 5.0));
+    agent.builder().update();
+    EXPECT_EQ(Bhv_ZentorikBlock().getBlockPoint(&agent), Vector2D(-48.0, 5.0));
+}
+
+TEST(ZentorikBlock, TacklesFromProbability085)
+{
+    // The ball in front of the player with an opponent able to kick it just beyond.
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    for (const double prob : {0.6, 0.9}) {
+        SCOPED_TRACE(prob);
+        const double front_dist = SP.tackleDist() * std::pow(1.0 - prob, 1.0 / SP.tackleExponent());
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(Vector2D(-20.0 - front_dist, 0.0), 0.0).ball(Vector2D(-20.0, 0.0));
+        agent.builder().opponent(9, Vector2D(-19.4, 0.0));
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, prob > 0.85);
+    }
+}
+
+TEST(ZentorikBlock, InterceptsOnlyWhenFirstOrGoalSideClose)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball_vel;
+        Placed other;       // a teammate (unum < 0: an opponent, number -unum)
+        bool intercepts;
+    };
+    // The ball at (-20, 0).
+    const Case cases[] = {
+        // A teammate at the ball first, the player on the wrong side of it: no interception
+        // and, with no opponent first, no block either.
+        {"teammate first, player beyond the ball", {-17.0, 0.0}, {0.0, 0.0}, {6, {-20.5, 1.0}}, false},
+        // The same with the player level with the ball rolling forward past it.
+        {"teammate first, player level with the ball", {-19.9, 2.0}, {1.0, 0.0}, {6, {-17.0, 0.5}}, false},
+        // An opponent a step from the ball, the player 2 m goal-side of it.
+        {"goal-side and close", {-22.0, 0.0}, {0.0, 0.0}, {-9, {-18.5, 0.0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.self, 0.0).ball(Vector2D(-20.0, 0.0), c.ball_vel);
+        if (c.other.unum > 0) {
+            agent.builder().teammate(c.other.unum, c.other.pos);
+            agent.builder().opponent(9, Vector2D(-10.0, 0.0));
+        } else {
+            agent.builder().opponent(-c.other.unum, c.other.pos);
+        }
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_ZentorikBlock()), c.intercepts);
+        if (c.intercepts) {
+            EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+        } else {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+        }
+    }
+}
+
+TEST(ZentorikBlock, NoBlockRunWhenThePlayerReachesTheBallWithin3Cycles)
+{
+    // An opponent at the ball first; the player 2.5 m beyond the ball (not goal-side) gets
+    // there in 2 cycles: it goes for the ball (looking at it or scanning) rather than to a
+    // block point.
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(Vector2D(-17.5, 0.0), 180.0).ball(Vector2D(-20.0, 0.0));
+    agent.builder().opponent(9, Vector2D(-20.5, 0.0));
+    agent.builder().update();
+    ASSERT_LE(agent.world().interceptTable().selfReachCycle(), 3);
+    EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+    EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
 }

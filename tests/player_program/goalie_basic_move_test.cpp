@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 #include "recording_agent.h"
 
+#include "defence/bhv_danger_area_tackle.h"
 #include "defence/bhv_goalie_basic_move.h"
 #include "defence/neck_goalie_turn_neck.h"
 
@@ -13,9 +14,11 @@
 #include <rcsc/action/neck_turn_to_point.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -213,6 +216,33 @@ TEST(GoalieBasicMove, DashPowers)
                                          : move.getBasicDashPower(agent.get(), c.target);
         EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? SP.maxDashPower() : c.sustainable_rate * sustainable);
     }
+
+    // Near the goal, fresh, within 3 m of the point's x: by the ball's place and course.
+    struct Near {
+        const char* what;
+        Vector2D self_pos;
+        Vector2D ball;
+        Vector2D ball_vel;
+        double sustainable_rate;
+    };
+    const Near near_cases[] = {
+        {"ball before the area, rolling out", {-50.0, 0.0}, {-33.0, 0.0}, {1.5, 0.0}, 0.5},
+        {"ball before the area, at rest", {-50.0, 0.0}, {-33.0, 0.0}, {0.0, 0.0}, -0.6},
+        {"ball in the area 10 m off the axis", {-50.0, 2.0}, {-40.0, 10.0}, {0.0, 0.0}, -1.0},
+        {"ball in the area out wide on the goalie's side", {-50.0, 2.0}, {-40.0, 17.0}, {0.0, 0.0}, 1.0},
+        {"ball in the area out wide on the other side", {-50.0, -2.0}, {-40.0, 17.0}, {0.0, 0.0}, -1.0},
+    };
+    for (const Near& c : near_cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self_pos, 0.0, c.ball, c.ball_vel);
+        agent->builder().update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getBasicDashPower(agent.get(), {-50.9, c.self_pos.y});
+        // < 0: that fraction of the maximum power.
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
 }
 
 TEST(GoalieBasicMove, BodyCorrectionWaitsForAnOpponentAtTheBallUnlessTold)
@@ -237,8 +267,20 @@ TEST(GoalieBasicMove, BodyCorrectionWaitsForAnOpponentAtTheBallUnlessTold)
         EXPECT_EQ(agent->queued().body == CommandRecord::Body::Turn, c.turns);
         if (c.turns) {
             EXPECT_TRUE(agent->neckAs<Neck_GoalieTurnNeck>());
+            // Along the line toward the ball's side (its y is positive).
+            EXPECT_NEAR(agent->queuedTurnTo(), 90.0, 1e-6);
         }
     }
+
+    // The nearest opponent 4 m from the ball still holds the turn back; the ball 69 degrees
+    // off the goal's axis is the danger area, where the body stays as it is.
+    auto near = goalie_scene({-50.9, -3.0}, 0.0, {-38.0, 3.0});
+    near->builder().opponent(9, {-34.0, 3.0});
+    near->builder().update();
+    EXPECT_FALSE(Bhv_GoalieBasicMove().doCorrectBodyDir(near.get(), Vector2D(-50.9, 0.8), true));
+    auto wide = goalie_scene({-50.9, 0.0}, 0.0, {-45.0, 20.0});
+    wide->builder().update();
+    EXPECT_FALSE(Bhv_GoalieBasicMove().doCorrectBodyDir(wide.get(), Vector2D(-50.9, 0.8), false));
 
     // On the point's y with no opponent able to kick, it turns even with one near the ball.
     auto agent = goalie_scene({-50.9, 0.5}, 0.0, {-38.0, 3.0});
@@ -248,31 +290,257 @@ TEST(GoalieBasicMove, BodyCorrectionWaitsForAnOpponentAtTheBallUnlessTold)
     EXPECT_TRUE(Bhv_GoalieBasicMove().doCorrectBodyDir(agent.get(), Vector2D(-50.9, 0.8), true));
 }
 
-TEST(GoalieBasicMove, AlwaysQueuesABodyCommand)
+TEST(GoalieBasicMove, WithNothingToCorrectTheGoalieStaysFacingAlongTheLine)
+{
+    // On its point (-50.9, 0), facing along the line, at rest, a teammate holding the ball
+    // in front: no step applies, the last resort is a turn of 0 with the goalie's neck.
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-30.0, 0.0});
+    agent->builder().teammate(4, {-29.5, 0.0});
+    agent->builder().update();
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    ASSERT_NEAR(p.x, -50.9, 1e-9);
+    ASSERT_NEAR(p.y, 0.0, 1e-9);
+
+    EXPECT_TRUE(agent->run(Bhv_GoalieBasicMove()));
+    ASSERT_EQ(agent->queued().body, CommandRecord::Body::Turn);
+    EXPECT_DOUBLE_EQ(agent->queued().turn_moment, 0.0);
+    EXPECT_TRUE(agent->neckAs<Neck_GoalieTurnNeck>());
+}
+
+TEST(GoalieBasicMove, TacklesABallOverTheGoalLineBeforeAnythingElse)
+{
+    // A ball rolling over our goal line in front of the goalie: the danger-area clearance,
+    // not the goalie's own goal-line tackle (which would push along +x on the field).
+    const Vector2D ball(-51.5, 5.0);
+    const Vector2D self = ball - Vector2D::polar2vector(1.95, 110.0);
+    auto agent = goalie_scene(self, 110.0, ball, {-0.8, 0.2});
+    agent->builder().update();
+    auto alone = goalie_scene(self, 110.0, ball, {-0.8, 0.2});
+    alone->builder().update();
+    ASSERT_TRUE(alone->run(Bhv_DangerAreaTackle(0.85)));
+    ASSERT_EQ(alone->queued().body, CommandRecord::Body::Tackle);
+    ASSERT_GT(std::fabs(alone->queued().tackle_dir + 110.0), 5.0);
+
+    EXPECT_TRUE(agent->run(Bhv_GoalieBasicMove()));
+    ASSERT_EQ(agent->queued().body, CommandRecord::Body::Tackle);
+    EXPECT_DOUBLE_EQ(agent->queued().tackle_dir, alone->queued().tackle_dir);
+}
+
+TEST(GoalieBasicMove, MovePointTakesTheBallWhereTheFirstPlayerReachesIt)
+{
+    // The ball rolls up beside our goal; teammate 4 meets it past y = G + 2: the goalie
+    // covers the post already, not the ball's present place.
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-46.0, 5.0}, {0.0, 1.2});
+    agent->builder().teammate(4, {-46.0, 13.0});
+    agent->builder().update();
+    const rcsc::WorldModel& wm = agent->world();
+    const Vector2D reached = wm.ball().inertiaPoint(
+        std::min(wm.interceptTable().teammateReachCycle(), wm.interceptTable().opponentReachCycle()));
+    ASSERT_GT(reached.y, rcsc::ServerParam::i().goalHalfWidth() + 2.0);
+    ASSERT_LT(reached.y, rcsc::ServerParam::i().goalHalfWidth() + 3.0);
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    EXPECT_NEAR(p.x, -50.9, 1e-9);
+    EXPECT_NEAR(p.y, rcsc::ServerParam::i().goalHalfWidth() - 0.1, 1e-9);
+}
+
+TEST(GoalieBasicMove, GoalLineTackleOnlyForABallGoingInOrRightInFront)
 {
     struct Case {
         const char* what;
-        rcsc::GameMode::Type mode;
-        Vector2D self_pos;
+        Vector2D self;
         double body;
         Vector2D ball;
+        Vector2D vel;
+        bool tackles;
     };
     const Case cases[] = {
-        {"on its point facing along the line", rcsc::GameMode::PlayOn, {-50.9, 0.0}, 90.0, {-20.0, 0.0}},
-        {"ball far up the field", rcsc::GameMode::PlayOn, {-50.9, 0.0}, 90.0, {30.0, 20.0}},
-        {"cross from the right", rcsc::GameMode::PlayOn, {-50.9, 0.0}, 0.0, {-45.0, 25.0}},
-        {"their free kick near our box", rcsc::GameMode::FreeKick_, {-48.0, 4.0}, 0.0, {-35.0, -10.0}},
-        {"their corner kick", rcsc::GameMode::CornerKick_, {-50.0, 0.0}, 0.0, {-51.5, -33.0}},
+        // Past the goalie but stopping in front of x = -53.
+        {"slow ball past the goalie", {-50.0, 0.0}, 0.0, {-50.8, 0.5}, {-0.3, 0.0}, false},
+        // Beyond the line, 1.4 m in front of the body, drifting back toward the goalie.
+        {"ball right in front", {-51.9, 0.0}, 180.0, {-53.3, 0.0}, {0.05, 0.0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto agent = goalie_scene(c.self_pos, c.body, c.ball);
-        agent->builder().mode(c.mode, c.mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::RIGHT);
-        agent->builder().opponent(9, c.ball + Vector2D(3.0, 1.0));
+        auto agent = goalie_scene(c.self, c.body, c.ball, c.vel);
         agent->builder().update();
-        EXPECT_TRUE(agent->run(Bhv_GoalieBasicMove()));
-        EXPECT_NE(agent->queued().body, CommandRecord::Body::None);
-        EXPECT_TRUE(agent->neckAction());
+        EXPECT_EQ(Bhv_GoalieBasicMove().goalieTackle(agent.get()), c.tackles);
+        EXPECT_EQ(agent->queued().body == CommandRecord::Body::Tackle, c.tackles);
+    }
+}
+
+TEST(GoalieBasicMove, DeepCrossFacesAcrossTheGoalMouthFromThePost)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D move_point;
+        Vector2D ball;
+        bool acts;
+        double turn_to;  // when it turns on the point
+    };
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    const Case cases[] = {
+        {"on the right post, ball out wide", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-45.0, 25.0}, true, -10.0},
+        {"on the left post, ball out wide", {-50.9, -(G - 0.1)}, {-50.9, -(G - 0.1)}, {-45.0, -25.0}, true, 10.0},
+        {"point inside the goal mouth", {-50.9, 5.0}, {-50.9, 5.0}, {-45.0, 25.0}, false, 0.0},
+        {"ball 45 degrees off the axis", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-35.0, 17.5}, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, 0.0, c.ball);
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doPrepareDeepCross(agent.get(), c.move_point), c.acts);
+        if (c.acts) {
+            ASSERT_EQ(agent->queued().body, CommandRecord::Body::Turn);
+            EXPECT_NEAR(agent->queuedTurnTo(), c.turn_to, 1e-6);
+            EXPECT_TRUE(agent->neckAs<Neck_GoalieTurnNeck>());
+        } else {
+            EXPECT_EQ(agent->queued().body, CommandRecord::Body::None);
+        }
+    }
+}
+
+TEST(GoalieBasicMove, StopsOnItsPointUnlessTheDriftAloneStopsThere)
+{
+    // The ball 10 m away: the point counts as reached within 0.3 m.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D vel;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"on the point, drifting 0.8 m past it", {-50.9, 0.2}, {0.0, 0.5}, true},
+        {"on the point, at rest", {-50.9, 0.2}, {0.0, 0.0}, false},
+        {"0.5 m off the point", {-50.9, 0.5}, {0.0, 0.6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, 90.0, {-40.9, 0.0});
+        agent->builder().selfVel(c.vel).update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doStopAtMovePoint(agent.get(), {-50.9, 0.0}), c.stops);
+        EXPECT_EQ(agent->queued().body == CommandRecord::Body::Dash, c.stops);
+    }
+}
+
+TEST(GoalieBasicMove, StepsBackInFrontOfAKickerNearOurGoal)
+{
+    // Off its line at x = -46, an opponent with the ball at (-47, 1): the goalie drops to
+    // 2.5 m goal-side of the kicker, running toward the goal.
+    auto agent = goalie_scene({-46.0, 0.0}, 180.0, {-47.3, 1.0});
+    agent->builder().opponent(9, {-47.0, 1.0});
+    agent->builder().update();
+    EXPECT_TRUE(Bhv_GoalieBasicMove().doMoveForDangerousState(agent.get(), {-50.9, 0.0}));
+    ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+    EXPECT_GT(agent->queued().dash_power, 0.0);
+}
+
+TEST(GoalieBasicMove, CorrectsItsXWhenTheBallIsFarOrTheOpponentsSlow)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool opponent_at_ball;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"1.5 m in front, ball 24 m away at an opponent", {-49.4, 0.0}, {-25.0, 0.0}, true, true},
+        {"1.5 m in front, ball 14 m away at an opponent", {-49.4, 0.0}, {-35.5, 0.0}, true, false},
+        {"0.4 m in front", {-50.5, 0.0}, {-25.0, 0.0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, 90.0, c.ball);
+        if (c.opponent_at_ball) agent->builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doCorrectX(agent.get(), {-50.9, 0.0}), c.acts);
+        EXPECT_EQ(agent->queued().body != CommandRecord::Body::None, c.acts);
+    }
+}
+
+TEST(GoalieBasicMove, CorrectsItsYAlongTheLineForwardOrBackward)
+{
+    // Facing along the line the goalie dashes without turning: forward when the point lies
+    // ahead, backward when behind; within the threshold it does nothing.
+    struct Case {
+        double body;
+        double point_y;
+        int sign;  // of the dash power along the body; 0: no command
+    };
+    for (const Case& c : {Case{90.0, 0.8, 1}, Case{-90.0, 0.8, -1}, Case{90.0, -0.8, -1}, Case{-90.0, -0.8, 1},
+                          Case{90.0, 0.2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.body << " " << c.point_y);
+        auto agent = goalie_scene({-50.9, 0.0}, c.body, {-40.9, 0.0});
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doGoToMovePoint(agent.get(), {-50.9, c.point_y}), c.sign != 0);
+        if (c.sign == 0) {
+            EXPECT_EQ(agent->queued().body, CommandRecord::Body::None);
+            continue;
+        }
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+        // The push along the body (a dash of direction 180 pushes backward).
+        const double along_body = agent->queued().dash_power * AngleDeg::cos_deg(agent->queued().dash_dir);
+        EXPECT_GT(along_body * c.sign, 0.0);
+        EXPECT_TRUE(agent->neckAs<Neck_GoalieTurnNeck>());
+    }
+}
+
+TEST(GoalieBasicMove, OnItsPointInPlayTheGoalieFacesTheBall)
+{
+    // Already at the target: in play the goalie turns to the ball (straight ahead: no turn),
+    // out of play to the body direction it was given.
+    for (const rcsc::GameMode::Type mode : {rcsc::GameMode::PlayOn, rcsc::GameMode::FreeKick_}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto agent = goalie_scene({-48.0, 0.0}, 0.0, {-30.0, 0.0});
+        agent->builder().mode(mode, mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::RIGHT).update();
+        Bhv_GoalieBasicMove().doGoToPointLookBall(agent.get(), {-48.0, 0.0}, AngleDeg(90.0), 0.5, 100.0, 0.7);
+        if (agent->queued().body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(agent->queuedTurnTo(), mode == rcsc::GameMode::PlayOn ? 0.0 : 90.0, 1e-6);
+        } else {
+            EXPECT_EQ(mode, rcsc::GameMode::PlayOn);
+            EXPECT_EQ(agent->queued().body, CommandRecord::Body::None);
+        }
+        EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
+
+TEST(GoalieBasicMove, OneOnOneOnlyWhenTheDribblerIsFirst)
+{
+    // A loose ball at (-38, 0): the goalie reaches it well before the lone opponent, so it
+    // is no breakaway to come out against.
+    auto agent = goalie_scene({-42.0, 0.0}, 0.0, {-38.0, 0.0});
+    agent->builder().opponent(9, {-30.0, 0.0}).body(180.0);
+    agent->builder().teammate(2, {-20.0, 10.0});
+    agent->builder().teammate(3, {-20.0, -10.0});
+    agent->builder().update();
+    ASSERT_LT(agent->world().interceptTable().selfReachCycle() + 1, agent->world().interceptTable().opponentReachCycle());
+    EXPECT_FALSE(Bhv_GoalieBasicMove().doOneByOne(agent.get()));
+    EXPECT_EQ(agent->queued().body, CommandRecord::Body::None);
+}
+
+TEST(GoalieBasicMove, SweeperComesOutBehindTheBallAndBackAsItNears)
+{
+    // A teammate holds the ball (no interception).
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"ball beyond x = -23", {-50.0, 0.0}, {-18.0, 0.0}, true},
+        {"ball nearing, goalie out of its goal", {-47.0, 0.0}, {-30.0, 0.0}, true},
+        {"ball nearing, goalie on its line", {-50.0, 0.0}, {-30.0, 0.0}, false},
+        {"ball in the area", {-47.0, 0.0}, {-41.0, 0.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, 0.0, c.ball);
+        agent->builder().teammate(4, c.ball + Vector2D(0.5, 0.0));
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doOffensivePositioning(agent.get()), c.acts);
+        EXPECT_EQ(agent->queued().body != CommandRecord::Body::None, c.acts);
     }
 }
 

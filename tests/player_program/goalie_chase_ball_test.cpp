@@ -3,11 +3,13 @@
 #include "program_fixture.h"
 #include "recording_agent.h"
 
+#include "defence/bhv_danger_area_tackle.h"
 #include "defence/bhv_goalie_chase_ball.h"
 
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/game/game_mode.h>
+#include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,68 @@ TEST(GoalieChaseBall, GoToCatchPoint)
         }
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.name;
     }
+}
+
+// A shot that an opponent standing in its path reaches first is not the goalie's to chase.
+TEST(GoalieChaseBall, NoChaseOfAShotAnOpponentReachesFirst)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().self({-50.0, 0.0}, 0.0).ball({-41.0, 0.0}, {-1.5, 0.0});
+    agent.builder().opponent(9, {-43.0, 0.5});
+    agent.builder().update();
+    ASSERT_TRUE(Bhv_GoalieChaseBall::is_ball_shoot_moving(&agent));
+    ASSERT_GE(agent.world().interceptTable().selfReachCycle(),
+              agent.world().interceptTable().opponentReachCycle() + 2);
+    EXPECT_FALSE(Bhv_GoalieChaseBall::is_ball_chase_situation(&agent));
+}
+
+// The chase starts with the tackles: the danger-area clearance of a ball over our line in
+// front of the goalie, and the goalie's own tackle of a ball behind it rolling in.
+TEST(GoalieChaseBall, TacklesABallGoingInFirst)
+{
+    {
+        const Vector2D ball(-51.5, 5.0);
+        const Vector2D self = ball - Vector2D::polar2vector(1.95, 110.0);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(self, 110.0).ball(ball, {-0.8, 0.2}).update();
+        RecordingAgent alone(rcsc::LEFT, 1, true);
+        alone.builder().self(self, 110.0).ball(ball, {-0.8, 0.2}).update();
+        ASSERT_TRUE(alone.run(Bhv_DangerAreaTackle(0.85)));
+
+        EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(agent.queued().tackle_dir, alone.queued().tackle_dir);
+    }
+    {
+        // Behind the goalie: no tackle probability, the goal-line tackle pushes it out.
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self({-51.5, 0.0}, 0.0).ball({-52.5, 1.0}, {-0.8, 0.0}).update();
+        ASSERT_FALSE(agent.world().self().isKickable());
+        ASSERT_EQ(agent.world().self().tackleProbability(), 0.0);
+        EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_NEAR(agent.queued().tackle_dir, 0.0, 1e-9);
+    }
+}
+
+// An opponent on a ball whose line crosses the goalie's line far out of the penalty area's
+// width: the goalie intercepts (the very command of the interception) instead of sliding.
+TEST(GoalieChaseBall, CrossingBeyondTheAreaIntercepts)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().self({-50.0, 0.0}, 0.0).ball({-30.0, 20.0}, {-1.0, 0.1});
+    agent.builder().opponent(9, {-29.6, 20.0});
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().existKickableOpponent());
+
+    EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
+    const CommandRecord chase = agent.queued();
+
+    agent.clear();
+    ASSERT_TRUE(agent.run(rcsc::Body_Intercept2009(false, Vector2D::INVALIDATED)));
+    const CommandRecord intercept = agent.queued();
+    ASSERT_NE(intercept.body, CommandRecord::Body::None);
+    EXPECT_EQ(chase.body, intercept.body);
+    EXPECT_DOUBLE_EQ(chase.dash_power, intercept.dash_power);
+    EXPECT_DOUBLE_EQ(chase.turn_moment, intercept.turn_moment);
 }

@@ -35,10 +35,11 @@ struct Release {
 // The goalie (left 1) at (-50, 0) catches the ball at CATCH_CYCLE and holds it (the ball
 // stays kickable, nobody else on the field); from the next cycle the mode is our
 // goalie_catch_ball, and the free kick runs every cycle up to `last_cycle`.
-Release run_release(See see, long last_cycle, double stamina = 8000.0)
+Release run_release(See see, long last_cycle, double stamina = 8000.0, bool mate_near_goal = false)
 {
     RecordingAgent agent(rcsc::LEFT, 1, true);
     agent.builder().time(CATCH_CYCLE).mode(rcsc::GameMode::PlayOn);
+    if (mate_near_goal) agent.builder().teammate(2, {-40.0, 20.0});
     agent.builder().self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).selfStamina(stamina).update();
     EXPECT_TRUE(agent.doCatch());
     agent.send();
@@ -84,6 +85,7 @@ TEST(GoalieFreeKick, ReleaseTimelineKeepsClearOfTheDropBall)
         double stamina;
         long second_move;
         long kick;
+        bool mate_near_goal = false;
     };
     const Case cases[] = {
         {100, See::EveryCycle, 8000.0, 185, 190},
@@ -92,14 +94,15 @@ TEST(GoalieFreeKick, ReleaseTimelineKeepsClearOfTheDropBall)
         {200, See::EveryCycle, 8000.0, 196, 201},
         {200, See::EvenCycles, 8000.0, 196, 202},  // the kick waits for a fresh sight
         {200, See::EveryCycle, 4000.0, 285, 290},  // tired: rests up to drop_ball_time - 15
+        {200, See::EveryCycle, 8000.0, 285, 290, true},  // a teammate near our goal: likewise
         {111, See::EveryCycle, 8000.0, 196, 201},
         {0, See::EveryCycle, 8000.0, 196, 201},     // no drop ball at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("drop_ball_time " + std::to_string(c.drop_ball_time) + " stamina " + std::to_string(c.stamina)
-                     + " see " + std::to_string(static_cast<int>(c.see)));
+                     + " see " + std::to_string(static_cast<int>(c.see)) + " mate " + std::to_string(c.mate_near_goal));
         ServerParamScope params("(server_param (drop_ball_time " + std::to_string(c.drop_ball_time) + "))");
-        const Release r = run_release(c.see, c.kick + 30, c.stamina);
+        const Release r = run_release(c.see, c.kick + 30, c.stamina, c.mate_near_goal);
 
         ASSERT_EQ(r.moves.size(), 2u) << "the server allows two moves per catch";
         EXPECT_EQ(r.moves[0], CATCH_CYCLE + 3);
@@ -239,4 +242,26 @@ TEST(GoalieFreeKick, AReleasePassTooFastForOneKickStillGoesOut)
     ASSERT_GT(speed, 2.7);  // beyond what one kick gives a ball at rest
     Bhv_GoalieFreeKick().doKick(&agent);
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    // Toward the pass point, not a clearance.
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (point - agent.world().ball().pos()).th().degree()), 5.0);
+}
+
+// Waiting, the goalie faces the centre spot, or straight out along the area line when it
+// stands at that line.
+TEST(GoalieFreeKick, WaitFacesTheField)
+{
+    const struct {
+        Vector2D self;
+        Vector2D face;
+    } cases[] = {
+        {{-45.0, 5.0}, {0.0, 0.0}},
+        {{-36.5, 5.0}, {-37.0, 0.0}},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 150.0).ball(c.self + Vector2D(0.5, 0.0)).update();
+        Bhv_GoalieFreeKick().doWait(&agent);
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
+        EXPECT_NEAR(rcsc_test::angle_diff(agent.queuedTurnTo(), (c.face - c.self).th().degree()), 0.0, 1.0) << c.self;
+    }
 }

@@ -5,9 +5,12 @@
 
 #include "defence/bhv_basic_tackle.h"
 #include "defence/bhv_danger_area_tackle.h"
+#include "defence/tackle_checks.h"
+#include "defence/tackle_decision.h"
 
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,13 @@ Vector2D ball_vel_after_tackle(const rcsc::WorldModel& wm, double dir)
     Vector2D vel = wm.ball().vel() + accel;
     if (vel.r() > SP.ballSpeedMax()) vel.setLength(SP.ballSpeedMax());
     return vel;
+}
+
+// The push a search adds for an opponent able to kick the ball: toward our goal centre.
+Vector2D opponent_push(const rcsc::WorldModel& wm, double length)
+{
+    if (!wm.existKickableOpponent()) return Vector2D(0.0, 0.0);
+    return (Vector2D(-52.5, 0.0) - wm.ball().pos()).setLengthVector(length);
 }
 
 // Distance in front of the body at which the tackle succeeds with `prob` (ball on the body line).
@@ -88,11 +98,70 @@ TEST(BasicTackle, NotNeededWhenNobodyThreatensTheBall)
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
 }
 
+TEST(Tackles, NeededWhenTheOpponentsReachTheBallFirstByTheirLead)
+{
+    // The ball 1.3 m in front of the player (old model, facing their goal: a forward push),
+    // rolling away at 1.2 toward an opponent up the field; nobody can kick it. The player
+    // gets it in 11 cycles, the opponent earlier the nearer it stands. The basic tackle asks
+    // for a lead of more than 6 cycles, the danger-area tackle for any lead.
+    struct Case {
+        double opponent_x;
+        int lead;
+        bool basic;
+        bool danger;
+    };
+    for (const Case& c : {Case{-20.0, 7, true, true}, Case{-16.0, 4, false, true}, Case{-10.0, 1, false, true},
+                          Case{-9.0, 0, false, false}}) {
+        SCOPED_TRACE(c.lead);
+        for (const bool danger : {false, true}) {
+            RecordingAgent agent;
+            ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+            agent.builder().self(Vector2D(-30.0, 0.0), 0.0).ball(Vector2D(-28.7, 0.0), Vector2D(1.2, 0.0));
+            agent.builder().opponent(9, Vector2D(c.opponent_x, 0.0)).body(180.0);
+            agent.builder().update();
+            const rcsc::InterceptTable& table = agent.world().interceptTable();
+            ASSERT_EQ(table.selfReachCycle() - table.opponentReachCycle(), c.lead);
+            ASSERT_GT(agent.world().self().tackleProbability(), 0.9);
+            ASSERT_FALSE(agent.world().existKickableOpponent());
+
+            const bool expected = danger ? c.danger : c.basic;
+            EXPECT_EQ(danger ? agent.run(Bhv_DangerAreaTackle(0.85)) : agent.run(Bhv_BasicTackle(0.8, 90.0)), expected)
+                << (danger ? "danger area" : "basic");
+            EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, expected);
+        }
+    }
+}
+
+TEST(BasicTackle, NeededForABallGoingIntoOurGoal)
+{
+    // A defender facing our goal with the ball 1.3 m in front rolling in, nobody else near:
+    // the back push of the old model takes it off its course; rolling wide of the post it
+    // is left alone.
+    struct Case {
+        Vector2D ball_vel;
+        bool tackles;
+    };
+    for (const Case& c : {Case{{-1.5, 0.0}, true}, Case{{-0.5, 1.5}, false}}) {
+        SCOPED_TRACE(c.ball_vel);
+        ServerParamScope params("(server_param (max_back_tackle_power 50))");
+        RecordingAgent agent;
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        agent.builder().self(Vector2D(-48.0, 0.0), 180.0).ball(Vector2D(-49.3, 0.0), c.ball_vel).update();
+        ASSERT_GT(agent.world().self().tackleProbability(), 0.9);
+        ASSERT_EQ(tackle_checks::ball_shall_be_in_our_goal(agent.world()), c.tackles);
+
+        EXPECT_EQ(agent.run(Bhv_BasicTackle(0.8, 90.0)), c.tackles);
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, c.tackles);
+    }
+}
+
 TEST(BasicTackle, SendsTheBallForwardAndRepeatsItsChoiceWithinOneGameTime)
 {
-    // Facing across the pitch with an opponent at the ball: the straight push would go
-    // sideways, the chosen one must still send the ball toward the opponents' side.
-    for (const double body : {90.0, -120.0, 150.0}) {
+    // An opponent at the ball, who is expected to kick it toward our goal as well (a push of
+    // 0.5): the chosen tackle must still send the ball toward the opponents' side. Facing
+    // their goal the straight push is the strongest; facing across the pitch the straight
+    // push would go sideways.
+    for (const double body : {0.0, 90.0, -120.0, 150.0}) {
         SCOPED_TRACE(body);
         RecordingAgent agent;
         tackle_scene(agent, Vector2D(-20.0, 5.0), body, front_dist_for(0.95));
@@ -100,8 +169,11 @@ TEST(BasicTackle, SendsTheBallForwardAndRepeatsItsChoiceWithinOneGameTime)
         ASSERT_TRUE(agent.run(Bhv_BasicTackle(0.8, 90.0)));
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
         const double first_dir = agent.queued().tackle_dir;
-        const Vector2D vel = ball_vel_after_tackle(agent.world(), first_dir);
+        const Vector2D vel = ball_vel_after_tackle(agent.world(), first_dir) + opponent_push(agent.world(), 0.5);
         EXPECT_LE(vel.th().abs(), 90.0) << "tackle " << first_dir << " ball vel " << vel;
+        if (body == 0.0) {
+            EXPECT_DOUBLE_EQ(first_dir, 0.0);
+        }
 
         // Same game time, a ball now rolling hard at our goal: a new search would find no
         // forward tackle, the cached one is sent again.
@@ -111,10 +183,70 @@ TEST(BasicTackle, SendsTheBallForwardAndRepeatsItsChoiceWithinOneGameTime)
         EXPECT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
         EXPECT_DOUBLE_EQ(agent.queued().tackle_dir, first_dir);
 
-        // The next game time searches again and finds nothing forward.
+        // The next game time searches again and finds nothing forward; asked again in that
+        // game time it keeps that answer instead of the earlier tackle.
         agent.newCycle();
         EXPECT_FALSE(agent.run(Bhv_BasicTackle(0.8, 90.0)));
         EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+        agent.clear();
+        EXPECT_FALSE(agent.run(Bhv_BasicTackle(0.8, 90.0)));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    }
+}
+
+TEST(BasicTackle, NeverTacklesTheBallToAnotherOpponent)
+{
+    // A second opponent 2 m beyond the ball on the straight line: the strongest push would
+    // roll the ball to its feet, the chosen one passes it by at least 1 m.
+    RecordingAgent agent;
+    tackle_scene(agent, Vector2D(-20.0, 5.0), 0.0, front_dist_for(0.95));
+    const Vector2D ball = agent.world().ball().pos();
+    const Vector2D straight = ball_vel_after_tackle(agent.world(), 0.0) + opponent_push(agent.world(), 0.5);
+    agent.builder().opponent(10, ball + straight);
+    agent.builder().update();
+
+    ASSERT_TRUE(agent.run(Bhv_BasicTackle(0.8, 90.0)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D vel
+        = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 0.5);
+    EXPECT_GE((ball + vel).dist(ball + straight), 1.0) << vel;
+    EXPECT_LE(vel.th().abs(), 90.0) << vel;
+}
+
+TEST(BasicTackle, NearTheirGoalPrefersAShotIntoTheGoalMouth)
+{
+    // Within 20 m of their goal a path into their goal mouth (more than 3 m inside a post)
+    // is worth 10 more than its speed: the player facing along the touch line tackles
+    // toward the goal rather than straight on.
+    RecordingAgent agent;
+    tackle_scene(agent, Vector2D(39.0, 12.0), 0.0, front_dist_for(0.95));
+    ASSERT_LT(agent.world().ball().pos().dist(Vector2D(52.5, 0.0)), 20.0);
+
+    ASSERT_TRUE(agent.run(Bhv_BasicTackle(0.8, 90.0)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D vel
+        = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 0.5);
+    const Vector2D& ball = agent.world().ball().pos();
+    ASSERT_GT(vel.x, 0.0) << vel;
+    const double y_at_goal = ball.y + vel.y * (52.5 - ball.x) / vel.x;
+    EXPECT_LT(std::fabs(y_at_goal), rcsc::ServerParam::i().goalHalfWidth() - 3.0) << vel;
+}
+
+TEST(BasicTackle, NeedsABallSpeedOfOneAfterTheTackle)
+{
+    // Facing their goal with an opponent at the ball (its push takes 0.5 off): the best
+    // tackle gives the ball 100 x rate - 0.5; below 1.0 the tackle is not worth it.
+    struct Case {
+        double power_rate;
+        bool tackles;
+    };
+    for (const Case& c : {Case{0.02, true}, Case{0.014, false}}) {
+        SCOPED_TRACE(c.power_rate);
+        ServerParamScope params("(server_param (tackle_power_rate " + std::to_string(c.power_rate) + "))");
+        RecordingAgent agent;
+        tackle_scene(agent, Vector2D(-20.0, 5.0), 0.0, front_dist_for(0.95));
+        EXPECT_EQ(agent.run(Bhv_BasicTackle(0.8, 90.0)), c.tackles);
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, c.tackles);
     }
 }
 
@@ -225,25 +357,225 @@ TEST(DangerAreaTackle, OldModelClearsTheGoalLineOnlyWithARealPush)
     }
 }
 
+TEST(DangerAreaTackle, ClearanceOnlyForABallOverOurGoalLineBetweenThePosts)
+{
+    // The goalie 1.95 m behind the ball (a tackle probability below 0.2, too low for any
+    // other tackle): no clearance for a ball that stops in front of the line or passes wide
+    // of a post; none either for a ball whose course crosses the whole goal mouth (from
+    // above one post line to below the other), where every direction costs 2 and the
+    // strongest push here reaches less than 3.
+    struct Case {
+        const char* what;
+        Vector2D ball_pos;
+        Vector2D ball_vel;
+        double body;
+    };
+    const Case cases[] = {
+        {"stops in front of the line", {-50.0, 0.0}, {-0.1, 0.0}, 0.0},
+        {"passes wide of the post", {-51.0, 8.0}, {-1.2, 0.6}, 0.0},
+        {"crosses the whole goal mouth", {-51.5, 8.5}, {-0.5, -1.0}, 90.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        goal_line_scene(agent, c.ball_pos, c.ball_vel, c.body, 1.95);
+        ASSERT_GT(agent.world().self().tackleProbability(), 0.0);
+        ASSERT_LT(agent.world().self().tackleProbability(), 0.2);
+
+        EXPECT_FALSE(agent.run(Bhv_DangerAreaTackle(0.85)));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    }
+
+    // The same crossing ball with the tackle's strength doubled: cleared.
+    ServerParamScope params("(server_param (tackle_power_rate 0.054))");
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    goal_line_scene(agent, Vector2D(-51.5, 8.5), Vector2D(-0.5, -1.0), 90.0, 1.95);
+    EXPECT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+}
+
+TEST(DangerAreaTackle, OldModelPushesByTheGoaliesPlaceAndBody)
+{
+    // An opponent at the ball right in front of the goalie (probability 0.95), the ball at
+    // rest. Wide of the goal: along the body unless it points back or across the goal mouth.
+    // In front of the goal: forward when facing out, backward when facing in, and facing
+    // across toward the side the ball is on.
+    struct Case {
+        Vector2D self;
+        double body;
+        double power;
+    };
+    const Case cases[] = {
+        {{-46.0, 15.0}, 45.0, 100.0},
+        {{-46.0, 15.0}, -45.0, -50.0},   // across the goal mouth
+        {{-46.0, -15.0}, 45.0, -50.0},
+        {{-46.0, 15.0}, 175.0, -50.0},   // back toward our line
+        {{-46.0, 3.0}, 30.0, 100.0},
+        {{-46.0, 3.0}, 150.0, -50.0},
+        {{-46.0, 3.0}, 90.0, 100.0},     // ball on the positive side, body positive
+        {{-46.0, 3.0}, -90.0, -50.0},
+        {{-46.0, -3.0}, 90.0, -50.0},    // ball on the negative side: the sign turns
+        {{-46.0, -3.0}, -90.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.self << " body " << c.body);
+        ServerParamScope params("(server_param (max_back_tackle_power 50))");
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        tackle_scene(agent, c.self, c.body, front_dist_for(0.95));
+        ASSERT_EQ(agent.world().ball().pos().y > 0.0, c.self.y > 0.0);
+
+        EXPECT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(agent.queued().tackle_dir, c.power);
+    }
+}
+
 TEST(DangerAreaTackle, NeverPlaysTheBallAcrossOurGoalMouth)
 {
-    // An opponent at the ball in front of our goal: whatever is chosen must not head for
-    // our goal line within G + 5 of the centre.
+    // An opponent at the ball in front of our goal (expected to kick it toward our goal
+    // centre, a push of 1.0): whichever way the goalie faces, the chosen tackle must not
+    // head for our goal line within G + 5 of the centre.
     const double G = rcsc::ServerParam::i().goalHalfWidth();
-    for (const double body : {0.0, 90.0, 180.0, -45.0}) {
+    for (const double body : {0.0, 90.0, -45.0, 45.0, 180.0}) {
         SCOPED_TRACE(body);
         RecordingAgent agent(rcsc::LEFT, 1, true);
         tackle_scene(agent, Vector2D(-46.0, 3.0), body, front_dist_for(0.95));
-        if (!agent.run(Bhv_DangerAreaTackle(0.85))) {
-            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
-            continue;
-        }
+        ASSERT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
-        const Vector2D vel = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir);
+        const Vector2D vel
+            = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
         const Vector2D& ball = agent.world().ball().pos();
         if (vel.x < 0.0) {
             const double y_at_line = ball.y + vel.y * (-52.5 - ball.x) / vel.x;
             EXPECT_GE(std::fabs(y_at_line), G + 5.0) << vel;
         }
     }
+}
+
+TEST(DangerAreaTackle, APathAcrossTwoGoalMouthLinesNearTheAxisCostsNothing)
+{
+    // The goalie facing down and out with an opponent at the ball, less than 3 m off the
+    // goal's axis: the strongest push, across y = 0 and y = -G, is not held against it.
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    tackle_scene(agent, Vector2D(-46.0, 2.0), -45.0, front_dist_for(0.95));
+    ASSERT_LE(agent.world().ball().pos().absY(), 3.0);
+    ASSERT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D vel
+        = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
+    EXPECT_EQ(tackle_checks::count_goal_line_crossings(agent.world().ball().pos(), vel.th()), 2) << vel;
+}
+
+TEST(DangerAreaTackle, NeverTacklesTheBallToAnotherOpponent)
+{
+    // The goalie facing out with an opponent at the ball; a second opponent stands where the
+    // straight push would send the ball.
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    tackle_scene(agent, Vector2D(-46.0, 3.0), 0.0, front_dist_for(0.95));
+    const Vector2D ball = agent.world().ball().pos();
+    const Vector2D straight = ball_vel_after_tackle(agent.world(), 0.0) + opponent_push(agent.world(), 1.0);
+    agent.builder().opponent(10, ball + straight);
+    agent.builder().update();
+
+    ASSERT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D vel
+        = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
+    EXPECT_GE((ball + vel).dist(ball + straight), 1.0) << vel;
+}
+
+TEST(TackleChecks, BallShallBeInOurGoal)
+{
+    // The player far up the field (it reaches the ball late): between the posts and over
+    // the line before the player gets there.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D vel;
+        bool in_goal;
+    };
+    const Case cases[] = {
+        {"straight in", {-50.0, 2.0}, {-2.0, 0.0}, true},
+        {"in by the post", {-49.0, -5.0}, {-2.0, -0.5}, true},
+        {"wide of the left post", {-50.0, 2.0}, {-1.0, 3.0}, false},
+        {"wide of the right post", {-50.0, -2.0}, {-1.0, -3.0}, false},
+        {"stops in front of the line", {-45.0, 0.0}, {-0.3, 0.0}, false},
+        {"going away", {-45.0, 0.0}, {2.0, 0.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(-20.0, 0.0)).ball(c.ball, c.vel).update();
+        EXPECT_EQ(tackle_checks::ball_shall_be_in_our_goal(agent.world()), c.in_goal);
+    }
+}
+
+TEST(TackleChecks, OpponentMayGetTheTackledBall)
+{
+    // The ball at the origin sent with (2, 0): its next place is (2, 0). An opponent whose
+    // next place is within 1 m of it takes it, unless it is tackling, a ghost or seen long
+    // ago; the walk over the opponents stops 6 m from the ball.
+    struct Case {
+        const char* what;
+        Vector2D pos;
+        Vector2D vel;
+        int pos_count;
+        bool tackling;
+        bool gets_it;
+    };
+    const Case cases[] = {
+        {"on the ball's next place", {2.5, 0.0}, {0.0, 0.0}, 0, false, true},
+        {"runs onto it", {3.0, 1.0}, {-0.7, -0.6}, 0, false, true},
+        {"1.2 m off it", {2.0, 1.2}, {0.0, 0.0}, 0, false, false},
+        {"tackling", {2.3, 0.0}, {0.0, 0.0}, 0, true, false},
+        {"seen 11 cycles ago", {2.3, 0.0}, {0.0, 0.0}, 11, false, false},
+        {"seen 10 cycles ago", {2.3, 0.0}, {0.0, 0.0}, 10, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(-10.0, 0.0)).ball(Vector2D(0.0, 0.0));
+        agent.builder().opponent(9, c.pos).vel(c.vel).posCount(c.pos_count).object().setActionFlags(c.tackling, false);
+        agent.builder().update();
+        EXPECT_EQ(tackle_checks::opponent_may_get_ball(agent.world(), Vector2D(2.0, 0.0)), c.gets_it);
+    }
+
+    // Beyond 6 m from the ball the walk stops, even for an opponent whose next place would do.
+    RecordingAgent far;
+    far.builder().self(Vector2D(-10.0, 0.0)).ball(Vector2D(0.0, 0.0));
+    far.builder().opponent(9, {8.5, 0.0}).vel(Vector2D(-6.0, 0.0));
+    far.builder().update();
+    EXPECT_FALSE(tackle_checks::opponent_may_get_ball(far.world(), Vector2D(2.0, 0.0)));
+}
+
+TEST(TackleChecks, GoalMouthLinesAndTackleAccel)
+{
+    // The lines y = 0, -G and +G, met going forward.
+    struct Case {
+        Vector2D origin;
+        double dir;
+        int crossings;
+    };
+    const Case cases[] = {
+        {{-40.0, 10.0}, -100.0, 3},   // down across all three
+        {{-40.0, 3.0}, -90.0, 2},     // from between y = 0 and +G down
+        {{-40.0, -3.0}, 90.0, 2},
+        {{-40.0, 10.0}, 0.0, 0},      // along them
+        {{-40.0, 10.0}, 80.0, 0},     // away from them
+        {{-40.0, -10.0}, 100.0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.origin << " dir " << c.dir);
+        EXPECT_EQ(tackle_checks::count_goal_line_crossings(c.origin, c.dir), c.crossings);
+    }
+
+    // The push's power falls from the forward maximum to the backward one with the angle
+    // off the body.
+    ServerParamScope params("(server_param (max_back_tackle_power 50))");
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    EXPECT_NEAR(tackle_checks::tackle_accel(30.0, 30.0, 0.02).r(), SP.maxTacklePower() * 0.02, 1e-9);
+    EXPECT_NEAR(tackle_checks::tackle_accel(-150.0, 30.0, 0.02).r(), 50.0 * 0.02, 1e-9);
+    EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).r(), 75.0 * 0.02, 1e-9);
+    EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).th().degree(), 120.0, 1e-9);
 }
