@@ -238,6 +238,8 @@ TEST(SetPlay, OpponentsSetPlayKeepsAwayFromTheBallAndTheirKickOffInOurHalf) {
         {"beyond the touch line ahead of the ball", GameMode::KickIn_, {10.0, 34.0}, {10.0, 25.0}, {15.0, 35.0},
          {22.0, 30.6}},
         {"their kick-off", GameMode::KickOff_, {0.0, 0.0}, {15.0, 5.0}, {-20.0, -5.0}, {-std::sqrt(96.0), 5.0}},
+        // 2 m from home with the ball 16.6 m away: still beyond the tolerance of 1.66 m
+        {"close to home", GameMode::FreeKick_, {10.0, 0.0}, {-5.0, 5.0}, {-5.0, 7.0}, {-5.0, 5.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,6 +501,7 @@ TEST(SetPlayIndirectFreeKick, OfTwoPlayersAtTheBallTheFartherGivesUp) {
         {10, {2.5, 0.0}, {0.0, 2.3}, false, true},    // both within 3 m, the teammate nearer
         {10, {2.3, 0.0}, {0.0, 2.5}, true, false},    // the nearer one kicks
         {10, {2.9, 0.0}, {0.0, 1.0}, false, false},   // a large gap: simply not the kicker
+        {10, {2.0, 0.0}, {0.0, 1.6}, false, false},   // the teammate within 85 %: not the kicker
         {3, {0.3, 0.0}, {0.0, 5.0}, false, false},    // the first 5 cycles: nobody kicks
     };
     for (const Case& c : cases) {
@@ -957,8 +960,9 @@ TEST(SetPlayFreeKick, KickerLooksAroundFacingUpfieldBeforeItKicks) {
     reset_free_kick_look();
 }
 
-// With nobody to pass to, a kick-in kicker near their goal line kicks toward the far side of
-// their goal on its own side of the field, a kicker further back advances the ball into the field.
+// With nobody to pass to, a kick-in kicker waits its ten cycles at the ball, then near their
+// goal line kicks toward the far side of their goal on its own side of the field, and further
+// back advances the ball up the touch line.
 TEST(SetPlayKickIn, KickerWithoutAPassKicksIntoTheField) {
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
     const struct {
@@ -975,7 +979,8 @@ TEST(SetPlayKickIn, KickerWithoutAPassKicksIntoTheField) {
         reset_kick_in_wait();
         RecordingAgent agent(rcsc::LEFT, 9);
         agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 40).self(c.ball + Vector2D(0.0, -0.42), 90.0).ball(c.ball);
-        ASSERT_GE(cycles_before_kick(agent, 14, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); }), 0);
+        // ten cycles of waiting at the ball first
+        ASSERT_EQ(cycles_before_kick(agent, 14, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); }), 10);
         if (c.ball.x > 20.0) {
             const Vector2D self = agent.world().self().pos();
             const Vector2D target(sp.pitchHalfLength() - 2.0,
@@ -984,6 +989,34 @@ TEST(SetPlayKickIn, KickerWithoutAPassKicksIntoTheField) {
         } else {
             EXPECT_GE(agent.queuedKickDir(), c.min_dir);
             EXPECT_LE(agent.queuedKickDir(), c.max_dir);
+        }
+    }
+    reset_kick_in_wait();
+}
+
+// The kick-in kicker's pass after its wait: a receive point at -25 < x < 48 is kicked at once,
+// one beyond x = 48 only from 20 cycles before the drop ball on.
+TEST(SetPlayKickIn, KickerPassesOutOfRangeOnlyLate) {
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D mate;
+        int count;
+        int waits;  // -1: no kick within 14 cycles
+    } cases[] = {
+        {"pass to x = 36", {40.0, -34.0}, {35.0, -25.0}, 40, 10},
+        {"pass to x = 49, early", {50.0, -34.0}, {49.0, -28.0}, 40, -1},
+        {"pass to x = 49, late", {50.0, -34.0}, {49.0, -28.0}, 70, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, c.count).self(c.ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(c.ball).teammate(10, c.mate).body(0.0);
+        EXPECT_EQ(cycles_before_kick(agent, 14, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); }), c.waits);
+        if (c.waits >= 0) {
+            EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.mate - c.ball).th().degree()), 10.0);
         }
     }
     reset_kick_in_wait();
@@ -1051,25 +1084,27 @@ TEST(SetPlay, MoversGoToTheirPlaceAndFaceTheBall) {
     }
 }
 
-// The pass of our goal kick: to a teammate clear of the area and of opponents, said to it;
-// with nobody to pass to the ball is cleared.
+// The pass of our goal kick, after the kicker's look around: to a teammate clear of the area
+// and of opponents, said to it; with nobody to pass to the ball is cleared.
 TEST(SetPlayGoalKick, PassesToAFreeTeammateOrClears) {
     const Vector2D ball(-47.0, 9.16);
+    // looking around 5 cycles first, 30 more while nobody is known
     const struct {
         const char* name;
         bool teammate;
         bool pass;
+        int looks;
     } cases[] = {
-        {"free teammate", true, true},
-        {"nobody", false, false},
+        {"free teammate", true, true, 5},
+        {"nobody", false, false, 35},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_goal_kick_look();
         RecordingAgent agent(rcsc::LEFT, 3);
-        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 30).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
         if (c.teammate) agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
-        ASSERT_GE(cycles_before_kick(agent, 40, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); }), 0);
+        ASSERT_EQ(cycles_before_kick(agent, 40, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); }), c.looks);
         EXPECT_EQ(agent.sayAs<rcsc::PassMessage>() != nullptr, c.pass);
     }
 }
@@ -1229,6 +1264,22 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
             EXPECT_GT(v, 1.4);
         }
     }
+    reset_indirect_kick_look();
+}
+
+// A forward pass of the library's beyond x = 35 is kicked as found, even to a teammate the
+// kicker's own choice would leave out (here one beyond the offside line).
+TEST(SetPlayIndirectFreeKick, KickerTakesALibraryPassUpfield) {
+    reset_indirect_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    const Vector2D ball(30.0, 0.0);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {44.0, 0.0}).body(0.0);
+    agent.builder().teammate(9, {33.0, 5.0}).body(0.0);
+    agent.builder().opponent(3, {42.0, -8.0});
+    agent.builder().opponent(4, {42.0, 8.0});
+    ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), 0.0), 3.0);
     reset_indirect_kick_look();
 }
 

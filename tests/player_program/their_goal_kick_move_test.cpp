@@ -58,6 +58,10 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         {"inside the area", {47.0, 5.0}, {}, {40.0, -3.0}, {40.0, 0.0}, {}, {40.0, -outside_y}},
         // a ball at rest off the goal area: wait at the area's edge level with it
         {"ball beside the goal area", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {}, {edge_x, 15.0}},
+        // beside the goal area on the goal line, or in front of it: the same edge point
+        {"ball on the goal line beside the goal area", {47.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {},
+         {edge_x, 15.0}},
+        {"ball in front of the goal area", {40.0, 5.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {}, {edge_x, 5.0}},
         // ... unless a teammate is nearer to that point: home
         {"teammate nearer to the edge point", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
          {20.0, -10.0}},
