@@ -22,7 +22,7 @@ using rcsc_test::angle_diff;
 
 namespace {
 
-// Player 7 of the left team at the opponents' goal kick, `count` cycles in.
+// Player 7 of the left team at the opponents' goal kick, five cycles in.
 void their_goal_kick(RecordingAgent& agent, const Vector2D& self, double body, const Vector2D& ball,
                      const Vector2D& ball_vel = Vector2D(0.0, 0.0))
 {
