@@ -237,7 +237,7 @@ TEST(SetPlay, OpponentsSetPlayKeepsAwayFromTheBallAndTheirKickOffInOurHalf) {
          Vector2D(-40.0, 0.0) + Vector2D(-2.0, 5.0).setLengthVector(11.0)},
         {"beyond the touch line ahead of the ball", GameMode::KickIn_, {10.0, 34.0}, {10.0, 25.0}, {15.0, 35.0},
          {22.0, 30.6}},
-        {"their kick-off", GameMode::KickOff_, {0.0, 0.0}, {15.0, 5.0}, {-20.0, -5.0}, {-std::sqrt(96.0), 5.0}},
+        {"their kick-off", GameMode::KickOff_, {0.0, 0.0}, {15.0, 5.0}, {-20.0, -15.0}, {-std::sqrt(96.0), 5.0}},
         // 2 m from home with the ball 16.6 m away: still beyond the tolerance of 1.66 m
         {"close to home", GameMode::FreeKick_, {10.0, 0.0}, {-5.0, 5.0}, {-5.0, 7.0}, {-5.0, 5.0}},
     };
