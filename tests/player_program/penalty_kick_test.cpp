@@ -4,6 +4,7 @@
 
 #include "defence/bhv_penalty_kick.h"
 
+#include "queued_heading.h"
 #include "recording_agent.h"
 
 #include <rcsc/action/body_go_to_point.h>
@@ -204,14 +205,16 @@ TEST(PenaltyKick, GoalieBasicMoveWithoutAnyOpponentSkipsTheTakerCase)
     EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&edge));
 }
 
-TEST(PenaltyKick, TakerChasesTheBallWithinDashSpeedZero)
+TEST(PenaltyKick, TakerInterceptsARollingBall)
 {
-    // Several kicks allowed, the ball 1 m away and rolling off: the taker still moves.
+    // Several kicks allowed, the ball 1.2 m ahead rolling off sideways: the taker runs for
+    // where it will get the ball, not at the spot where the ball is now (straight ahead).
     rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
     shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
-    agent.builder().self({36, 0}, 0.0).ball({37.2, 0}).update();
+    agent.builder().self({36, 0}, 0.0).ball({37.2, 0}, {0.0, 1.0}).update();
     EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
-    EXPECT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
+    ASSERT_NE(agent.queued().body, rcsc::CommandRecord::Body::None);
+    EXPECT_GT(queued_heading(agent), 20.0);
 }
 
 TEST(PenaltyKick, SingleKickShootOutShootsFromTheSpotAtOnce)
@@ -261,5 +264,328 @@ TEST(PenaltyKick, GoalieDealsWithABallThatSlippedPastIt)
         EXPECT_GT(std::fabs(170.0 + cmd.turn_moment), 150.0);  // toward the ball, not onto the line
     } else {
         EXPECT_EQ(cmd.body, rcsc::CommandRecord::Body::Dash);
+    }
+}
+
+// Which step runs: the taker's first kick once the ball is at its feet in penalty_ready, our
+// goalie's catch in their penalty_taken, our goalie's setup after our kick.
+TEST(PenaltyKick, EachModeRunsItsStep)
+{
+    // our taker ready at the ball, facing the goal it attacks: it kicks
+    rcsc_test::RecordingAgent taker(rcsc::LEFT, 11);
+    shoot_out(taker, 1, GameMode::PenaltyReady_, rcsc::LEFT, "penalty_onfield_r");
+    taker.builder().self({41.5, 0}, 0.0).ball({42.0, 0}).update();
+    EXPECT_TRUE(taker.run(Bhv_PenaltyKick()));
+    EXPECT_EQ(taker.queued().body, rcsc::CommandRecord::Body::Kick);
+
+    // their kick under way, the ball in our goalie's reach in front of it: a catch
+    rcsc_test::RecordingAgent goalie(rcsc::LEFT, 1, true);
+    shoot_out(goalie, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    goalie.builder().self({-45.0, 0.0}, 0.0).ball({-44.5, 0.2}, {-0.5, 0.0}).update();
+    EXPECT_TRUE(goalie.run(Bhv_PenaltyKick()));
+    EXPECT_EQ(goalie.queued().body, rcsc::CommandRecord::Body::Catch);
+
+    // our kick missed: our goalie goes to its place for their kick, (-39, 0)
+    rcsc_test::RecordingAgent after(rcsc::LEFT, 1, true);
+    shoot_out(after, 1, GameMode::PenaltyMiss_, rcsc::LEFT);
+    after.builder().self({-45.0, 10.0}, 90.0).update();
+    EXPECT_TRUE(after.run(Bhv_PenaltyKick()));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(after), dir_to(after, {-39.0, 0.0})), 1.5);
+}
+
+// The taker places itself behind the ball for a kick toward the goal it attacks (on our
+// own goal's end: toward x = -52.5), then faces that goal.
+TEST(PenaltyKick, TakerSetsUpBehindTheBallTowardTheGoal)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltySetup_, rcsc::LEFT, "penalty_onfield_l");
+    agent.builder().self({-41.58, 0.0}, 90.0).ball({-42.0, 0.0}).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), 180.0), 1.0);
+}
+
+// In penalty_ready a tired taker keeps placing once the ready wait is nearly over; earlier,
+// or rested, it kicks.
+TEST(PenaltyKick, TiredTakerKeepsPlacingLateInTheReadyWait)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const struct {
+        double stamina;
+        int cycles;  // since the shoot-out state changed
+        bool kicks;
+    } cases[] = {
+        {5000.0, 2, true},
+        {5000.0, sp.penReadyWait() - 1, false},
+        {sp.staminaMax(), sp.penReadyWait() - 1, true},
+    };
+    for (const auto& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyReady_, rcsc::LEFT, "penalty_onfield_r");
+        const long start = agent.world().time().cycle();
+        agent.builder().time(start + c.cycles).self({41.5, 0}, 0.0).selfStamina(c.stamina).ball({42.0, 0}).update();
+        Bhv_PenaltyKick().doKickerReady(&agent);
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Kick, c.kicks)
+            << c.stamina << " after " << c.cycles;
+    }
+}
+
+// Late in the kick (more than penTakenWait - 25 cycles) the taker takes its single shot,
+// which first lines the body up with the ball; earlier it starts its shot at once.
+TEST(PenaltyKick, LateInTheKickTheTakerShootsOnce)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    // early the body faces the goal, late it stands 90 degrees off the ball at its feet
+    const struct {
+        int cycles;
+        double body;
+        rcsc::CommandRecord::Body command;
+    } cases[] = {{10, 0.0, rcsc::CommandRecord::Body::Kick}, {sp.penTakenWait() - 20, -90.0, rcsc::CommandRecord::Body::Turn}};
+    for (const auto& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        const long start = agent.world().time().cycle();
+        agent.builder().time(start + c.cycles).self({41.5, 0}, c.body).ball({42.0, 0}).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doShoot(&agent));
+        EXPECT_EQ(agent.queued().body, c.command) << c.cycles;
+    }
+}
+
+// Beyond 20 m from the goal line there is no shot; with a goalie on its line, the shot goes
+// to a corner at the lowest speed the goalie cannot reach.
+TEST(PenaltyKick, ShootTargetNeedsRangeAndBeatsTheGoalie)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    rcsc_test::RecordingAgent far(rcsc::LEFT, 11);
+    shoot_out(far, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    far.builder().self({30, 0}).ball({30.5, 0}).update();
+    EXPECT_FALSE(Bhv_PenaltyKick().getShootTarget(&far, nullptr, nullptr));
+
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({40, 0}).ball({40.5, 0});
+    agent.builder().opponent(1, {52.0, 0.0}).goalie();
+    agent.builder().update();
+    Vector2D target;
+    double speed = 0.0;
+    ASSERT_TRUE(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed));
+    EXPECT_NEAR(std::fabs(target.y), sp.goalHalfWidth() - 1.0, 1e-9);
+    EXPECT_LE(speed, sp.ballSpeedMax());
+}
+
+// The single shot goes to the corner away from the goalie: the goalie's side when it stands
+// off the centre, else the side its body does not face.
+TEST(PenaltyKick, SingleShotGoesAwayFromTheGoalie)
+{
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const struct {
+        const char* name;
+        Vector2D goalie;
+        double body;
+        double target_y;
+    } cases[] = {
+        {"goalie at y = +2", {51.0, 2.0}, 180.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie at y = -2", {51.0, -2.0}, 180.0, sp.goalHalfWidth() - 1.0},
+        {"goalie central facing +y", {51.0, 0.2}, 100.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie central facing -y", {51.0, 0.2}, -100.0, sp.goalHalfWidth() - 1.0},
+    };
+    for (const auto& c : cases) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({41.5, 0}, 0.0).ball({42.0, 0});
+        agent.builder().opponent(1, c.goalie).goalie().body(c.body);
+        agent.builder().update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doOneKickShoot(&agent));
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Kick) << c.name;
+        const Vector2D target(sp.pitchHalfLength(), c.target_y);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (target - Vector2D(42.0, 0.0)).th().degree()), 2.0)
+            << c.name;
+    }
+
+    // The ball already on its way, or 30 degrees off the body: no kick.
+    rcsc_test::RecordingAgent moving(rcsc::LEFT, 11);
+    shoot_out(moving, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    moving.builder().self({41.5, 0}, 0.0).ball({42.0, 0}, {0.5, 0.0}).update();
+    EXPECT_FALSE(Bhv_PenaltyKick().doOneKickShoot(&moving));
+
+    rcsc_test::RecordingAgent aside(rcsc::LEFT, 11);
+    shoot_out(aside, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    aside.builder().self({41.5, 0}, 30.0).ball({42.0, 0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doOneKickShoot(&aside));
+    EXPECT_EQ(aside.queued().body, rcsc::CommandRecord::Body::Turn);
+}
+
+// The dribble: a goalie still in its goal area is met with the zig-zag; one that came out
+// within 25 m is passed on the side away from it, close to it with a single kick.
+TEST(PenaltyKick, DribbleGoesRoundTheGoalie)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D goalie;
+        double min_dir;
+        double max_dir;
+        double min_speed;
+        double max_speed;
+    } cases[] = {
+        // 30 m from the goalie (30 % 4 = 2): the zig-zag's first leg toward (52.5, +20)
+        {"zig-zag", {20.0, 0.0}, {50.0, 0.0}, 5.0, 60.0, 0.0, 10.0},
+        {"goalie out, 10 m away", {15.0, 0.0}, {25.0, 0.0}, -80.0, -40.0, 0.0, 10.0},
+        {"goalie out, 3.6 m away", {22.0, 0.0}, {25.0, 2.0}, -80.0, -40.0, 1.6, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+        agent.builder().opponent(1, c.goalie).goalie();
+        agent.builder().update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        // the dribble may first turn toward its way
+        double dir = queued_heading(agent);
+        if (agent.queued().body == rcsc::CommandRecord::Body::Kick) {
+            const Vector2D vel = agent.effector().queuedNextBallVel();
+            dir = vel.th().degree();
+            EXPECT_GE(vel.r(), c.min_speed);
+            EXPECT_LE(vel.r(), c.max_speed);
+        } else {
+            EXPECT_EQ(c.min_speed, 0.0);  // the single kick kicks at once
+        }
+        EXPECT_GE(dir, c.min_dir);
+        EXPECT_LE(dir, c.max_dir);
+    }
+}
+
+// Our goalie waits 2 m behind the goal line and 25 m to our left (the left team's -y) at the
+// end of the shoot-out; during the opponents' kicks it sets up at 39 m from the centre and,
+// once there, turns side-on to the ball (along its goal line).
+TEST(PenaltyKick, GoalieWaitsAndSetsUpAtTheShootOutsEnd)
+{
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        rcsc::SideID taker;
+        const char* onfield;
+        Vector2D self;
+        Vector2D expected;
+    } cases[] = {
+        {"waiting, far side", GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r", {40.0, 0.0}, {54.5, -25.0}},
+        {"setting up, near side", GameMode::PenaltySetup_, rcsc::RIGHT, "penalty_onfield_l", {-45.0, 10.0},
+         {-39.0, 0.0}},
+        {"setting up, far side", GameMode::PenaltySetup_, rcsc::RIGHT, "penalty_onfield_r", {45.0, 10.0},
+         {39.0, 0.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 1, c.mode, c.taker, c.onfield);
+        agent.builder().self(c.self, 90.0 + (c.expected - c.self).th().degree()).update();
+        EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.5);
+    }
+
+    rcsc_test::RecordingAgent there(rcsc::LEFT, 1, true);
+    shoot_out(there, 1, GameMode::PenaltySetup_, rcsc::RIGHT);
+    there.builder().self({-39.0, 0.0}, 0.0).ball({-10.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieSetup(&there));
+    ASSERT_EQ(there.queued().body, rcsc::CommandRecord::Body::Turn);
+}
+
+// Our goalie during their single kick: a catch only inside the penalty area less 1 m, a ball
+// at rest on the penalty spot met by the basic move (not the setup), a moving ball by the
+// slide along the goal line.
+TEST(PenaltyKick, GoalieCatchesInsideTheAreaAndSlidesAfterAShot)
+{
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    // 0.5 m in front of the reduced area's edge (x = -37): cleared, not caught
+    rcsc_test::RecordingAgent edge(rcsc::LEFT, 1, true);
+    shoot_out(edge, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    edge.builder().self({-37.2, 0.0}, 0.0).ball({-36.7, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&edge));
+    EXPECT_EQ(edge.queued().body, rcsc::CommandRecord::Body::Kick);
+
+    // the ball at rest on the penalty spot: the basic move steps out toward the ball's side
+    // ((-40, -5), x step 5), where the setup would go to (-39, 0)
+    rcsc_test::RecordingAgent spot(rcsc::LEFT, 1, true);
+    shoot_out(spot, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    spot.builder().self({-45.0, 5.0}, 180.0).ball({-10.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&spot));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(spot), dir_to(spot, {-40.0, -5.0})), 1.5);
+
+    // a slow shot under way, the body across the goal line: first onto the line (toward +y)
+    rcsc_test::RecordingAgent shot(rcsc::LEFT, 1, true);
+    shoot_out(shot, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    shot.builder().self({-45.0, 0.0}, 0.0).ball({-20.0, 0.0}, {-0.5, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&shot));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(shot), 90.0), 1.5);
+}
+
+// The slide: a body turned off the goal line comes back onto it on its own side; along the
+// line the goalie dashes toward the ball's path, backward when the path crosses behind it,
+// and stops once there.
+TEST(PenaltyKick, GoalieSlidesAlongItsLineOntoTheBallsPath)
+{
+    const struct {
+        const char* name;
+        double body;
+        Vector2D self;
+        Vector2D ball_vel;
+        rcsc::CommandRecord::Body command;
+        double heading;  // where the turn or the full-power dash goes
+    } cases[] = {
+        {"body off the line, toward -y", -60.0, {-48.0, 0.0}, {-1.0, 0.0}, rcsc::CommandRecord::Body::Turn, -90.0},
+        {"path ahead along the body", 90.0, {-48.0, -3.0}, {-1.0, 0.0}, rcsc::CommandRecord::Body::Dash, 90.0},
+        {"path behind the body", 90.0, {-48.0, 3.0}, {-1.0, 0.0}, rcsc::CommandRecord::Body::Dash, -90.0},
+        {"on the path", 90.0, {-48.0, 0.5}, {-1.0, 0.0}, rcsc::CommandRecord::Body::None, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        agent.builder().self(c.self, c.body).ball({-30.0, 0.0}, c.ball_vel).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieSlideChase(&agent));
+        if (c.command == rcsc::CommandRecord::Body::None) {
+            // stopping: no dash of any power
+            EXPECT_LT(std::fabs(agent.queued().dash_power), 1.0);
+            continue;
+        }
+        ASSERT_EQ(agent.queued().body, c.command);
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), c.heading), 1.0);
+        if (c.command == rcsc::CommandRecord::Body::Dash) {
+            EXPECT_NEAR(std::fabs(agent.queued().dash_power), 100.0, 1e-6);
+        }
+    }
+}
+
+// The basic move against their taker: with the ball 12 to 15 m ahead the step out is 3 m
+// (5 m beyond), mirrored on the far side; with the ball within 6 m of the goalie's x it runs
+// along its line toward the ball's path at full power while its stamina lasts.
+TEST(PenaltyKick, GoalieBasicMoveStepsOutByTheBallsDistance)
+{
+    const struct {
+        const char* name;
+        const char* onfield;
+        Vector2D self;
+        double body;
+        Vector2D ball;
+        double stamina;
+        Vector2D toward;
+    } cases[] = {
+        {"ball 13.7 m ahead", "penalty_onfield_l", {-45.0, 0.0}, 0.0, {-31.6, 3.0}, 8000.0, {-42.0, 10.0}},
+        {"far side, ball 15.3 m ahead", "penalty_onfield_r", {45.0, 0.0}, 0.0, {30.0, 3.0}, 8000.0, {40.0, 10.0}},
+        {"ball beside, along the line", "penalty_onfield_l", {-48.0, 0.0}, 90.0, {-44.0, 3.0}, 5000.0,
+         {-48.0, 10.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT, c.onfield);
+        agent.builder().self(c.self, c.body).selfStamina(c.stamina).ball(c.ball).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.toward)), 1.5);
+        if (agent.queued().body == rcsc::CommandRecord::Body::Dash) {
+            EXPECT_NEAR(std::fabs(agent.queued().dash_power), 100.0, 1e-6);
+        }
     }
 }

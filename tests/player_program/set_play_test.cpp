@@ -1,5 +1,7 @@
 // Set plays on built worlds: the coach's marker assignment, who takes our kicks, the
 // indirect free kick's movers and kicker, and the free kick's kick.
+#include "program_fixture.h"
+#include "queued_heading.h"
 #include "recording_agent.h"
 
 #include "defence/bhv_go_to_static_ball.h"
@@ -9,16 +11,21 @@
 #include "defence/bhv_set_play_goal_kick.h"
 #include "defence/bhv_set_play_indirect_free_kick.h"
 #include "defence/bhv_set_play_kick_in.h"
+#include "defence/bhv_set_play_support.h"
 #include "defence/bhv_zentorik_mark.h"
 
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/message/say_messages.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::GameMode;
@@ -48,6 +55,70 @@ bool ball_leaves_reach(const RecordingAgent& agent) {
     const rcsc::PlayerType& type = agent.world().self().playerType();
     const double kickable = type.playerSize() + type.kickableMargin() + rcsc::ServerParam::i().ballSize();
     return agent.effector().queuedNextBallPos().dist(agent.effector().queuedNextMyPos()) > kickable;
+}
+
+}  // namespace
+
+namespace {
+
+// The kickers' look-around counts and the kick-in's wait live across set plays until a kick:
+// a kick near the referee's drop ball (which skips the look and the wait) resets them, so
+// that a test starts from a finished look-around whatever ran before it.
+template <class Behaviour>
+void kick_once_when_due(GameMode::Type mode, const Vector2D& ball, double kick_dir, Behaviour&& behaviour,
+                        long cycle = -1)
+{
+    RecordingAgent agent(rcsc::LEFT, 6);
+    if (cycle >= 0) agent.builder().time(cycle);
+    agent.builder()
+        .mode(mode, rcsc::LEFT, 95)
+        .self(ball - Vector2D::polar2vector(0.42, kick_dir), kick_dir)
+        .ball(ball)
+        .seeNow();
+    agent.builder().teammate(8, ball + Vector2D(-10.0, 5.0));
+    agent.builder().update();
+    behaviour(agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << "reset kick";
+}
+
+void reset_free_kick_look()
+{
+    kick_once_when_due(GameMode::FreeKick_, {0.0, 20.0}, 0.0,
+                       [](RecordingAgent& a) { Bhv_SetPlayFreeKick({0.0, 10.0}).doKick(&a); });
+}
+
+// Also moves the remembered time of this player's last goal kick to long before any test's
+// set play, so that no kick of an earlier test makes the player the kicker of its own kick.
+void reset_goal_kick_look()
+{
+    kick_once_when_due(
+        GameMode::GoalKick_, {-47.0, 9.16}, 0.0,
+        [](RecordingAgent& a) { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&a); }, 100);
+}
+
+void reset_indirect_kick_look()
+{
+    kick_once_when_due(GameMode::IndFreeKick_, {0.0, 20.0}, 0.0,
+                       [](RecordingAgent& a) { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&a); });
+}
+
+void reset_kick_in_wait()
+{
+    kick_once_when_due(GameMode::KickIn_, {10.0, -34.0}, 90.0,
+                       [](RecordingAgent& a) { Bhv_SetPlayKickIn({10.0, -20.0}).doKick(&a); });
+}
+
+// Runs `decide` each cycle (a fresh sight, the world unmoved) until it queues a kick, for at
+// most `cycles` cycles: the number of cycles before the kick, -1 when none came.
+int cycles_before_kick(RecordingAgent& agent, int cycles, const std::function<void()>& decide)
+{
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        agent.builder().seeNow().update();
+        decide();
+        if (agent.queued().body == CommandRecord::Body::Kick) return cycle;
+        agent.newCycle();
+    }
+    return -1;
 }
 
 }  // namespace
@@ -101,6 +172,7 @@ TEST(ZentorikMark, RunsToTheAssignedOpponentUnlessThePointIsUseless) {
         {"no marker text", PLAYER_TYPES_TEXT, {-15.0, 5.0}, {-20.0, 0.0}, 201, false},
         {"assigned nobody", "M/5////////", {-15.0, 5.0}, {-20.0, 0.0}, 201, false},
         {"near the ball", "M5/////////", {0.5, 0.0}, {-20.0, 0.0}, 201, false},
+        {"5 m from the ball", "M5/////////", {-6.0, 0.0}, {-20.0, 0.0}, 201, false},
         {"shoot-chance area", "M5/////////", {45.0, 3.0}, {-20.0, 0.0}, 201, false},
         // 20 m from home and ahead of the ball: given up on every tenth cycle only.
         {"far ahead, cycle 120", "M5/////////", {20.0, 5.0}, {0.0, 5.0}, 120, false},
@@ -115,6 +187,26 @@ TEST(ZentorikMark, RunsToTheAssignedOpponentUnlessThePointIsUseless) {
     }
 }
 
+// The mark point lies 1 m from the opponent toward the ball; there the player stands side-on
+// to the ball.
+TEST(ZentorikMark, GoesBesideTheOpponentOnTheBallSideThenStandsSideOn) {
+    const Vector2D opponent(-15.0, 5.0);
+    const Vector2D mark = opponent + (Vector2D(0.0, 0.0) - opponent).setLengthVector(1.0);
+    MarkWorld w("M5/////////");
+    w.agent.builder().self({-20.0, 0.0}, 90.0).opponent(5, opponent);
+    w.agent.builder().update();
+    EXPECT_TRUE(w.agent.run(Bhv_ZentorikMark({-20.0, 0.0})));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(w.agent), dir_to(w.agent, mark)), 1.0);
+
+    MarkWorld there("M5/////////");
+    there.agent.builder().self(mark, 0.0).opponent(5, opponent);
+    there.agent.builder().update();
+    EXPECT_TRUE(there.agent.run(Bhv_ZentorikMark({-20.0, 0.0})));
+    ASSERT_EQ(there.agent.queued().body, CommandRecord::Body::Turn);
+    // square to the ball, turned away from the side it lies on
+    EXPECT_LT(rcsc_test::angle_diff(there.agent.queuedTurnTo(), dir_to(there.agent, {0.0, 0.0}) - 90.0), 1.0);
+}
+
 TEST(ZentorikMark, UnseenAssignedOpponentCostsASearchTurn) {
     MarkWorld w("M5/////////");
     w.agent.builder().update();
@@ -123,26 +215,120 @@ TEST(ZentorikMark, UnseenAssignedOpponentCostsASearchTurn) {
 }
 
 TEST(SetPlay, OpponentsSetPlayKeepsAwayFromTheBallAndTheirKickOffInOurHalf) {
-    // A home 5 m from the ball: the player heads for x = ball.x - sqrt(121 - dy^2) at the same
-    // y, so it never walks into the 9.15 m circle; at their kick-off it stays in our half.
+    // A home within 11 m of the ball moves to x = ball.x - sqrt(121 - dy^2) at the same y, so
+    // the player never walks into the 9.15 m circle; where that lies beyond x = -45 the point
+    // goes 11 m from the ball toward home instead. Beyond the touch line just ahead of the ball
+    // the player comes back in 12 m ahead of it. At their kick-off home stays in our half.
     struct Case {
+        const char* name;
         GameMode::Type mode;
         Vector2D ball;
         Vector2D home;
         Vector2D self;
+        Vector2D expected;
     };
     const Case cases[] = {
-        {GameMode::FreeKick_, {10.0, 0.0}, {13.0, 4.0}, {-5.0, 20.0}},
-        {GameMode::KickIn_, {10.0, 34.0}, {10.0, 30.0}, {-5.0, 20.0}},
-        {GameMode::KickOff_, {0.0, 0.0}, {3.0, 5.0}, {-20.0, 5.0}},
+        {"home 8 m from the ball", GameMode::FreeKick_, {10.0, 0.0}, {12.0, 8.0}, {-5.0, 20.0},
+         {10.0 - std::sqrt(121.0 - 64.0), 8.0}},
+        {"home far from the ball", GameMode::FreeKick_, {10.0, 0.0}, {-10.0, 10.0}, {-20.0, -5.0}, {-10.0, 10.0}},
+        {"near our goal", GameMode::FreeKick_, {-30.0, 0.0}, {-32.0, 5.0}, {-38.0, 15.0},
+         {-30.0 - std::sqrt(96.0), 5.0}},
+        {"beyond x = -45: along the line to home", GameMode::FreeKick_, {-40.0, 0.0}, {-42.0, 5.0}, {-45.0, 20.0},
+         Vector2D(-40.0, 0.0) + Vector2D(-2.0, 5.0).setLengthVector(11.0)},
+        {"beyond the touch line ahead of the ball", GameMode::KickIn_, {10.0, 34.0}, {10.0, 25.0}, {15.0, 35.0},
+         {22.0, 30.6}},
+        {"their kick-off", GameMode::KickOff_, {0.0, 0.0}, {15.0, 5.0}, {-20.0, -15.0}, {-std::sqrt(96.0), 5.0}},
+        // 2 m from home with the ball 16.6 m away: still beyond the tolerance of 1.66 m
+        {"close to home", GameMode::FreeKick_, {10.0, 0.0}, {-5.0, 5.0}, {-5.0, 7.0}, {-5.0, 5.0}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingAgent agent(rcsc::LEFT, 7);
-        agent.builder().mode(c.mode, rcsc::RIGHT, 3).self(c.self, 0.0).ball(c.ball);
+        // square to the target: the first command is the turn toward it
+        agent.builder().mode(c.mode, rcsc::RIGHT, 3).self(c.self, (c.expected - c.self).th().degree() + 90.0);
+        // seen this cycle: without a sight the world takes a player inside the circle as moved
+        // away by the referee
+        agent.builder().ball(c.ball).seeNow();
         agent.builder().update();
         EXPECT_TRUE(agent.run(Bhv_SetPlay(c.home)));
-        // Walking toward the target; the first command is a turn or a dash toward it.
-        ASSERT_NE(agent.queued().body, CommandRecord::Body::None) << c.mode;
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.0)
+            << queued_heading(agent) << " vs " << dir_to(agent, c.expected);
+    }
+}
+
+// In place at the opponents' set play the player stands side-on to the ball.
+TEST(SetPlay, OpponentsSetPlayInPlaceStandsSideOn) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-5.0, 5.0}, 0.0).ball({10.0, 0.0});
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlay({-5.0, 5.0})));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    // the ball lies at -18.4 degrees: the body goes to -108.4
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), dir_to(agent, {10.0, 0.0}) - 90.0), 1.0);
+}
+
+// At their kick-off the coach's marking still measures the mark point against the player's
+// real home, not against the point capped to our half: a mark point ahead of the ball near
+// home is kept on every tenth cycle.
+TEST(SetPlay, MarkingAtTheirKickOffSeesTheRealHome) {
+    RecordingAgent agent(rcsc::LEFT, 2);
+    agent.builder().mode(GameMode::KickOff_, rcsc::RIGHT, 3).self({10.0, -10.0}, 180.0).ball({0.0, 0.0});
+    agent.builder().opponent(5, {20.0, 0.0});
+    agent.builder().update();
+    const long now = agent.world().time().cycle();
+    ASSERT_EQ(now % 10, 0);  // every builder starts at a multiple of 10
+    agent.mutableAudioSensor().setFreeform("M5/////////", rcsc::GameTime(now - 5, 0));
+    EXPECT_TRUE(agent.run(Bhv_SetPlay({25.0, 0.0})));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, {19.0, 0.0})), 1.0);
+}
+
+// Our set plays go to our kickers and movers, the opponents' to the keep-away move: at our
+// free kick a mover with nobody else about takes the support point 8 m from the ball toward
+// home, at theirs it keeps 11 m away.
+TEST(SetPlay, OurFreeKickIsOursAndTheirsIsTheirs) {
+    const struct {
+        rcsc::SideID side;
+        Vector2D expected;
+    } cases[] = {
+        {rcsc::LEFT, Vector2D(10.0, 0.0) + Vector2D(2.0, 8.0).setLengthVector(8.0)},
+        {rcsc::RIGHT, {10.0 - std::sqrt(121.0 - 64.0), 8.0}},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::FreeKick_, c.side, 3).self({-5.0, 20.0}, 0.0).ball({10.0, 0.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlay({12.0, 8.0})));
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.0) << c.side;
+    }
+}
+
+// The stamina-saving power of set-play movement: 1.5 times the stamina's share of the
+// maximum above 80 % of it, the share above the recovery threshold times 0.9 below, none
+// under the threshold; times the type's stamina increment and the recovery. Before a penalty
+// kick the safe power of a full dash.
+TEST(SetPlay, SetPlayDashPowerFollowsTheStamina) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    ASSERT_DOUBLE_EQ(sp.staminaMax(), 8000.0);
+    ASSERT_DOUBLE_EQ(sp.recoverDecThrValue(), 2400.0);
+    const struct {
+        GameMode::Type mode;
+        double stamina;
+        double recovery;
+        double rate;  // times staminaIncMax x recovery; < 0: the full dash power
+    } cases[] = {
+        {GameMode::FreeKick_, 8000.0, 1.0, 1.5},
+        {GameMode::FreeKick_, 8000.0, 0.8, 1.5},
+        {GameMode::FreeKick_, 6000.0, 1.0, 0.9 * 3600.0 / 8000.0},
+        {GameMode::FreeKick_, 2000.0, 1.0, 0.0},
+        {GameMode::PenaltySetup_, 8000.0, 1.0, -1.0},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(c.mode, rcsc::LEFT, 3).selfStamina(c.stamina, 1.0, c.recovery).update();
+        const double inc = agent.world().self().playerType().staminaIncMax();
+        const double expected = c.rate < 0.0 ? sp.maxDashPower() : c.rate * inc * c.recovery;
+        EXPECT_NEAR(Bhv_SetPlay::get_set_play_dash_power(&agent), expected, 1e-6)
+            << c.stamina << " recovery " << c.recovery;
     }
 }
 
@@ -157,6 +343,12 @@ TEST(SetPlay, DetourAroundTheBallOnTheWayToTheTarget) {
     // A target nearer than the ball, or a ball far from the path, is kept.
     EXPECT_EQ(Bhv_SetPlay::get_avoid_circle_point(agent.world(), {-25.0, 0.0}, 0), Vector2D(-25.0, 0.0));
     EXPECT_EQ(Bhv_SetPlay::get_avoid_circle_point(agent.world(), {20.0, 30.0}, 0), Vector2D(20.0, 30.0));
+
+    // A ball 5 m beside the path is still in the way.
+    RecordingAgent beside(rcsc::LEFT, 7);
+    beside.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-20.0, 0.0}).ball({0.0, 5.0});
+    beside.builder().update();
+    EXPECT_NEAR(Bhv_SetPlay::get_avoid_circle_point(beside.world(), {20.0, 0.0}, 0).dist({0.0, 5.0}), 11.5, 1e-6);
 }
 
 TEST(SetPlay, NobodyKicksInTheFirst30CyclesUnlessAKickInHasNoTeammate) {
@@ -175,6 +367,7 @@ TEST(SetPlay, NobodyKicksInTheFirst30CyclesUnlessAKickInHasNoTeammate) {
         {"goal kick", GameMode::GoalKick_, true, 30, true},   {"goal kick alone", GameMode::GoalKick_, false, 29, false},
     };
     for (const Case& c : cases) {
+        if (c.mode == GameMode::GoalKick_) reset_goal_kick_look();
         RecordingAgent agent(rcsc::LEFT, 7);
         const Vector2D home(10.0, 0.0);
         agent.builder().mode(c.mode, rcsc::LEFT, c.count).self({9.0, 0.0}).ball({10.0, 0.0});
@@ -308,6 +501,7 @@ TEST(SetPlayIndirectFreeKick, OfTwoPlayersAtTheBallTheFartherGivesUp) {
         {10, {2.5, 0.0}, {0.0, 2.3}, false, true},    // both within 3 m, the teammate nearer
         {10, {2.3, 0.0}, {0.0, 2.5}, true, false},    // the nearer one kicks
         {10, {2.9, 0.0}, {0.0, 1.0}, false, false},   // a large gap: simply not the kicker
+        {10, {2.0, 0.0}, {0.0, 1.6}, false, false},   // the teammate within 85 %: not the kicker
         {3, {0.3, 0.0}, {0.0, 5.0}, false, false},    // the first 5 cycles: nobody kicks
     };
     for (const Case& c : cases) {
@@ -394,6 +588,7 @@ TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyWhenItSeesIt) {
     } cases[] = {{0, CommandRecord::Body::Turn}, {2, CommandRecord::Body::None}};
     const Vector2D ball(-47.0, 9.16);
     for (const auto& c : cases) {
+        reset_goal_kick_look();
         RecordingAgent agent(rcsc::LEFT, 3);
         agent.builder()
             .time(800)
@@ -501,6 +696,7 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Vector2D ball = c.mode == GameMode::GoalKick_ ? Vector2D(-47.0, 9.16) : Vector2D(0.0, 20.0);
+        if (c.mode == GameMode::GoalKick_) reset_goal_kick_look();
         RecordingAgent agent(rcsc::LEFT, 6);
         // each case a set play of its own, after the kick of the case before
         time += 200;
@@ -609,6 +805,7 @@ TEST(GoToStaticBall, TiredKickerRunsWhenItsWalkWouldMissTheDropBall) {
 // three-kick pass left it rolling at its feet, the kicker went after it and touched it
 // again, which the referee calls a free-kick fault.
 TEST(SetPlayGoalKick, KickerPassesOnceAndLeavesTheBallAlone) {
+    reset_goal_kick_look();
     RecordingAgent agent(rcsc::LEFT, 3);
     const Vector2D ball(-47.0, 9.16);
     agent.builder().time(3000).mode(GameMode::GoalKick_, rcsc::LEFT, 60).self(ball + Vector2D(-0.42, 0.0), 0.0);
@@ -637,10 +834,604 @@ TEST(SetPlayGoalKick, NobodyTakesARollingGoalKickBall) {
         {"kicked ball rolling out", {-0.8, -1.1}, false},
     };
     for (const auto& c : cases) {
+        reset_goal_kick_look();
         RecordingAgent agent(rcsc::RIGHT, 3);
         const Vector2D ball(-41.0, 17.0);
         agent.builder().time(5514).mode(GameMode::GoalKick_, rcsc::RIGHT, 69).self(ball + Vector2D(0.6, 0.0), 180.0);
         agent.builder().ball(ball, c.vel).seeNow().update();
         EXPECT_EQ(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0)).isKicker(&agent), c.kicker) << c.name;
     }
+}
+
+
+// Who takes our free kick and kick-in once the first 30 cycles are over: not a player far from
+// home before cycle 50, nor one whose teammate stands clearly nearer to the ball (within 90 %
+// of its distance); at our goalie's catch only the goalie.
+TEST(SetPlay, KickerIsTheNearestToTheBallAndNotFarFromHome) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int count;
+        double home_dist;  // the player's distance from home
+        double mate_dist;  // teammate 8's distance from the ball; the player stands 1 m away
+        bool goalie;
+        bool kicker;
+    } cases[] = {
+        {"free kick, far from home, cycle 40", GameMode::FreeKick_, 40, 30.0, 10.0, false, false},
+        {"free kick, far from home, cycle 50", GameMode::FreeKick_, 50, 30.0, 10.0, false, true},
+        {"kick-in, far from home, cycle 40", GameMode::KickIn_, 40, 30.0, 10.0, false, false},
+        {"kick-in, far from home, cycle 50", GameMode::KickIn_, 50, 30.0, 10.0, false, true},
+        {"free kick, teammate at 95 %", GameMode::FreeKick_, 40, 0.0, 0.95, false, true},
+        {"free kick, teammate at 70 %", GameMode::FreeKick_, 40, 0.0, 0.7, false, false},
+        {"kick-in, teammate at 95 %", GameMode::KickIn_, 40, 0.0, 0.95, false, true},
+        {"kick-in, teammate at 70 %", GameMode::KickIn_, 40, 0.0, 0.7, false, false},
+        {"our goalie's catch, field player", GameMode::GoalieCatch_, 40, 0.0, 10.0, false, false},
+        {"our goalie's catch, the goalie", GameMode::GoalieCatch_, 40, 0.0, 10.0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, c.goalie ? 1 : 7, c.goalie);
+        const Vector2D ball(-20.0, -30.0);
+        agent.builder().mode(c.mode, rcsc::LEFT, c.count).self(ball + Vector2D(-1.0, 0.0)).ball(ball);
+        agent.builder().teammate(8, ball + Vector2D(0.0, c.mate_dist));
+        agent.builder().update();
+        const Vector2D home = ball + Vector2D(-1.0, c.home_dist);
+        const bool kicker = c.mode == GameMode::KickIn_ ? Bhv_SetPlayKickIn(home).isKicker(&agent)
+                                                        : Bhv_SetPlayFreeKick(home).isKicker(&agent);
+        EXPECT_EQ(kicker, c.kicker);
+    }
+}
+
+// The free kick's planned pass deep in our half is kicked at the opponents' goal instead
+// when no teammate nearby could take a miss: nobody within 35 m, or the nearest one deep in
+// our half. A speed of 0 from the library is never kicked; no speed exceeds the kicker's
+// maximum.
+TEST(SetPlayFreeKick, DeepPassGoesAtTheGoalUnlessATeammateCoversIt) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D goal(sp.pitchHalfLength(), -0.8 * sp.goalHalfWidth());
+    const Vector2D planned(-30.0, 10.0);
+    const struct {
+        const char* name;
+        Vector2D mate;
+        bool at_goal;
+    } cases[] = {
+        {"teammate 20 m away upfield", {-10.0, 5.0}, false},
+        {"teammate 50 m away", {-10.0, 50.0}, true},
+        {"teammate near, deep in our half", {-35.0, 5.0}, true},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self({-20.5, 0.0}).ball({-20.0, 0.0});
+        agent.builder().teammate(8, c.mate);
+        agent.builder().update();
+        const auto kick = Bhv_SetPlayFreeKick::choose_kick(agent.world(), &planned, false, Vector2D(), 0.0);
+        EXPECT_EQ(kick.target, c.at_goal ? goal : planned) << c.name;
+    }
+
+    RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self({9.5, 0.0}).ball({10.0, 0.0}).update();
+    const double max_speed = sp.maxPower() * agent.world().self().kickRate();
+    const Vector2D near_point(20.0, 0.0);
+    EXPECT_GT(Bhv_SetPlayFreeKick::choose_kick(agent.world(), &near_point, true, near_point, 0.0).speed, 0.5);
+    const Vector2D far_point(50.0, 0.0);
+    EXPECT_LE(Bhv_SetPlayFreeKick::choose_kick(agent.world(), &far_point, false, Vector2D(), 0.0).speed, max_speed);
+}
+
+// The free-kick kicker lined up toward (40, 0) looks around five cycles, ten more while it
+// knows no teammate, never while the clock is stopped, and never kicks while it faces
+// elsewhere.
+TEST(SetPlayFreeKick, KickerLooksAroundFacingUpfieldBeforeItKicks) {
+    const struct {
+        const char* name;
+        bool teammate;
+        double body_off;  // degrees off the direction to (40, 0)
+        int looks;  // -1: no kick within 20 cycles
+    } cases[] = {
+        {"facing, a teammate known", true, 0.0, 5},
+        {"facing, nobody known", false, 0.0, 15},
+        {"30 degrees off", true, 30.0, -1},
+    };
+    const Vector2D ball(0.0, 20.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_free_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        const double face = (Vector2D(40.0, 0.0) - ball).th().degree();
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40);
+        agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face + c.body_off).ball(ball);
+        if (c.teammate) agent.builder().teammate(8, {-10.0, 25.0});
+        agent.builder().update();
+        EXPECT_EQ(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayFreeKick({0.0, 10.0}).doKick(&agent); }), c.looks);
+    }
+
+    // the clock stopped all the while: looking on
+    reset_free_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40);
+    agent.builder().self(ball - Vector2D(0.42, 0.0), (Vector2D(40.0, 0.0) - ball).th().degree()).ball(ball);
+    agent.builder().teammate(8, {-10.0, 25.0});
+    const long cycle = agent.world().time().cycle();
+    for (int stopped = 1; stopped <= 10; ++stopped) {
+        agent.builder().time(cycle, stopped).seeNow().update();
+        Bhv_SetPlayFreeKick({0.0, 10.0}).doKick(&agent);
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::Kick) << stopped;
+        agent.clear();
+    }
+    reset_free_kick_look();
+}
+
+// With nobody to pass to, a kick-in kicker waits its ten cycles at the ball, then near their
+// goal line kicks toward the far side of their goal on its own side of the field, and further
+// back advances the ball up the touch line.
+TEST(SetPlayKickIn, KickerWithoutAPassKicksIntoTheField) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const struct {
+        Vector2D ball;
+        double min_dir;
+        double max_dir;
+    } cases[] = {
+        {{40.0, -34.0}, 0.0, 0.0},  // computed below
+        // the advance runs up the touch line, not across to the far side
+        {{15.0, -34.0}, -5.0, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ball.x);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 40).self(c.ball + Vector2D(0.0, -0.42), 90.0).ball(c.ball);
+        // ten cycles of waiting at the ball first
+        ASSERT_EQ(cycles_before_kick(agent, 14, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); }), 10);
+        if (c.ball.x > 20.0) {
+            const Vector2D self = agent.world().self().pos();
+            const Vector2D target(sp.pitchHalfLength() - 2.0,
+                                  -(1.0 - self.x / sp.pitchHalfLength()) * (sp.pitchHalfWidth() - 5.0));
+            EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (target - c.ball).th().degree()), 2.0);
+        } else {
+            EXPECT_GE(agent.queuedKickDir(), c.min_dir);
+            EXPECT_LE(agent.queuedKickDir(), c.max_dir);
+        }
+    }
+    reset_kick_in_wait();
+}
+
+// The kick-in kicker's pass after its wait: a receive point at -25 < x < 48 is kicked at once,
+// one beyond x = 48 only from 20 cycles before the drop ball on.
+TEST(SetPlayKickIn, KickerPassesOutOfRangeOnlyLate) {
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D mate;
+        int count;
+        int waits;  // -1: no kick within 14 cycles
+    } cases[] = {
+        {"pass to x = 36", {40.0, -34.0}, {35.0, -25.0}, 40, 10},
+        {"pass to x = 49, early", {50.0, -34.0}, {49.0, -28.0}, 40, -1},
+        {"pass to x = 49, late", {50.0, -34.0}, {49.0, -28.0}, 70, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, c.count).self(c.ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(c.ball).teammate(10, c.mate).body(0.0);
+        EXPECT_EQ(cycles_before_kick(agent, 14, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); }), c.waits);
+        if (c.waits >= 0) {
+            EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.mate - c.ball).th().degree()), 10.0);
+        }
+    }
+    reset_kick_in_wait();
+}
+
+// The mover's place at our free kick and kick-in: home, or, for the teammate nearest to the
+// likely kicker (the one nearest the ball), the support point 8 m from the ball toward home.
+// At the goal kick the support point is taken only beside our goalie.
+TEST(SetPlay, NearestHelperOfTheKickerTakesTheSupportPoint) {
+    const Vector2D ball(0.0, 0.0);
+    const Vector2D home(10.0, 10.0);
+    const Vector2D support = ball + (home - ball).setLengthVector(8.0);
+    struct Mate {
+        int unum;
+        Vector2D pos;
+    };
+    const struct {
+        const char* name;
+        std::vector<Mate> mates;
+        bool goal_kick;
+        Vector2D expected;
+    } cases[] = {
+        {"nobody known", {}, false, support},
+        {"nearest to the kicker", {{8, {0.5, 0.0}}, {6, {20.0, 20.0}}}, false, support},
+        {"another helper nearer", {{8, {0.5, 0.0}}, {6, {3.0, 3.0}}}, false, home},
+        {"goal kick, a field player kicks", {{8, {0.5, 0.0}}}, true, home},
+        {"goal kick, the goalie kicks", {{1, {0.5, 0.0}}}, true, support},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 10).self({5.0, 6.0}).ball(ball);
+        for (const Mate& m : c.mates) agent.builder().teammate(m.unum, m.pos).goalie(m.unum == 1);
+        agent.builder().update();
+        const Vector2D target = set_play_move_target(agent.world(), home, c.goal_kick);
+        EXPECT_LT(target.dist(c.expected), 1e-6) << c.name << ": " << target;
+    }
+}
+
+// The movers go to their place and face the ball there; at the goal kick a field player's
+// kick leaves the helpers at home.
+TEST(SetPlay, MoversGoToTheirPlaceAndFaceTheBall) {
+    const Vector2D ball(0.0, 0.0);
+    const Vector2D home(10.0, 10.0);
+    const Vector2D support = ball + (home - ball).setLengthVector(8.0);
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        Vector2D self;
+        Vector2D expected;  // where the move goes; the self position: face the ball
+    } cases[] = {
+        {"free kick, to the support point", GameMode::FreeKick_, {5.0, -6.0}, support},
+        {"kick-in, in place", GameMode::KickIn_, support, ball},
+        {"goal kick, home", GameMode::GoalKick_, {5.0, -6.0}, home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(c.mode, rcsc::LEFT, 10).self(c.self, 170.0).ball(ball);
+        agent.builder().teammate(8, {0.5, 0.0});
+        agent.builder().update();
+        if (c.mode == GameMode::FreeKick_) Bhv_SetPlayFreeKick(home).doMove(&agent);
+        if (c.mode == GameMode::KickIn_) Bhv_SetPlayKickIn(home).doMove(&agent);
+        if (c.mode == GameMode::GoalKick_) Bhv_SetPlayGoalKick(home).doMove(&agent);
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.5);
+    }
+}
+
+// The pass of our goal kick, after the kicker's look around: to a teammate clear of the area
+// and of opponents, said to it; with nobody to pass to the ball is cleared.
+TEST(SetPlayGoalKick, PassesToAFreeTeammateOrClears) {
+    const Vector2D ball(-47.0, 9.16);
+    // looking around 5 cycles first, 30 more while nobody is known
+    const struct {
+        const char* name;
+        bool teammate;
+        bool pass;
+        int looks;
+    } cases[] = {
+        {"free teammate", true, true, 5},
+        {"nobody", false, false, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 30).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+        if (c.teammate) agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+        ASSERT_EQ(cycles_before_kick(agent, 40, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); }), c.looks);
+        EXPECT_EQ(agent.sayAs<rcsc::PassMessage>() != nullptr, c.pass);
+    }
+}
+
+// Our goalie standing nearer to the goal-kick ball does not make the field player beside it
+// the mover: the goalie does not take our goal kick.
+TEST(SetPlayGoalKick, GoalieAtTheBallLeavesTheKickToTheFieldPlayer) {
+    reset_goal_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 3);
+    const Vector2D ball(-47.0, 9.16);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0)).ball(ball);
+    agent.builder().teammate(1, ball + Vector2D(0.0, 0.3)).goalie();
+    agent.builder().update();
+    EXPECT_TRUE(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent));
+}
+
+// The kicker of our goal kick does not take it again: the mode lasts until the ball leaves
+// the area, and the kicker's second touch before anyone else's is the referee's fault, also
+// when the ball has stopped beside it.
+TEST(SetPlayGoalKick, KickerDoesNotTakeItsGoalKickAgain) {
+    reset_goal_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 3);
+    const Vector2D ball(-47.0, 9.16);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 60).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+    ASSERT_GE(cycles_before_kick(agent, 10, [&] { agent.run(Bhv_SetPlayGoalKick({-40.0, 17.0})); }), 0);
+    agent.newCycle();
+    agent.builder().ball(ball + Vector2D(0.2, 0.0), Vector2D(0.05, 0.0)).seeNow().update();
+    EXPECT_FALSE(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent));
+}
+
+// The kick is ours at our indirect free kick and at the opponents' back pass.
+TEST(SetPlayIndirectFreeKick, OursAtOurIndirectKickAndTheirBackPass) {
+    const struct {
+        GameMode::Type mode;
+        rcsc::SideID side;
+        bool ours;
+    } cases[] = {
+        {GameMode::IndFreeKick_, rcsc::LEFT, true},
+        {GameMode::IndFreeKick_, rcsc::RIGHT, false},
+        {GameMode::BackPass_, rcsc::RIGHT, true},
+        {GameMode::BackPass_, rcsc::LEFT, false},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(c.mode, c.side, 10).update();
+        EXPECT_EQ(Bhv_SetPlayIndirectFreeKick::is_our_kick(&agent), c.ours) << c.mode << " " << c.side;
+    }
+}
+
+// The movers' detour around the ball at the opponents' indirect kick: the ball within the
+// centre circle's radius (+0.5) of the path, at a back pass within the goal area's length
+// (+0.5); the detour point 10.5 m from the ball on the side away from it.
+TEST(SetPlayIndirectFreeKick, TheirKickDetoursAroundTheBall) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        double ball_off;  // the ball's distance beside the path
+        bool detour;
+    } cases[] = {
+        {"indirect kick, ball 7 m off", GameMode::IndFreeKick_, 7.0, true},
+        {"indirect kick, ball 11 m off", GameMode::IndFreeKick_, 11.0, false},
+        {"back pass, ball 5 m off", GameMode::BackPass_, 5.0, true},
+        {"back pass, ball 8 m off", GameMode::BackPass_, 8.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        const rcsc::SideID side = c.mode == GameMode::BackPass_ ? rcsc::LEFT : rcsc::RIGHT;
+        agent.builder().mode(c.mode, side, 10).self({-20.0, 0.0}).ball({0.0, c.ball_off});
+        agent.builder().update();
+        const Vector2D target = Bhv_SetPlayIndirectFreeKick::get_avoid_circle_point(agent.world(), {20.0, 0.0}, 0);
+        if (c.detour) {
+            EXPECT_LT(target.y, 0.0);
+            EXPECT_GE(target.dist({0.0, c.ball_off}), 10.5 - 1e-6);
+        } else {
+            EXPECT_EQ(target, Vector2D(20.0, 0.0));
+        }
+    }
+}
+
+// In place, a mover faces the opponents' half: at their kick side-on to the ball, at ours
+// toward their goal (at most 100 degrees round from it); being in place clears a given-up
+// kick. A mover far from its place asks the kicker to wait.
+TEST(SetPlayIndirectFreeKick, MoverInPlaceFacesUpfield) {
+    const struct {
+        const char* name;
+        rcsc::SideID side;
+        Vector2D self;
+        double face;
+    } cases[] = {
+        // ball at (0, 0): the ball lies at -90 degrees, side-on toward the opponents' half is 0
+        {"their kick", rcsc::RIGHT, {0.0, 15.0}, 0.0},
+        {"our kick", rcsc::LEFT, {-20.0, 15.0}, (Vector2D(52.5, 0.0) - Vector2D(-20.0, 15.0)).th().degree()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, c.side, 10).self(c.self, 120.0).ball({0.0, 0.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = true;
+        Bhv_SetPlayIndirectFreeKick(c.self).doMove(&agent);
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
+        EXPECT_FALSE(Bhv_SetPlayIndirectFreeKick::S_kicker_canceled);
+    }
+
+    RecordingAgent agent(rcsc::LEFT, 7);
+    our_indirect_kick(agent, 10, {-10.0, 0.0});
+    agent.builder().teammate(8, {0.5, 0.0});
+    agent.builder().update();
+    Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+    EXPECT_TRUE(agent.run(Bhv_SetPlayIndirectFreeKick({5.0, 0.0})));
+    EXPECT_TRUE(agent.sayAs<rcsc::WaitRequestMessage>());  // 15 m from its place
+    Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+}
+
+// The indirect kick's kicker passes to the teammate with the best sum of ball distance and
+// distance to the goal, among those seen recently, 1.5 to 20 m from the ball and onside,
+// just ahead of it at a speed meant to reach it at 1.8 (as fast as the kick allows); near
+// their goal with nobody about it shoots at the goal's negative side.
+TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Mate {
+        int unum;
+        Vector2D pos;
+    };
+    const struct {
+        const char* name;
+        Vector2D ball;
+        std::vector<Mate> mates;
+        Vector2D target;
+    } cases[] = {
+        {"ahead beats behind", {0.0, 0.0}, {{8, {6.0, 3.0}}, {6, {-8.0, -5.0}}}, {6.6, 3.0}},
+        {"the better one beyond 20 m is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {24.0, 0.0}}}, {6.6, 3.0}},
+        {"the better one offside is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {17.0, 0.0}}}, {6.6, 3.0}},
+        {"nearest teammate deep in our half", {-10.0, 0.0}, {{2, {-35.0, 5.0}}},
+         {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}},
+        {"near their goal", {50.0, -3.0}, {}, {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_indirect_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+        const Vector2D self = c.ball - Vector2D(0.42, 0.0);
+        agent.builder().self(self, (Vector2D(50.0, 0.0) - self).th().degree()).ball(c.ball);
+        // their back line at x = 15
+        agent.builder().opponent(3, {15.0, -8.0});
+        agent.builder().opponent(4, {15.0, 8.0});
+        for (const Mate& m : c.mates) agent.builder().teammate(m.unum, m.pos);
+        ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 2.0);
+        if (!c.mates.empty() && c.target.x < 40.0) {
+            double v = agent.effector().queuedNextBallVel().r() / sp.ballDecay();
+            for (double travelled = 0.0; travelled < c.target.dist(c.ball); v *= sp.ballDecay()) travelled += v;
+            EXPECT_GT(v, 1.4);
+        }
+    }
+    reset_indirect_kick_look();
+}
+
+// A forward pass of the library's beyond x = 35 is kicked as found, even to a teammate the
+// kicker's own choice would leave out (here one beyond the offside line).
+TEST(SetPlayIndirectFreeKick, KickerTakesALibraryPassUpfield) {
+    reset_indirect_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    const Vector2D ball(30.0, 0.0);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {44.0, 0.0}).body(0.0);
+    agent.builder().teammate(9, {33.0, 5.0}).body(0.0);
+    agent.builder().opponent(3, {42.0, -8.0});
+    agent.builder().opponent(4, {42.0, 8.0});
+    ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), 0.0), 3.0);
+    reset_indirect_kick_look();
+}
+
+// The indirect kick's kicker never kicks while the clock is stopped.
+TEST(SetPlayIndirectFreeKick, KickerWaitsWhileTheClockIsStopped) {
+    reset_indirect_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    const Vector2D ball(0.0, 0.0);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {10.0, 5.0});
+    agent.builder().time(agent.world().time().cycle(), 2);
+    agent.builder().update();
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        agent.builder().seeNow().update();
+        Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent);
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::Kick) << cycle;
+        agent.clear();
+        agent.builder().time(agent.world().time().cycle(), 3 + cycle);
+    }
+    reset_indirect_kick_look();
+}
+
+// Near the drop ball the kick is due from exactly 10 cycles before it (the set play's count
+// 90 of 100): then a ball anywhere at the feet is ready, a ball out of reach still is not.
+// Without a drop ball, or in a penalty kick, the kick is never due.
+TEST(GoToStaticBall, KickIsDueTenCyclesBeforeTheDropBall) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int count;
+        double dist;  // the ball square to the kick line at this distance
+        const char* params;
+        bool acts;
+    } cases[] = {
+        {"count 89", GameMode::FreeKick_, 89, 0.8, nullptr, true},
+        {"count 90", GameMode::FreeKick_, 90, 0.8, nullptr, false},
+        {"count 92, ball 3 m away", GameMode::FreeKick_, 92, 3.0, nullptr, true},
+        {"count 95, no drop ball", GameMode::FreeKick_, 95, 0.8, "(server_param (drop_ball_time 0))", true},
+        {"count 95, penalty kick", GameMode::PenaltySetup_, 95, 0.8, nullptr, true},
+    };
+    const Vector2D ball(0.0, 20.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ServerParamScope> params;
+        if (c.params) params = std::make_unique<ServerParamScope>(c.params);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(c.mode, rcsc::LEFT, c.count).self(ball + Vector2D(0.0, -c.dist), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts);
+    }
+}
+
+// The walk round to the kick: off the kick line the player heads for the point 2.3 m behind
+// the ball, passing the ball on its own side when the ball is in the way; on the line it
+// turns to the ball and then steps up to it.
+TEST(GoToStaticBall, WalksRoundBehindTheBallThenTurnsAndStepsUp) {
+    const Vector2D ball(0.0, 20.0);
+    const struct {
+        const char* name;
+        Vector2D self;
+        double body;
+        CommandRecord::Body command;
+        Vector2D toward;
+    } cases[] = {
+        {"off the line behind the ball", {-3.0, 22.0}, -90.0, CommandRecord::Body::Turn, {-2.3, 20.0}},
+        {"in front of the ball, above the line", {3.0, 20.5}, 90.0, CommandRecord::Body::Turn, {0.0, 21.5}},
+        {"in front of the ball, below the line", {3.0, 19.5}, -90.0, CommandRecord::Body::Turn, {0.0, 18.5}},
+        {"on the line, body 10 degrees off", {-1.5, 20.0}, 10.0, CommandRecord::Body::Turn, {0.0, 20.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(c.self, c.body).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, c.command);
+        EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, c.toward)), 1.5);
+    }
+}
+
+// The kick-in kicker ready at the ball waits 10 cycles, then kicks when rested and seeing;
+// a tired kicker, or one without a sight this cycle, waits on one cycle at a time.
+TEST(PrepareSetPlayKick, KickerWaitsTenCyclesThenUntilRestedAndSeeing) {
+    const struct {
+        const char* name;
+        double stamina;
+        bool sees;
+        int waits;  // -1: still waiting after 14 cycles
+    } cases[] = {
+        {"rested and seeing", 8000.0, true, 10},
+        {"tired", 3000.0, true, -1},
+        {"no sight", 8000.0, false, -1},
+    };
+    const Vector2D ball(10.0, -34.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 30).self(ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().selfStamina(c.stamina).ball(ball).update();
+        int waits = -1;
+        for (int cycle = 0; cycle < 14; ++cycle) {
+            if (c.sees) agent.builder().seeNow();
+            agent.builder().update();
+            if (!agent.run(Bhv_PrepareSetPlayKick(90.0, 10))) {
+                waits = cycle;
+                break;
+            }
+            agent.newCycle();
+        }
+        EXPECT_EQ(waits, c.waits);
+    }
+    reset_kick_in_wait();
+}
+
+// The kept readiness holds only from one cycle to the next: a kicker found ready five cycles
+// ago decides anew, whether it sees the ball or not.
+TEST(GoToStaticBall, ReadinessIsKeptOnlyIntoTheNextCycle) {
+    const Vector2D ball(10.0, -34.0);
+    RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 40);
+    agent.builder().self(ball + Vector2D(0.0, -0.42), 90.0).ball(ball).update();
+    ASSERT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+    for (int i = 0; i < 5; ++i) agent.newCycle();
+    agent.builder().self(ball + Vector2D::polar2vector(0.6, -150.0), 90.0).ball(ball, Vector2D(0.0, 0.0), 1);
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(90.0)));
+}
+
+// A mover near its place with an opponent close by steps away from the marker (the marker
+// move looks at the ball) instead of standing beside it.
+TEST(SetPlay, MoverNearItsPlaceStepsAwayFromACloseMarker) {
+    const Vector2D ball(0.0, 0.0);
+    const Vector2D home(10.0, 10.0);
+    const Vector2D support = ball + (home - ball).setLengthVector(8.0);
+    RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 10).self(support + Vector2D(1.0, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {0.5, 0.0});
+    agent.builder().opponent(5, support + Vector2D(2.5, 1.0));
+    agent.builder().update();
+    Bhv_SetPlayFreeKick(home).doMove(&agent);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+}
+
+// On or behind our goal line within the goal mouth, a mover whose target is nearer than the
+// ball goes straight to it at their indirect kick: no detour round a ball beside the way.
+TEST(SetPlayIndirectFreeKick, FromTheGoalMouthANearTargetNeedsNoDetour) {
+    RecordingAgent agent(rcsc::LEFT, 7);
+    const Vector2D self(-53.0, 0.0);
+    const Vector2D ball = self + Vector2D::polar2vector(10.0, 35.0);
+    const Vector2D target = self + Vector2D::polar2vector(9.5, -35.0);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::RIGHT, 10).self(self).ball(ball);
+    agent.builder().update();
+    EXPECT_EQ(Bhv_SetPlayIndirectFreeKick::get_avoid_circle_point(agent.world(), target, 0), target);
 }

@@ -1,0 +1,161 @@
+// The opponents' goal kick: the chase of a ball leaving their penalty area, the wait at the
+// area's edge where the ball comes out, the coach's marking, and the way home drawn toward
+// the ball's side and kept out of the area.
+#include "queued_heading.h"
+#include "recording_agent.h"
+
+#include "defence/bhv_set_play.h"
+#include "defence/bhv_their_goal_kick_move.h"
+
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
+#include <rcsc/param/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using rcsc::CommandRecord;
+using rcsc::GameMode;
+using rcsc::Vector2D;
+using rcsc_test::RecordingAgent;
+using rcsc_test::angle_diff;
+
+namespace {
+
+// Player 7 of the left team at the opponents' goal kick, five cycles in.
+void their_goal_kick(RecordingAgent& agent, const Vector2D& self, double body, const Vector2D& ball,
+                     const Vector2D& ball_vel = Vector2D(0.0, 0.0))
+{
+    agent.builder().mode(GameMode::GoalKick_, rcsc::RIGHT, 5).self(self, body).ball(ball, ball_vel);
+}
+
+}  // namespace
+
+// The theirPenaltyAreaLineX is 36, the penalty area's half width 20.16 and the goal area's
+// 9.16 with the default parameters; each case names the point the player must head for.
+TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    ASSERT_DOUBLE_EQ(sp.theirPenaltyAreaLineX(), 36.0);
+    const double edge_x = sp.theirPenaltyAreaLineX() - 0.76;
+    const double outside_y = sp.penaltyAreaHalfWidth() + 0.5;
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        Vector2D ball_vel;
+        Vector2D self;
+        Vector2D home;
+        std::optional<Vector2D> mate;
+        Vector2D expected;
+    };
+    const Case cases[] = {
+        // the ball placed on the goal-kick spot: home, drawn 40 % of the way to the ball's y
+        // because home lies on the other side
+        {"placed ball, home on the other side", {47.0, 5.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -7.0}},
+        // a home on the ball's side and wide keeps its y
+        {"placed ball, home wide on its side", {47.0, 9.0}, {}, {20.0, 5.0}, {30.0, 15.0}, {}, {30.0, 15.0}},
+        // home in front of the goal while the player stands inside the area: out at its side
+        {"inside the area", {47.0, 5.0}, {}, {40.0, -3.0}, {40.0, 0.0}, {}, {40.0, -outside_y}},
+        // a ball at rest off the goal area: wait at the area's edge level with it
+        {"ball beside the goal area", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {}, {edge_x, 15.0}},
+        // beside the goal area on the goal line, or in front of it: the same edge point
+        {"ball on the goal line beside the goal area", {47.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {},
+         {edge_x, 15.0}},
+        {"ball in front of the goal area", {40.0, 5.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {}, {edge_x, 5.0}},
+        // ... unless a teammate is nearer to that point: home
+        {"teammate nearer to the edge point", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
+         {20.0, -10.0}},
+        // inside the area already: to the area's side instead of back through the ball's way
+        {"inside, waiting at the side", {40.0, 15.0}, {}, {40.0, 5.0}, {20.0, -10.0}, {},
+         {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
+        // the edge point beside the area's side: just outside it
+        {"edge point beyond the side", {40.0, 22.0}, {}, {30.0, 15.0}, {20.0, -10.0}, {}, {edge_x, outside_y}},
+        // a ball rolling out: where its path leaves the grown area (x = 35.25)
+        {"ball rolling out", {45.0, 5.0}, {-1.5, 0.0}, {10.0, -20.0}, {20.0, -25.0}, {}, {35.25, 5.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        // facing away from every target, so that the first command is a turn toward it
+        their_goal_kick(agent, c.self, -170.0, c.ball, c.ball_vel);
+        if (c.mate) agent.builder().teammate(8, *c.mate);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(c.home)));
+        EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.5)
+            << queued_heading(agent) << " vs " << dir_to(agent, c.expected);
+    }
+}
+
+// A ball that leaves their penalty area and that the player reaches within 10 cycles is
+// chased; one the goalie will still take inside the area, a slow one, or one too far off is not,
+// and a player in front of the area does not run into it after a ball still inside.
+TEST(TheirGoalKickMove, ChasesOnlyABallLeavingTheAreaWithinReach)
+{
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        Vector2D ball_vel;
+        Vector2D self;
+        bool chases;
+    };
+    const Case cases[] = {
+        {"rolling out toward the player", {34.0, 10.0}, {-2.0, 0.5}, {22.0, 13.0}, true},
+        {"rolling out too slowly", {34.0, 10.0}, {-0.15, 0.0}, {22.0, 13.0}, false},
+        {"out of reach", {40.0, 0.0}, {-0.5, 0.0}, {0.0, 0.0}, false},
+        {"staying in the area", {48.0, 5.0}, {-0.5, 0.0}, {40.0, 5.0}, false},
+        // beyond the narrow side of the checked rectangle, in front of a player who stands before
+        // the area: left to the area's edge
+        {"out at the side, player in front of the area", {40.0, 16.0}, {0.0, 1.0}, {34.5, 17.0}, false},
+        {"out at the side, player beside the area", {40.0, 16.0}, {0.0, 1.0}, {37.0, 24.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, c.self, 0.0, c.ball, c.ball_vel);
+        agent.builder().update();
+        const int reach = agent.world().interceptTable().selfReachCycle();
+        EXPECT_EQ(Bhv_TheirGoalKickMove({20.0, 0.0}).doChaseBall(&agent), c.chases) << "reach " << reach;
+        if (c.chases) {
+            EXPECT_GE(reach, 3);  // a reach of a few cycles, not the next one
+            EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        } else {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+        }
+    }
+}
+
+// A marker message of the coach is followed at the goal kick while it is recent; an old one
+// is not, and the player takes its place at the area's edge instead.
+TEST(TheirGoalKickMove, FollowsOnlyARecentMarkerMessage)
+{
+    const Vector2D opponent(30.0, 0.0);
+    const Vector2D ball(40.0, 15.0);
+    const Vector2D mark = opponent + (ball - opponent).setLengthVector(1.0);
+    const Vector2D edge(rcsc::ServerParam::i().theirPenaltyAreaLineX() - 0.76, 15.0);
+    const struct {
+        long age;
+        Vector2D expected;
+    } cases[] = {{5, mark}, {149, mark}, {200, edge}};
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 2);
+        their_goal_kick(agent, {20.0, -5.0}, -170.0, ball);
+        agent.builder().opponent(5, opponent);
+        agent.builder().update();
+        const long now = agent.world().time().cycle();
+        agent.mutableAudioSensor().setFreeform("M5/////////", rcsc::GameTime(now - c.age, 0));
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove({20.0, -5.0})));
+        EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.5) << "age " << c.age;
+    }
+}
+
+// The set-play dispatch hands the opponents' goal kick to this move, not to the keep-away
+// move of their other set plays.
+TEST(TheirGoalKickMove, IsWhatTheSetPlayRunsAtTheirGoalKick)
+{
+    RecordingAgent agent(rcsc::LEFT, 7);
+    their_goal_kick(agent, {20.0, -15.0}, -170.0, {47.0, 5.0});
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlay({30.0, -15.0})));
+    EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, {30.0, -7.0})), 1.5);
+}
