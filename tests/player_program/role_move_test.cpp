@@ -12,6 +12,13 @@
 #include "roles/role_side_back.h"
 #include "roles/role_side_forward.h"
 
+#include "ball/bhv_basic_defensive_kick.h"
+#include "ball/bhv_basic_offensive_kick.h"
+#include "ball/bhv_cross_area_kick.h"
+#include "ball/bhv_mid_field_attacking_kick.h"
+#include "ball/bhv_shoot_area_kick.h"
+#include "ball/bhv_wing_back_kick.h"
+#include "ball/bhv_wing_half_kick.h"
 #include "defence/bhv_goalie_basic_move.h"
 #include "defence/bhv_goalie_chase_ball.h"
 #include "defence/defense_mark_move.h"
@@ -175,6 +182,59 @@ TEST(RoleExecute, HolderKicksByItsOwnTableOthersMove)
                 EXPECT_FALSE(same_decision(*got, *other)) << describe(*got);
             }
         }
+    }
+}
+
+TEST(RoleKick, EachKindRunsItsOwnBehaviour)
+{
+    // Each kind on a scene of its area, the ball at the player's feet, the opponents' defence
+    // at x 47 (except in midfield, where nobody stands ahead); the behaviour named second
+    // decides that scene differently.
+    struct Case {
+        const char* name;
+        AreaKick kick;
+        Vector2D self;
+        Vector2D opponent;
+        Decide direct;
+        Decide other;
+        bool teammates = true;  // two teammates up the field to pass to
+    };
+    const Case cases[] = {
+        {"defensive in front of our goal", AreaKick::BasicDefensive, {-40, 5}, {-38, 5.5},
+         [](auto& a) { a.run(Bhv_BasicDefensiveKick()); }, [](auto& a) { a.run(Bhv_BasicOffensiveKick()); }},
+        {"mid-field attacking, nobody ahead", AreaKick::MidFieldAttacking, {10, 0}, {7, 1},
+         [](auto& a) { a.run(Bhv_MidFieldAttackingKick(a.world())); }, [](auto& a) { a.run(Bhv_BasicDefensiveKick()); },
+         false},
+        {"wing half", AreaKick::WingHalf, {0, -25}, {4, -24},
+         [](auto& a) { a.run(Bhv_WingHalfKick(a.world())); }, [](auto& a) { a.run(Bhv_BasicDefensiveKick()); },
+         false},
+        {"shoot area", AreaKick::ShootArea, {38, 5}, {41, 6},
+         [](auto& a) { a.run(Bhv_ShootAreaKick(a.world())); }, [](auto& a) { a.run(Bhv_CrossAreaKick(a.world())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+            a.builder().opponent(1, {50.0, 0.0}).goalie();
+            if (c.kick != AreaKick::MidFieldAttacking) {
+                a.builder().opponent(2, {47.0, 8.0});
+                a.builder().opponent(3, {47.0, -8.0});
+            }
+            a.builder().opponent(6, c.opponent).body(180.0);
+            if (c.teammates) {
+                a.builder().teammate(9, {std::min(c.self.x + 12.0, 44.0), c.self.y + 8.0});
+                a.builder().teammate(11, {std::min(c.self.x + 10.0, 44.0), -c.self.y - 6.0});
+            }
+            a.mutableWorld().setDirCount(0);
+        };
+        testing::internal::CaptureStdout();
+        const auto got = decided(7, setup, [&](auto& a) { run_kick_behaviour(&a, c.kick); });
+        const auto want = decided(7, setup, c.direct);
+        const auto other = decided(7, setup, c.other);
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        EXPECT_FALSE(same_decision(*want, *other)) << describe(*want);
+        EXPECT_TRUE(same_decision(*got, *want)) << describe(*got) << " / " << describe(*want);
     }
 }
 
