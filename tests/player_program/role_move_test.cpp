@@ -1,12 +1,26 @@
-// The roles' moves without the ball: the backs' go-up rule, the offensive halves' home
-// adjustments, marking or escaping by the ball's side, the centre forward's move by the
-// ball's x, and the goalie role's catch, kick and dribble.
+// The roles' decisions: the kick-or-move rule with each role's kick table, the backs' and
+// halves' go-up rule, the offensive halves' home adjustments, marking or escaping by the
+// ball's side, the forwards' and the defensive half's move by ball area, and the goalie
+// role's catch, kick and dribble.
+#include "roles/area_kick_table.h"
 #include "roles/role_center_back.h"
 #include "roles/role_center_forward.h"
+#include "roles/role_defensive_half.h"
 #include "roles/role_goalie.h"
 #include "roles/role_offensive_half.h"
+#include "roles/role_sample.h"
 #include "roles/role_side_back.h"
+#include "roles/role_side_forward.h"
 
+#include "ball/bhv_basic_defensive_kick.h"
+#include "ball/bhv_basic_offensive_kick.h"
+#include "ball/bhv_cross_area_kick.h"
+#include "ball/bhv_mid_field_attacking_kick.h"
+#include "ball/bhv_shoot_area_kick.h"
+#include "ball/bhv_wing_back_kick.h"
+#include "ball/bhv_wing_half_kick.h"
+#include "defence/bhv_goalie_basic_move.h"
+#include "defence/bhv_goalie_chase_ball.h"
 #include "defence/defense_mark_move.h"
 #include "movement/AdvanceMove.h"
 #include "movement/bhv_basic_move.h"
@@ -17,7 +31,10 @@
 
 #include "recording_agent.h"
 
+#include <rcsc/action/body_clear_ball.h>
 #include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_pass.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
@@ -26,7 +43,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -67,6 +86,238 @@ void expect_same_decision(const rcsc_test::RecordingAgent& got, const rcsc_test:
         EXPECT_EQ(typeid(*want.neckAction()).name(), typeid(*got.neckAction()).name());
     }
     EXPECT_EQ(want.intention() != nullptr, got.intention() != nullptr);
+}
+
+// Same body command (kind and arguments) and same kind of neck action.
+bool same_decision(const rcsc_test::RecordingAgent& a, const rcsc_test::RecordingAgent& b)
+{
+    const CommandRecord& x = a.queued();
+    const CommandRecord& y = b.queued();
+    const bool same_neck = (a.neckAction() == nullptr) == (b.neckAction() == nullptr)
+                           && (!a.neckAction() || typeid(*a.neckAction()) == typeid(*b.neckAction()));
+    return x.body == y.body && x.dash_power == y.dash_power && x.dash_dir == y.dash_dir
+           && x.turn_moment == y.turn_moment && x.kick_power == y.kick_power && x.kick_dir == y.kick_dir
+           && x.tackle_dir == y.tackle_dir && same_neck;
+}
+
+// The body command in a line, for failure messages.
+std::string describe(const rcsc_test::RecordingAgent& a)
+{
+    const CommandRecord& q = a.queued();
+    return "body " + std::to_string(static_cast<int>(q.body)) + " dash " + std::to_string(q.dash_power) + "@"
+           + std::to_string(q.dash_dir) + " turn " + std::to_string(q.turn_moment) + " kick "
+           + std::to_string(q.kick_power) + "@" + std::to_string(q.kick_dir);
+}
+
+using Decide = std::function<void(rcsc_test::RecordingAgent&)>;
+
+// Decides `setup`'s world by `decide` on a fresh agent of player `unum`.
+std::unique_ptr<rcsc_test::RecordingAgent> decided(int unum, const WorldSetup& setup, const Decide& decide)
+{
+    auto agent = std::make_unique<rcsc_test::RecordingAgent>(rcsc::LEFT, unum, unum == 1);
+    prepare(*agent, setup);
+    decide(*agent);
+    return agent;
+}
+
+// The opponents' goalie at (50, 0) and their defence at x 45: the offside line stays far
+// ahead, so the offside breaker's windows are shut for a player short of x 30.
+void far_line(rcsc_test::RecordingAgent& a)
+{
+    a.builder().opponent(1, {50.0, 0.0}).goalie();
+    a.builder().opponent(2, {45.0, 8.0});
+    a.builder().opponent(3, {45.0, -8.0});
+}
+
+TEST(RoleExecute, HolderKicksByItsOwnTableOthersMove)
+{
+    // The ball at the player's feet at (x, 0) with an opponent 6 m ahead and two teammates up
+    // the field; or, for the move, 12 m ahead at the feet of that opponent. The backs' x is
+    // in front of their goal, where the attackers' table would shoot.
+    struct Case {
+        const char* name;
+        int unum;
+        Decide execute;
+        Decide move;
+        const AreaKickTable& table;
+        double x;
+    };
+    const Case cases[] = {
+        {"CenterBack", 2, [](auto& a) { RoleCenterBack().execute(&a); }, [](auto& a) { RoleCenterBack().doMove(&a); },
+         RoleCenterBack::kickTable(), 40.0},
+        {"SideBack", 4, [](auto& a) { RoleSideBack().execute(&a); }, [](auto& a) { RoleSideBack().doMove(&a); },
+         RoleSideBack::kickTable(), 40.0},
+        {"DefensiveHalf", 6, [](auto& a) { RoleDefensiveHalf().execute(&a); },
+         [](auto& a) { RoleDefensiveHalf().doMove(&a); }, RoleDefensiveHalf::kickTable(), -10.0},
+        {"OffensiveHalf", 7, [](auto& a) { RoleOffensiveHalf().execute(&a); },
+         [](auto& a) { RoleOffensiveHalf().doMove(&a); }, RoleOffensiveHalf::kickTable(), 10.0},
+        {"Sample", 8, [](auto& a) { RoleSample().execute(&a); }, [](auto& a) { RoleSample().doMove(&a); },
+         RoleSample::kickTable(), 10.0},
+        {"SideForward", 9, [](auto& a) { RoleSideForward().execute(&a); },
+         [](auto& a) { RoleSideForward().doMove(&a); }, RoleSideForward::kickTable(), -10.0},
+        {"CenterForward", 11, [](auto& a) { RoleCenterForward().execute(&a); },
+         [](auto& a) { RoleCenterForward().doMove(&a); }, RoleCenterForward::kickTable(), 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double x = c.x;
+        for (const bool kickable : {true, false}) {
+            const WorldSetup setup = [x, kickable](rcsc_test::RecordingAgent& a) {
+                a.builder().self({x, 0.0}, 0.0).ball({x + (kickable ? 0.5 : 12.0), 0.0});
+                far_line(a);
+                a.builder().opponent(6, kickable ? Vector2D(x + 6.0, 2.0) : Vector2D(x + 12.5, 0.0)).body(180.0);
+                a.builder().teammate(3, {std::min(x + 15.0, 40.0), -10.0});
+                a.builder().teammate(5, {std::min(x + 20.0, 40.0), 8.0});
+            };
+            const auto got = decided(c.unum, setup, c.execute);
+            const auto kick = decided(c.unum, setup, [&](auto& a) { run_area_kick(&a, c.table); });
+            const auto move = decided(c.unum, setup, c.move);
+            const auto& want = kickable ? kick : move;
+            ASSERT_NE(want->queued().body, CommandRecord::Body::None) << kickable;
+            ASSERT_FALSE(same_decision(*kick, *move)) << kickable << " " << describe(*kick);
+            EXPECT_TRUE(same_decision(*got, *want)) << kickable;
+            if (kickable && &c.table != &ATTACKER_KICK_TABLE && &c.table != &RoleSample::kickTable()) {
+                // The kick of the attackers' table would differ.
+                const auto other = decided(c.unum, setup, [](auto& a) { run_area_kick(&a, ATTACKER_KICK_TABLE); });
+                EXPECT_FALSE(same_decision(*got, *other)) << describe(*got);
+            }
+        }
+    }
+}
+
+TEST(RoleKick, EachKindRunsItsOwnBehaviour)
+{
+    // Each kind on a scene of its area, the ball at the player's feet, the opponents' defence
+    // at x 47 (except in midfield, where nobody stands ahead); the behaviour named second
+    // decides that scene differently.
+    struct Case {
+        const char* name;
+        AreaKick kick;
+        Vector2D self;
+        Vector2D opponent;
+        Decide direct;
+        Decide other;
+        bool teammates = true;  // two teammates up the field to pass to
+    };
+    const Case cases[] = {
+        {"defensive in front of our goal", AreaKick::BasicDefensive, {-40, 5}, {-38, 5.5},
+         [](auto& a) { a.run(Bhv_BasicDefensiveKick()); }, [](auto& a) { a.run(Bhv_BasicOffensiveKick()); }},
+        {"mid-field attacking, nobody ahead", AreaKick::MidFieldAttacking, {10, 0}, {7, 1},
+         [](auto& a) { a.run(Bhv_MidFieldAttackingKick(a.world())); }, [](auto& a) { a.run(Bhv_BasicDefensiveKick()); },
+         false},
+        {"wing half", AreaKick::WingHalf, {0, -25}, {4, -24},
+         [](auto& a) { a.run(Bhv_WingHalfKick(a.world())); }, [](auto& a) { a.run(Bhv_BasicDefensiveKick()); },
+         false},
+        {"shoot area", AreaKick::ShootArea, {38, 5}, {41, 6},
+         [](auto& a) { a.run(Bhv_ShootAreaKick(a.world())); }, [](auto& a) { a.run(Bhv_CrossAreaKick(a.world())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+            a.builder().opponent(1, {50.0, 0.0}).goalie();
+            if (c.kick != AreaKick::MidFieldAttacking) {
+                a.builder().opponent(2, {47.0, 8.0});
+                a.builder().opponent(3, {47.0, -8.0});
+            }
+            a.builder().opponent(6, c.opponent).body(180.0);
+            if (c.teammates) {
+                a.builder().teammate(9, {std::min(c.self.x + 12.0, 44.0), c.self.y + 8.0});
+                a.builder().teammate(11, {std::min(c.self.x + 10.0, 44.0), -c.self.y - 6.0});
+            }
+            a.mutableWorld().setDirCount(0);
+        };
+        testing::internal::CaptureStdout();
+        const auto got = decided(7, setup, [&](auto& a) { run_kick_behaviour(&a, c.kick); });
+        const auto want = decided(7, setup, c.direct);
+        const auto other = decided(7, setup, c.other);
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        EXPECT_FALSE(same_decision(*want, *other)) << describe(*want);
+        EXPECT_TRUE(same_decision(*got, *want)) << describe(*got) << " / " << describe(*want);
+    }
+}
+
+TEST(RoleGoUp, HalvesLeaveTheBoxLikeTheBacks)
+{
+    // Deep in our box facing the side line, the ball gone up the field: the go-up walk.
+    const WorldSetup setup = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({-44.0, -12.0}, 90.0).ball({0.0, 0.0});
+        a.builder().opponent(9, {1.0, 0.0});
+    };
+    const Decide go_up = [](auto& a) { ASSERT_TRUE(SoccerRole::go_up(&a)); };
+    const auto want = decided(6, setup, go_up);
+    EXPECT_TRUE(same_decision(*decided(6, setup, [](auto& a) { RoleDefensiveHalf().doMove(&a); }), *want));
+    EXPECT_TRUE(same_decision(*decided(7, setup, [](auto& a) { RoleOffensiveHalf().doMove(&a); }), *want));
+    EXPECT_TRUE(same_decision(*decided(2, setup, [](auto& a) { RoleCenterBack().doMove(&a); }), *want));
+}
+
+TEST(RoleMoveByArea, ForwardsAndTheDefensiveHalf)
+{
+    // A teammate holds the ball at `ball`; the player stands 8 m behind it and 6 m aside,
+    // its arm pointing (for the escape's memory) at `ball` + (2, 6).
+    using Expected = std::function<void(rcsc_test::RecordingAgent&, Vector2D)>;
+    const Expected aggressive = [](auto& a, Vector2D home) { AdvanceMove(home, true).executeAggresive(&a); };
+    const Expected basic = [](auto& a, Vector2D home) { a.run(Bhv_BasicMove(home)); };
+    const Expected escape_center = [](auto& a, Vector2D home) {
+        BhvZentorikEscape::escapeFromOpp(&a, &home);
+        AdvanceMove(home, false).executeCenter(&a);
+    };
+    const Expected escape_side = [](auto& a, Vector2D home) {
+        BhvZentorikEscape::escapeFromOpp(&a, &home);
+        AdvanceMove(home, false).executeSide(&a);
+    };
+    const Expected mark_basic = [](auto& a, Vector2D home) { Defense_MarkMove(home).basicMove(&a); };
+    const Expected stop_by_mark = [](auto& a, Vector2D home) { Defense_MarkMove(home).Stop_by_mark(&a); };
+    struct Case {
+        const char* name;
+        int unum;
+        Vector2D ball;
+        BallArea area;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"CF DefMidField", 11, {-10, 0}, DefMidField, aggressive},
+        {"CF DribbleBlock", 11, {-10, -20}, DribbleBlock, aggressive},
+        {"CF DribbleAttack short of x 25", 11, {10, -20}, DribbleAttack, aggressive},
+        {"CF ShootChance", 11, {40, 0}, ShootChance, escape_center},
+        {"CF Cross", 11, {40, -20}, Cross, escape_center},
+        {"CF Stopper", 11, {-33, 0}, Stopper, basic},
+        {"CF CrossBlock", 11, {-40, -25}, CrossBlock, basic},
+        {"SF DefMidField", 9, {-10, 0}, DefMidField, aggressive},
+        {"SF DribbleBlock", 9, {-10, -20}, DribbleBlock, aggressive},
+        {"SF OffMidField", 9, {10, 0}, OffMidField, aggressive},
+        {"SF Cross", 9, {40, -20}, Cross, escape_side},
+        {"SF ShootChance", 9, {40, 0}, ShootChance, escape_side},
+        {"SF Stopper", 9, {-33, 0}, Stopper, basic},
+        {"SF CrossBlock", 9, {-40, -25}, CrossBlock, basic},
+        {"DH ShootChance", 6, {40, 0}, ShootChance, mark_basic},
+        {"DH Cross", 6, {40, -20}, Cross, mark_basic},
+        {"DH OffMidField", 6, {10, 0}, OffMidField, stop_by_mark},
+        {"DH DefMidField", 6, {-10, 0}, DefMidField, stop_by_mark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2D ball = c.ball;
+        const WorldSetup setup = [ball](rcsc_test::RecordingAgent& a) {
+            a.builder().self(ball + Vector2D(-8.0, 6.0), 0.0).ball(ball);
+            a.builder().selfPointto(ball + Vector2D(2.0, 6.0));
+            a.builder().teammate(5, ball + Vector2D(-0.5, 0.0)).body(0.0);
+            a.builder().opponent(1, {50.0, 0.0}).goalie();
+            a.builder().opponent(2, {std::min(ball.x + 10.0, 45.0), 6.0});
+            a.builder().opponent(3, {std::min(ball.x + 10.0, 45.0), -6.0});
+            a.builder().opponent(7, ball + Vector2D(-4.0, 3.0));
+        };
+        const auto got = decided(c.unum, setup, [&](auto& a) {
+            ASSERT_EQ(Strategy::get_ball_area(a.world()), c.area);
+            if (c.unum == 11) RoleCenterForward().doMove(&a);
+            if (c.unum == 9) RoleSideForward().doMove(&a);
+            if (c.unum == 6) RoleDefensiveHalf().doMove(&a);
+        });
+        const auto want = decided(c.unum, setup, [&](auto& a) { c.expected(a, SoccerRole::home_position(a.world())); });
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        EXPECT_TRUE(same_decision(*got, *want));
+    }
 }
 
 TEST(RoleGoUp, BackLeavesTheBoxOnlyOnceTheBallHasLeftIt)
@@ -219,6 +470,67 @@ TEST(RoleOffensiveHalfMove, MarksOnTheBallsSideAndEscapesOnTheOther)
     }
 }
 
+TEST(RoleOffensiveHalfMove, HomeOfTheMoveAndItsKind)
+{
+    // Number 7 (home (-5, -12) from the ball). Each case names who holds the ball, whether
+    // the pulled-back or the cross-support home applies, and whether the half marks; in the
+    // last the arm points 10 m ahead (the escape's memory), which becomes the home.
+    enum Holder { Opponent, Teammate, TeammateWithOpponentNear };
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        Vector2D self;
+        Holder holder;
+        bool pull_back;
+        bool cross_support;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"their ball deep in our half", {-40, -10}, {-20, 10}, Opponent, true, false, false},
+        {"our ball deep in our half, an opponent next", {-40, -10}, {-20, 10}, TeammateWithOpponentNear, false,
+         false, false},
+        {"our cross", {45, -20}, {20, -10}, Teammate, false, true, false},
+        {"their ball in our corner of their half", {45, -20}, {20, -10}, Opponent, false, false, false},
+        {"their ball in front of our box, on our side", {-33, -5}, {-20, -10}, Opponent, true, false, true},
+        {"our ball in midfield, the arm pointing", {10, 0}, {2, -6}, Teammate, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self(c.self, 0.0).ball(c.ball);
+            if (c.ball.x == 10.0) a.builder().selfPointto(c.self + Vector2D(10.0, 0.0));
+            far_line(a);
+            if (c.holder == Opponent) {
+                a.builder().opponent(9, c.ball + Vector2D(0.5, 0.0)).body(180.0);
+            } else {
+                a.builder().teammate(5, c.ball + Vector2D(-0.5, 0.0)).body(0.0);
+                if (c.holder == TeammateWithOpponentNear) a.builder().opponent(9, c.ball + Vector2D(3.0, 0.0));
+            }
+        };
+        const auto got = decided(7, setup, [](auto& a) { RoleOffensiveHalf().doMove(&a); });
+        const auto want = decided(7, setup, [&](auto& a) {
+            const rcsc::WorldModel& wm = a.world();
+            Vector2D home = SoccerRole::home_position(wm);
+            if (c.pull_back) {
+                home = RoleOffensiveHalf::pull_back_home(7, c.ball, home, wm.defenseLineX());
+            }
+            if (c.cross_support) {
+                home = RoleOffensiveHalf::cross_support_home(7, c.ball, home, 0.5);
+            }
+            if (c.marks) {
+                Defense_MarkMove(home).Stop_by_mark(&a);
+                return;
+            }
+            BhvZentorikEscape::escapeFromOpp(&a, &home);
+            if (!AdvanceMove(home, false).executeOffensiveHalf(&a)) {
+                a.run(Bhv_BasicMove(home));
+            }
+        });
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        EXPECT_TRUE(same_decision(*got, *want));
+    }
+}
+
 // The break-away situation of the centre forward: a teammate on a ball at rest at
 // (ball_x, 0), the defence 9 m in front of it, the forward onside between them.
 WorldSetup center_forward_world(double ball_x)
@@ -324,6 +636,85 @@ TEST(RoleGoalieRole, FreeGoalieDribblesToTheBallsSide)
                      && other.queued().kick_dir == agent.queued().kick_dir
                      && other.queued().kick_power == agent.queued().kick_power
                      && other.queued().turn_moment == agent.queued().turn_moment);
+    }
+}
+
+TEST(RoleGoalieRole, KickDribblesWhenFreeAndFreshElsePassesOrClears)
+{
+    // The ball at the goalie's feet beyond the catch area; one opponent at the given
+    // distance in front, teammate 4 free on the wing or nobody.
+    const double stamina_max = rcsc::ServerParam::i().staminaMax();
+    enum Kick { Dribble, Pass, Clear };
+    struct Case {
+        const char* name;
+        double opponent_dist;
+        double stamina;
+        bool teammate;
+        Kick kick;
+    };
+    const Case cases[] = {
+        {"opponent 12 m away", 12.0, stamina_max, true, Dribble},
+        {"opponent 8 m away", 8.0, stamina_max, true, Pass},
+        {"tired, opponent far", 20.0, 0.5 * stamina_max, true, Pass},
+        {"opponent close, nobody to pass to", 5.0, stamina_max, false, Clear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self({-33.0, 0.0}, 90.0).ball({-32.5, 0.5}).selfStamina(c.stamina);
+            a.builder().opponent(9, {-33.0 + c.opponent_dist, 0.0}).body(180.0);
+            if (c.teammate) a.builder().teammate(4, {-20.0, -20.0});
+        };
+        const auto got = decided(1, setup, [](auto& a) { RoleGoalie().execute(&a); });
+        const auto want = decided(1, setup, [&](auto& a) {
+            const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+            switch (c.kick) {
+            case Dribble:
+                a.run(rcsc::Body_Dribble2008(Vector2D(0.0, 20.0), 1.0, sp.maxDashPower(), 2, true));
+                a.setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
+                break;
+            case Pass:
+                ASSERT_TRUE(a.run(rcsc::Body_Pass()));
+                a.setNeckAction(new rcsc::Neck_TurnToLowConfTeammate());
+                break;
+            case Clear:
+                a.run(rcsc::Body_ClearBall2009());
+                a.setNeckAction(new rcsc::Neck_ScanField());
+                break;
+            }
+        });
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        EXPECT_TRUE(same_decision(*got, *want));
+    }
+}
+
+TEST(RoleGoalieRole, WithoutTheBallChasesOnlyInAChaseSituation)
+{
+    // The goalie at (-50, 6) facing the side line. A ball at rest next to our goal is chased;
+    // one in front of our box with an opponent at it is left to the basic move.
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        bool chase;
+    };
+    const Case cases[] = {
+        {"ball in front of our box", {-30.0, 0.0}, false},
+        {"ball next to our goal", {-46.0, 8.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self({-50.0, 6.0}, 90.0).ball(c.ball);
+            a.builder().opponent(9, c.ball + Vector2D(c.chase ? 25.0 : 0.6, 0.0)).body(180.0);
+        };
+        const auto got = decided(1, setup, [&](auto& a) {
+            ASSERT_EQ(Bhv_GoalieChaseBall::is_ball_chase_situation(&a), c.chase);
+            RoleGoalie().execute(&a);
+        });
+        const auto chase = decided(1, setup, [](auto& a) { Bhv_GoalieChaseBall().execute(&a); });
+        const auto basic = decided(1, setup, [](auto& a) { Bhv_GoalieBasicMove().execute(&a); });
+        ASSERT_FALSE(same_decision(*chase, *basic)) << describe(*chase) << " / " << describe(*basic);
+        EXPECT_TRUE(same_decision(*got, c.chase ? *chase : *basic));
     }
 }
 

@@ -1,14 +1,88 @@
-// The agent's play-mode routing and the roles' kick-or-move rule.
+// The agent's play-mode routing, its decision by route with the safety net, and the roles'
+// kick-or-move rule.
 #include "program_fixture.h"
+#include "recording_agent.h"
 
+#include "defence/bhv_goalie_free_kick.h"
+#include "defence/bhv_penalty_kick.h"
+#include "defence/bhv_set_play.h"
+#include "defence/bhv_set_play_indirect_free_kick.h"
+#include "defence/bhv_set_play_kick_in.h"
 #include "roles/soccer_role.h"
 #include "sample_player.h"
+#include "strategy.h"
+
+#include <rcsc/player/command_record.h>
+#include <rcsc/player/soccer_action.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+using rcsc::CommandRecord;
 using rcsc::GameMode;
 using rcsc::Vector2D;
 using Route = SamplePlayer::Route;
+
+namespace {
+
+/// The team's agent over a built world, its decision opened.
+class TeamPlayer : public SamplePlayer {
+public:
+    explicit TeamPlayer(int unum = 7, bool goalie = false) : builder_(mutableWorld(), rcsc::LEFT, unum, goalie) {}
+
+    using SamplePlayer::actionImpl;
+    using rcsc::PlayerAgent::mutableEffector;
+    using rcsc::PlayerAgent::mutableWorld;
+
+    rcsc_test::WorldBuilder& builder() { return builder_; }
+    const CommandRecord& queued() const { return effector().queuedRecord(); }
+
+private:
+    rcsc_test::WorldBuilder builder_;
+};
+
+// The same world on the team's agent and on a recording agent.
+using Scene = std::function<void(rcsc::WorldModel&, rcsc_test::WorldBuilder&)>;
+
+// Same body command (kind and arguments) and the same kind of neck action.
+bool same_decision(const CommandRecord& a, const rcsc::NeckAction* a_neck, const CommandRecord& b,
+                   const rcsc::NeckAction* b_neck)
+{
+    const bool same_neck = (a_neck == nullptr) == (b_neck == nullptr)
+                           && (!a_neck || typeid(*a_neck) == typeid(*b_neck));
+    return a.body == b.body && a.dash_power == b.dash_power && a.dash_dir == b.dash_dir
+           && a.turn_moment == b.turn_moment && a.kick_power == b.kick_power && a.kick_dir == b.kick_dir
+           && a.move_pos == b.move_pos && same_neck;
+}
+
+// The body command in a line, for failure messages.
+std::string describe(const CommandRecord& q)
+{
+    return "body " + std::to_string(static_cast<int>(q.body)) + " dash " + std::to_string(q.dash_power) + "@"
+           + std::to_string(q.dash_dir) + " turn " + std::to_string(q.turn_moment) + " kick "
+           + std::to_string(q.kick_power) + "@" + std::to_string(q.kick_dir) + " move " + std::to_string(q.move_pos.x)
+           + "," + std::to_string(q.move_pos.y);
+}
+
+// Fed the referee's texts for a shoot-out in which our left team set up its first kick.
+void our_first_penalty(rcsc::WorldModel& wm, rcsc_test::WorldBuilder& b)
+{
+    wm.updatePlayMode("penalty_onfield_l", wm.time());
+    wm.updatePlayMode("penalty_setup_l", wm.time());
+    b.mode(GameMode::PenaltyTaken_, rcsc::LEFT);
+}
+
+// An intention that claims the cycle without queuing a body command.
+class IdleIntention : public rcsc::SoccerIntention {
+public:
+    bool finished(const rcsc::PlayerAgent*) override { return false; }
+    bool execute(rcsc::PlayerAgent*) override { return true; }
+};
+
+}  // namespace
 
 TEST(SamplePlayerRouting, ModeTable)
 {
@@ -79,5 +153,131 @@ TEST(SoccerRoleRule, NearerKickableTeammateTakesTheBall)
             ASSERT_TRUE(w.world().existKickableTeammate()) << c.name;
         }
         EXPECT_EQ(SoccerRole::is_ball_holder(w.world()), c.holder) << c.name;
+    }
+}
+
+TEST(SamplePlayerDecision, EachRouteRunsItsBehaviourWithTheHomeOfThisCycle)
+{
+    // Every scene is decided by the agent and, on the same world, by the behaviour its
+    // route names (with the home the strategy computes for that world); the behaviour of
+    // the set-play route decides differently, so a wrong route shows.
+    using Run = std::function<void(rcsc_test::RecordingAgent&, const Vector2D&)>;
+    struct Case {
+        const char* name;
+        int unum;
+        Scene scene;
+        Run expected;
+    };
+    const Case cases[] = {
+        // The taker at the corner; the only pass would go beyond x 48.
+        {"our corner kick", 7,
+         [](rcsc::WorldModel&, rcsc_test::WorldBuilder& b) {
+             b.mode(GameMode::CornerKick_, rcsc::LEFT, 40).self({51.5, -33.3}).ball({52, -33.5});
+             b.teammate(9, {49, -10});
+             b.opponent(4, {45, -25});
+         },
+         [](rcsc_test::RecordingAgent& a, const Vector2D& home) { a.run(Bhv_SetPlayKickIn(home)); }},
+        {"our goalie in their free kick", 1,
+         [](rcsc::WorldModel&, rcsc_test::WorldBuilder& b) {
+             b.mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-45, 10}).ball({-30, 10});
+             b.opponent(9, {-29, 10});
+         },
+         [](rcsc_test::RecordingAgent& a, const Vector2D&) { a.run(Bhv_GoalieFreeKick()); }},
+        {"their indirect free kick", 7,
+         [](rcsc::WorldModel&, rcsc_test::WorldBuilder& b) {
+             b.mode(GameMode::IndFreeKick_, rcsc::RIGHT, 3).self({-12, 0}).ball({-25, 5});
+             b.opponent(9, {-24, 5});
+         },
+         [](rcsc_test::RecordingAgent& a, const Vector2D& home) { a.run(Bhv_SetPlayIndirectFreeKick(home)); }},
+        {"our penalty kick", 5, our_first_penalty,
+         [](rcsc_test::RecordingAgent& a, const Vector2D&) { a.run(Bhv_PenaltyKick()); }},
+        {"play on", 7,
+         [](rcsc::WorldModel&, rcsc_test::WorldBuilder& b) {
+             b.self({-30, 20}).ball({10, -5}, {-1.0, 0.0});
+             b.opponent(9, {11, -5});
+             b.teammate(6, {0, 0});
+         },
+         [](rcsc_test::RecordingAgent& a, const Vector2D&) {
+             Strategy::i().createRole(a.world().self().unum(), a.world())->execute(&a);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool goalie = c.unum == 1;
+        TeamPlayer player(c.unum, goalie);
+        c.scene(player.mutableWorld(), player.builder());
+        player.builder().update();
+        player.actionImpl();
+
+        auto reference = [&](const Run& run) {
+            auto agent = std::make_unique<rcsc_test::RecordingAgent>(rcsc::LEFT, c.unum, goalie);
+            c.scene(agent->mutableWorld(), agent->builder());
+            agent->builder().update();
+            Strategy::i().update(agent->world());
+            run(*agent, Strategy::i().getPosition(c.unum));
+            return agent;
+        };
+        const auto want = reference(c.expected);
+        const auto set_play = reference([](rcsc_test::RecordingAgent& a, const Vector2D& home) {
+            a.run(Bhv_SetPlay(home));
+        });
+        ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+        ASSERT_FALSE(same_decision(want->queued(), want->neckAction(), set_play->queued(), set_play->neckAction()));
+        EXPECT_TRUE(same_decision(player.queued(), player.neckAction(), want->queued(), want->neckAction()))
+            << describe(player.queued()) << " / " << describe(want->queued()) << " / " << describe(set_play->queued());
+    }
+}
+
+TEST(SamplePlayerDecision, HomesFollowTheBallOfThisCycle)
+{
+    // Two decisions in a row in their free kick: the second, with the ball 30 m away, runs to
+    // the home of its own cycle, not of the first.
+    TeamPlayer player(7);
+    player.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-10, 0}).ball({20, 0}).update();
+    player.actionImpl();
+    const Vector2D first_home = Strategy::i().getPosition(7);
+
+    player.builder().time(player.world().time().cycle() + 1).ball({-10, 20}).update();
+    player.mutableEffector().clear();
+    player.actionImpl();
+    const Vector2D home = Strategy::i().getPosition(7);
+    ASSERT_GT(first_home.dist(home), 20.0);
+
+    rcsc_test::RecordingAgent want(rcsc::LEFT, 7);
+    want.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-10, 0}).ball({-10, 20}).update();
+    want.run(Bhv_SetPlay(home));
+    EXPECT_TRUE(same_decision(player.queued(), player.neckAction(), want.queued(), want.neckAction()));
+}
+
+TEST(SamplePlayerDecision, SafetyNetAfterAnIdlePreProcessOrRole)
+{
+    // The pre-process runs an intention that claims the cycle without a command: with the
+    // ball at the player's feet in play_on the net holds it.
+    {
+        TeamPlayer player(7);
+        player.builder().self({0, 0}).ball({0.5, 0}).opponent(3, {10, 5});
+        player.builder().update();
+        player.setIntention(new IdleIntention);
+        player.actionImpl();
+        EXPECT_NE(player.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(player.cycleNotes(), "safety_hold");
+    }
+    // The offensive half on the wing, tired, an opponent 3.5 m behind: its wing kick finds
+    // no place to hold and ends the decision without a command; the net holds the ball.
+    {
+        TeamPlayer player(7);
+        player.builder().self({0.0, -20.0}, 0.0).ball({0.5, -20.0}).selfStamina(300.0);
+        player.builder().opponent(5, {-3.5, -20.0});
+        // The offside line far ahead keeps the offside breaker out of it.
+        player.builder().opponent(1, {50.0, 0.0}).goalie();
+        player.builder().opponent(2, {45.0, 8.0});
+        player.builder().opponent(3, {45.0, -8.0});
+        player.builder().update();
+        player.mutableWorld().setDirCount(0);
+        testing::internal::CaptureStdout();
+        player.actionImpl();
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(player.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(player.cycleNotes(), "safety_hold");
     }
 }

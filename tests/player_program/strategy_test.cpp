@@ -2,6 +2,13 @@
 #include "program_fixture.h"
 
 #include "roles/role_center_back.h"
+#include "roles/role_center_forward.h"
+#include "roles/role_defensive_half.h"
+#include "roles/role_goalie.h"
+#include "roles/role_offensive_half.h"
+#include "roles/role_sample.h"
+#include "roles/role_side_back.h"
+#include "roles/role_side_forward.h"
 #include "roles/soccer_role.h"
 #include "strategy.h"
 
@@ -10,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using rcsc::GameMode;
@@ -86,6 +95,24 @@ TEST(StrategyRole, EveryFormationRoleNameCreatesItsRole)
     }
 }
 
+TEST(StrategyRole, EachNumberGetsTheClassOfItsRoleName)
+{
+    // The test formation: 1 Goalie, 2 Sweeper, 3 CenterBack, 4-5 SideBack, 6 DefensiveHalf,
+    // 7 OffensiveHalf, 8 Sample, 9-10 SideForward, 11 CenterForward.
+    TestWorld w(GameMode::PlayOn);
+    const std::type_info* classes[] = {
+        &typeid(RoleGoalie),        &typeid(RoleCenterBack),    &typeid(RoleCenterBack),  &typeid(RoleSideBack),
+        &typeid(RoleSideBack),      &typeid(RoleDefensiveHalf), &typeid(RoleOffensiveHalf), &typeid(RoleSample),
+        &typeid(RoleSideForward),   &typeid(RoleSideForward),   &typeid(RoleCenterForward),
+    };
+    for (int unum = 1; unum <= 11; ++unum) {
+        const boost::shared_ptr<SoccerRole> role = Strategy::i().createRole(unum, w.world());
+        ASSERT_TRUE(role) << unum;
+        const SoccerRole& r = *role;
+        EXPECT_EQ(typeid(r), *classes[unum - 1]) << unum;
+    }
+}
+
 TEST(StrategyRole, RegistryKnowsTheEightNamesOnly)
 {
     const std::vector<std::string> names = {"Sample",        "Goalie",        "CenterBack",  "SideBack",
@@ -107,9 +134,12 @@ TEST(StrategyFormation, ChosenByPlayMode)
         GameMode::Type type;
         rcsc::SideID side;
         const char* file;
+        bool goalie = false;
     };
     const Case cases[] = {
         {GameMode::PlayOn, rcsc::NEUTRAL, "normal-formation.conf"},
+        {GameMode::PlayOn, rcsc::NEUTRAL, "goalie-formation.conf", true},
+        {GameMode::KickIn_, rcsc::LEFT, "kickin-our-formation.conf", true},
         {GameMode::KickIn_, rcsc::LEFT, "kickin-our-formation.conf"},
         {GameMode::CornerKick_, rcsc::LEFT, "kickin-our-formation.conf"},
         {GameMode::KickIn_, rcsc::RIGHT, "setplay-opp-formation.conf"},
@@ -129,12 +159,12 @@ TEST(StrategyFormation, ChosenByPlayMode)
         {GameMode::DropBall, rcsc::NEUTRAL, "setplay-opp-formation.conf"},
     };
     for (const Case& c : cases) {
-        TestWorld w(c.type, c.side);
+        TestWorld w(c.type, c.side, c.goalie);
         w.world().ballRef().setPos(Vector2D(0.0, 0.0), 0);
         w.refresh();
         Strategy::i().update(w.world());
         EXPECT_DOUBLE_EQ(Strategy::i().getPosition(6).x, test_formation_marker_x(c.file))
-            << GameMode::type_name(c.type) << " " << c.file;
+            << GameMode::type_name(c.type) << " " << c.file << (c.goalie ? " goalie" : "");
     }
 }
 
@@ -176,28 +206,74 @@ TEST(StrategyUpdate, OncePerGameTimeAroundTheFocus)
     EXPECT_EQ(Strategy::i().getPosition(11), test_formation_home(11) + w.world().ball().inertiaPoint(step));
 }
 
+TEST(StrategyUpdate, FocusIsTheFirstReachPointInPlayAndInAGoalKick)
+{
+    // Offside rule off, so that only the focus moves the homes. The ball rolls from the
+    // centre at 2 m per cycle; one player waits on its way 8 m ahead, the others are far.
+    ServerParamScope params("(server_param (use_offside 0))");
+    enum Who { Self, Mate, Opponent };
+    struct Case {
+        const char* name;
+        GameMode::Type type;
+        rcsc::SideID side;
+        Who first;
+        bool first_reach_point;  // else the ball's current position
+    };
+    const Case cases[] = {
+        {"play on, self first", GameMode::PlayOn, rcsc::NEUTRAL, Self, true},
+        {"play on, teammate first", GameMode::PlayOn, rcsc::NEUTRAL, Mate, true},
+        {"play on, opponent first", GameMode::PlayOn, rcsc::NEUTRAL, Opponent, true},
+        {"our goal kick", GameMode::GoalKick_, rcsc::LEFT, Mate, true},
+        {"their kick-in", GameMode::KickIn_, rcsc::RIGHT, Mate, false},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(c.type, c.side);
+        const Vector2D on_the_way(8.0, 0.5);
+        const Vector2D far_away(-40.0, 30.0);
+        w.builder().self(c.first == Self ? on_the_way : far_away);
+        w.builder().ball({0.0, 0.0}, {2.0, 0.0});
+        w.builder().teammate(9, c.first == Mate ? on_the_way : Vector2D(-40.0, -30.0));
+        w.builder().opponent(4, c.first == Opponent ? on_the_way : Vector2D(-45.0, 0.0));
+        w.refresh();
+        const rcsc::InterceptTable& t = w.world().interceptTable();
+        const int step = std::min({t.selfReachCycle(), t.teammateReachCycle(), t.opponentReachCycle()});
+        ASSERT_GT(step, 0) << c.name;
+        ASSERT_LT(step, 10) << c.name;
+        ASSERT_EQ(c.first == Self ? t.selfReachCycle() : c.first == Mate ? t.teammateReachCycle()
+                                                                          : t.opponentReachCycle(),
+                  step)
+            << c.name;
+        Strategy::i().update(w.world());
+        const Vector2D focus = c.first_reach_point ? w.world().ball().inertiaPoint(step) : Vector2D(0.0, 0.0);
+        EXPECT_EQ(Strategy::i().getPosition(11), test_formation_home(11) + focus) << c.name;
+    }
+}
+
 TEST(StrategyUpdate, OffsideClamp)
 {
-    // Opponents' goalie at 50 and a defender at 20: the offside line is at 20.
+    // Opponents' goalie at 50 and two defenders at 20: the offside line is at 20.
     struct Case {
         const char* name;
         bool use_offside;
-        bool teammate_at_ball;  // a teammate meets the rolling ball ahead of the line
+        Vector2D teammate;  // where teammate 9 meets the rolling ball (x 1000: no teammate)
+        bool raises;        // the teammate's point lies beyond the line
     };
     const Case cases[] = {
-        {"offside line only", true, false},
-        {"teammate point raises the limit", true, true},
-        {"rule off", false, true},
+        {"offside line only", true, {1000.0, 0.0}, false},
+        {"teammate point raises the limit", true, {23.5, 0.5}, true},
+        {"teammate meets the ball 11 cycles on", true, {40.0, 1.0}, true},
+        {"teammate at the ball behind the line", true, {15.5, 0.3}, false},
+        {"rule off", false, {23.5, 0.5}, false},
     };
     for (const Case& c : cases) {
         ServerParamScope params(c.use_offside ? "(server_param (use_offside 1))" : "(server_param (use_offside 0))");
         TestWorld w(GameMode::KickIn_, rcsc::RIGHT);  // focus = the ball's current position
-        w.world().ballRef().setPos(Vector2D(15.0, 0.0), 0);
-        w.world().ballRef().setVel(Vector2D(3.0, 0.0), 0);
-        w.world().addPlayer(rcsc::RIGHT, 1, Vector2D(50.0, 0.0)).setGoalie(true);
-        w.world().addPlayer(rcsc::RIGHT, 2, Vector2D(20.0, 15.0));
-        if (c.teammate_at_ball) {
-            w.world().addPlayer(rcsc::LEFT, 9, Vector2D(23.5, 0.5));
+        w.builder().ball({15.0, 0.0}, {3.0, 0.0});
+        w.builder().opponent(1, {50.0, 0.0}).goalie();
+        w.builder().opponent(2, {20.0, 15.0});
+        w.builder().opponent(3, {20.0, -15.0});
+        if (c.teammate.x < 1000.0) {
+            w.builder().teammate(9, c.teammate);
         }
         w.refresh();
         ASSERT_DOUBLE_EQ(w.world().offsideLineX(), 20.0) << c.name;
@@ -206,12 +282,12 @@ TEST(StrategyUpdate, OffsideClamp)
         if (c.use_offside) {
             limit = 19.0;
             const int mate_min = w.world().interceptTable().teammateReachCycle();
-            if (c.teammate_at_ball) {
+            if (c.raises) {
                 ASSERT_LT(mate_min, 50) << c.name;
                 limit = w.world().ball().inertiaPoint(mate_min).x - 1.0;
                 ASSERT_GT(limit, 19.0) << c.name;
-            } else {
-                ASSERT_GE(mate_min, 50) << c.name;
+            } else if (c.teammate.x < 1000.0) {
+                ASSERT_LT(w.world().ball().inertiaPoint(mate_min).x, 20.0) << c.name;
             }
         }
 
