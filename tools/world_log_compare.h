@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <map>
 #include <optional>
@@ -264,13 +263,14 @@ inline OffsideTruthMap read_offside_truth(std::istream& in) {
 }
 
 /// The believed line of one debug-log record "CYCLE,STOPPED LEVEL M world: offside line X
-/// count N"; nothing for any other record.
+/// count N".
 struct BelievedOffside {
     Step step;
     double line = 0.0;
     int count = 0;
 };
 
+/// Reads one debug-log record; nothing when it is not a believed-line record.
 inline std::optional<BelievedOffside> parse_offside_record(const std::string& text) {
     const size_t at = text.find(OFFSIDE_LOG_TEXT);
     if (at == std::string::npos) return std::nullopt;
