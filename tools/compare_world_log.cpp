@@ -8,12 +8,21 @@
 // ball within 3 m, the error and the share of those cycles with the real ball more than
 // 5 m away (a ball the player acts on but does not have), and the error of the ball's
 // position relative to the player in those cycles (what kicking depends on).
+//
+// Usage: compare_world_log --offside MATCH.rcg DEBUG_LOG_DIR
+// Compares the offside line every field player believed in play_on (its debug log,
+// TEAM-UNUM.log, written with --debug) with the referee's line from the game log, per side:
+// the median error (believed minus true: positive is beyond the true line), the median
+// absolute error, and the share of decisions believing the line more than 1 m beyond the
+// true one; the same for the players within 10 m of the true line.
 #include "world_log_compare.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,11 +32,46 @@ void print_row(const char* name, const std::vector<double>& v) {
                 world_log::percentile(v, 0.95));
 }
 
+void print_offside_row(const char* team, const char* who, const std::vector<double>& v) {
+    std::printf("%-8s %-16s n=%6zu  median %+.2f  median |e| %.2f  >%.0f m beyond %.2f %%  >2 m %.2f %%  p99 %+.2f\n",
+                team, who, v.size(), world_log::percentile(v, 0.5), world_log::percentile(world_log::absolute(v), 0.5),
+                world_log::OFFSIDE_BEYOND_LIMIT, world_log::share_above(v, world_log::OFFSIDE_BEYOND_LIMIT),
+                world_log::share_above(v, 2.0), world_log::percentile(v, 0.99));
+}
+
+int compare_offside_lines(const char* rcg_path, const std::string& log_dir) {
+    std::ifstream rcg(rcg_path);
+    const std::array<std::string, 2> teams = rcg ? world_log::read_team_names(rcg) : std::array<std::string, 2>();
+    rcg.clear();
+    rcg.seekg(0);
+    const world_log::OffsideTruthMap truth = world_log::read_offside_truth(rcg);
+    if (teams[0].empty() || truth.empty()) {
+        std::cerr << "compare_world_log: no team names or show lines in " << rcg_path << '\n';
+        return 1;
+    }
+    bool any = false;
+    for (int side = 0; side < 2; ++side) {
+        world_log::OffsideErrors errors;
+        for (int unum = 1; unum <= 11; ++unum) {
+            std::ifstream log(log_dir + "/" + teams[side] + "-" + std::to_string(unum) + ".log");
+            if (log) world_log::compare_offside(truth, side, unum, log, &errors);
+        }
+        if (errors.all.empty()) continue;
+        any = true;
+        print_offside_row(teams[side].c_str(), "field players", errors.all);
+        print_offside_row(teams[side].c_str(), "near the line", errors.near);
+    }
+    if (!any) std::cerr << "compare_world_log: no offside-line records in " << log_dir << '\n';
+    return any ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--offside") == 0) return compare_offside_lines(argv[2], argv[3]);
     if (argc != 5 || (argv[3][0] != 'l' && argv[3][0] != 'r')) {
-        std::cerr << "usage: compare_world_log MATCH.rcg WORLD.log l|r UNUM\n";
+        std::cerr << "usage: compare_world_log MATCH.rcg WORLD.log l|r UNUM\n"
+                     "       compare_world_log --offside MATCH.rcg DEBUG_LOG_DIR\n";
         return 2;
     }
     const int unum = std::atoi(argv[4]);

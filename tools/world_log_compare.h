@@ -12,6 +12,7 @@
 #define TOOLS_WORLD_LOG_COMPARE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -158,6 +159,167 @@ inline double percentile(std::vector<double> v, double f) {
     std::sort(v.begin(), v.end());
     const double rank = std::clamp(f, 0.0, 1.0) * static_cast<double>(v.size() - 1);
     return v[static_cast<size_t>(rank)];
+}
+
+// ---------------------------------------------------------------------------- offside line
+//
+// The players write their believed offside line once per decision into their debug log
+// ("world: offside line X count N", own frame). The truth is the referee's line for each
+// side's attackers, from the show lines: max(0, ball x, x of the second-foremost opponent),
+// mirrored for the right side so that both are in the attackers' own frame.
+
+/// The debug-log text that carries the believed line.
+constexpr const char* OFFSIDE_LOG_TEXT = "world: offside line ";
+/// A believed line beyond the true one by more than this is an error that matters.
+constexpr double OFFSIDE_BEYOND_LIMIT = 1.0;  // metres
+/// A player whose true x lies within this of the true line plays near it (a forward).
+constexpr double OFFSIDE_NEAR_LINE_DIST = 10.0;  // metres
+
+/// The truth of one step for the offside comparison. Sides are 0 (left) and 1 (right); x
+/// values are in that side's own frame.
+struct OffsideStep {
+    bool play_on = false;
+    std::array<double, 2> line{};                   ///< the referee's line for each side's attackers
+    std::array<std::array<double, 11>, 2> x{};      ///< each player's x, own frame
+    std::array<std::array<bool, 11>, 2> field{};    ///< present and not the goalie
+};
+
+/// Offside truth by step.
+using OffsideTruthMap = std::map<Step, OffsideStep>;
+
+/// The referee's line for attackers facing defenders at `defender_x` with the ball at
+/// `ball_x` (all in the attackers' own frame): the second-foremost defender, never behind
+/// the halfway line, or the ball when it is further.
+inline double referee_offside_line(const std::vector<double>& defender_x, double ball_x) {
+    double first = 0.0, second = 0.0;
+    for (double x : defender_x) {
+        if (x > second) {
+            second = x;
+            if (second > first) std::swap(first, second);
+        }
+    }
+    return std::max(second, ball_x);
+}
+
+/// Team names of a game log's "(team T LEFT RIGHT ...)" line; empty when there is none.
+inline std::array<std::string, 2> read_team_names(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("(team ", 0) != 0) continue;
+        std::istringstream is(line.substr(6));
+        long t = 0;
+        std::array<std::string, 2> names;
+        if (is >> t >> names[0] >> names[1]) return names;
+    }
+    return {};
+}
+
+/// Reads the play modes and show lines of a text game log into the offside truth.
+inline OffsideTruthMap read_offside_truth(std::istream& in) {
+    OffsideTruthMap truth;
+    std::map<long, int> shows_of_cycle;
+    std::string mode;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("(playmode ", 0) == 0) {
+            char text[64] = "";
+            long t = 0;
+            if (std::sscanf(line.c_str(), "(playmode %ld %63[^)]", &t, text) == 2) mode = text;
+            continue;
+        }
+        if (line.rfind("(show ", 0) != 0) continue;
+        long cycle = 0;
+        double ball_x = 0.0, ball_y = 0.0;
+        if (std::sscanf(line.c_str(), "(show %ld ((b) %lf %lf", &cycle, &ball_x, &ball_y) != 3) continue;
+        const int stopped = shows_of_cycle[cycle]++;
+        OffsideStep step;
+        step.play_on = mode == "play_on";
+        std::array<std::vector<double>, 2> xs;  // absolute x of each side's players
+        for (size_t at = line.find("(("); at != std::string::npos; at = line.find("((", at + 2)) {
+            char side = 0;
+            int unum = 0, type = 0, used = 0;
+            unsigned state = 0;
+            double x = 0.0, y = 0.0;
+            if (std::sscanf(line.c_str() + at, "((%c %d) %d %x %lf %lf%n", &side, &unum, &type, &state, &x, &y, &used)
+                    != 6
+                || (side != 'l' && side != 'r') || unum < 1 || unum > 11 || used <= 0 || !std::isfinite(x)) {
+                continue;
+            }
+            const int s = side == 'l' ? 0 : 1;
+            if (state == 0) continue;  // not on the field
+            xs[s].push_back(x);
+            step.x[s][unum - 1] = s == 0 ? x : -x;
+            step.field[s][unum - 1] = (state & 0x8u) == 0;  // 0x8: goalie
+        }
+        for (int s = 0; s < 2; ++s) {
+            const double m = s == 0 ? 1.0 : -1.0;
+            std::vector<double> defenders;
+            for (double x : xs[1 - s]) defenders.push_back(x * m);
+            step.line[s] = referee_offside_line(defenders, ball_x * m);
+        }
+        truth[Step(cycle, stopped)] = step;
+    }
+    return truth;
+}
+
+/// The believed line of one debug-log record "CYCLE,STOPPED LEVEL M world: offside line X
+/// count N".
+struct BelievedOffside {
+    Step step;
+    double line = 0.0;
+    int count = 0;
+};
+
+/// Reads one debug-log record; nothing when it is not a believed-line record.
+inline std::optional<BelievedOffside> parse_offside_record(const std::string& text) {
+    const size_t at = text.find(OFFSIDE_LOG_TEXT);
+    if (at == std::string::npos) return std::nullopt;
+    BelievedOffside b;
+    if (std::sscanf(text.c_str(), "%ld,%d", &b.step.first, &b.step.second) != 2) return std::nullopt;
+    if (std::sscanf(text.c_str() + at + std::char_traits<char>::length(OFFSIDE_LOG_TEXT), "%lf count %d", &b.line,
+                    &b.count)
+            != 2
+        || !std::isfinite(b.line)) {
+        return std::nullopt;
+    }
+    return b;
+}
+
+/// The believed-minus-true offside line of a set of decisions (positive: believed beyond).
+struct OffsideErrors {
+    std::vector<double> all;   ///< every field player's decision in play_on
+    std::vector<double> near;  ///< those of players within OFFSIDE_NEAR_LINE_DIST of the true line
+};
+
+/// Compares one player's debug log (side 0/1, number `unum`) with the truth; decisions
+/// outside play_on, of the goalie, or without a show are skipped.
+inline void compare_offside(const OffsideTruthMap& truth, int side, int unum, std::istream& debug_log,
+                            OffsideErrors* errors) {
+    std::string text;
+    while (std::getline(debug_log, text)) {
+        const std::optional<BelievedOffside> b = parse_offside_record(text);
+        if (!b) continue;
+        const auto it = truth.find(b->step);
+        if (it == truth.end() || !it->second.play_on || !it->second.field[side][unum - 1]) continue;
+        const double e = b->line - it->second.line[side];
+        errors->all.push_back(e);
+        if (std::fabs(it->second.x[side][unum - 1] - it->second.line[side]) < OFFSIDE_NEAR_LINE_DIST) {
+            errors->near.push_back(e);
+        }
+    }
+}
+
+/// Share of `v` above `limit`, in percent; 0 for an empty `v`.
+inline double share_above(const std::vector<double>& v, double limit) {
+    if (v.empty()) return 0.0;
+    const auto n = std::count_if(v.begin(), v.end(), [limit](double e) { return e > limit; });
+    return 100.0 * static_cast<double>(n) / static_cast<double>(v.size());
+}
+
+/// Absolute values of `v`.
+inline std::vector<double> absolute(std::vector<double> v) {
+    for (double& e : v) e = std::fabs(e);
+    return v;
 }
 
 }  // namespace world_log

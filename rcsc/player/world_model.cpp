@@ -5,10 +5,12 @@
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/offside_line_estimate.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace rcsc {
 
@@ -621,6 +623,8 @@ void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
     rebuildLists();
+    // One line per decision: tools/compare_world_log reads it against the game log.
+    dlog.addText(Logger::WORLD, "world: offside line %.2f count %d", offside_line_x_, offside_line_count_);
 }
 
 void WorldModel::updateByAudio(const GameTime& current) {
@@ -734,42 +738,17 @@ void WorldModel::sortLists() {
 void WorldModel::updateLines() {
     const double ball_x = ball_.posValid() ? ball_.pos().x : 0.0;
 
-    // Offside line: the second-foremost opponent towards their goal; without a known
-    // goalie the foremost one stands in for the second-last defender.
-    double first = -1.0e10, second = -1.0e10;
-    int first_count = 0, second_count = 0;
-    bool goalie_known = false;
-    for (const PlayerObject* p : opponents_ptr_) {
-        if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
-        if (p->goalie()) goalie_known = true;
-        const double x = p->pos().x;
-        if (x > first) {
-            second = first;
-            second_count = first_count;
-            first = x;
-            first_count = p->posCount();
-        } else if (x > second) {
-            second = x;
-            second_count = p->posCount();
-        }
+    // Offside line: each opponent where it may have stepped up to since last seen
+    // (OffsideLineEstimate), a line heard in this game time as a teammate's fresher view.
+    std::optional<double> heard;
+    if (audio_memory_ && audio_memory_->offsideLineTime() == time_ && !audio_memory_->offsideLine().empty()) {
+        heard = audio_memory_->offsideLineX();
     }
-    double line = goalie_known ? second : first;
-    int line_count = goalie_known ? second_count : first_count;
-    offside_line_x_ = 0.0;
-    offside_line_count_ = 0;
-    if (ball_x > offside_line_x_) offside_line_x_ = ball_x;
-    if (line > offside_line_x_) {
-        offside_line_x_ = line;
-        offside_line_count_ = line_count;
-    }
-    if (audio_memory_ && audio_memory_->offsideLineTime() == time_ && !audio_memory_->offsideLine().empty()
-        && offside_line_count_ > 0) {
-        const double heard = audio_memory_->offsideLineX();
-        if (std::isfinite(heard) && std::fabs(heard) < 60.0) {
-            offside_line_x_ = heard;
-            offside_line_count_ = 1;
-        }
-    }
+    const OffsideLine offside = OffsideLineEstimate::compute(
+        opponents_ptr_, self_.pos(),
+        ball_.posValid() ? std::optional<Vector2D>(ball_.pos()) : std::nullopt, heard);
+    offside_line_x_ = offside.x;
+    offside_line_count_ = offside.count;
 
     // Defence line: our second-rearmost player (goalie and self included).
     std::vector<double> xs;

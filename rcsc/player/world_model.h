@@ -109,9 +109,11 @@ public:
 
     // ---------------------------------------------------------------- lines, view
 
-    /// max(0, ball x, second-foremost opponent x); "x > offsideLineX()" means offside.
+    /// max(0, ball x, second-foremost opponent x), each opponent where it may have stepped
+    /// up to since it was seen (OffsideLineEstimate); "x > offsideLineX()" means offside.
     double offsideLineX() const { return offside_line_x_; }
-    /// Position count of the opponent defining the offside line (0 for ball or halfway).
+    /// Position count of the opponent defining the offside line (0 for ball or halfway, 1
+    /// for a heard line).
     int offsideLineCount() const { return offside_line_count_; }
     /// min(ball x, x of our second-rearmost player, goalie and self included).
     double defenseLineX() const { return defense_line_x_; }

@@ -81,8 +81,11 @@ TEST(WorldLists, OffsideAndDefenseLines) {
     struct Opp { double x; bool goalie; };
     struct Case { std::vector<Opp> opponents; double ball_x; double offside; };
     const Case cases[] = {
-        {{{30.0, false}, {25.0, false}, {50.0, true}}, 10.0, 30.0},    // second-last defender
-        {{{30.0, false}, {25.0, false}}, 10.0, 30.0},                  // goalie unknown: foremost
+        // Second-last defender, less what the rounding of a 30 m sighting may hide beyond
+        // the metre the line leaves to chance (5 % of 30 m = 1.5 m).
+        {{{30.0, false}, {25.0, false}, {50.0, true}}, 10.0, 29.5},
+        // Goalie unknown: it may be one of the two, so the second-foremost makes the line.
+        {{{30.0, false}, {25.0, false}}, 10.0, 24.75},
         {{{-10.0, false}, {-20.0, false}, {-5.0, true}}, -15.0, 0.0},  // all in our half: halfway
         {{{-10.0, false}, {-20.0, false}, {-5.0, true}}, 4.0, 4.0},    // ... or the ball
         {{}, 12.0, 12.0},                                              // nobody known

@@ -66,7 +66,9 @@ TEST(WorldBuilder, DerivesWhatTheDecisionReads)
     EXPECT_EQ(wm.teammate(9)->playerTypeId(), 2);
     EXPECT_EQ(wm.opponent(2)->posCount(), 2);
     EXPECT_EQ(wm.opponent(2)->bodyCount(), 1);
-    EXPECT_DOUBLE_EQ(wm.offsideLineX(), 30.0);  // second-foremost with a known goalie
+    // Second-foremost with a known goalie, less the part of its 30 m sighting's rounding
+    // over the metre the line leaves to chance.
+    EXPECT_NEAR(wm.offsideLineX(), 29.46, 0.01);
     EXPECT_EQ(wm.getOpponentGoalie()->unum(), 1);
     EXPECT_DOUBLE_EQ(wm.defenseLineX(), 0.5);   // the ball ahead of our second-rearmost
     EXPECT_EQ(wm.interceptTable().selfReachCycle(), 0);

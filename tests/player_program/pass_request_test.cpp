@@ -153,6 +153,9 @@ TEST(PassRequest, TargetFromTheGoalieOrItsDefault)
         agent.builder().self(self, 90.0).ball({20.3, 5.0});
         agent.builder().teammate(8, {20.0, 5.0});
         agent.builder().opponent(2, {33.0, 10.0});
+        // A second defender level with 2 keeps the offside line at 33 with the goalie unknown
+        // too (one opponent alone makes no line).
+        agent.builder().opponent(3, {33.0, 25.0});
         if (c.goalie_known) agent.builder().opponent(1, c.goalie).goalie();
         agent.builder().update();
         agent.run(Bhv_Pass_Request());

@@ -461,7 +461,7 @@ TEST(SetPlayIndirectFreeKick, MoversStayOnsideAndApart) {
     agent.builder().teammate(9, {5.0, 12.0});
     agent.builder().update();
     const double line = agent.world().offsideLineX();
-    ASSERT_GE(line, 10.0);
+    ASSERT_GE(line, 9.9);  // sighted from 20 m: a little of the rounding given away
 
     for (const Vector2D home : {Vector2D(30.0, -10.0), Vector2D(line - 0.5, 20.0), Vector2D(line - 1.0, 11.0)}) {
         EXPECT_LE(Bhv_SetPlayIndirectFreeKick::our_move_target(agent.world(), home).x, line - 1.0) << home;
