@@ -697,6 +697,8 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         SCOPED_TRACE(c.name);
         const Vector2D ball = c.mode == GameMode::GoalKick_ ? Vector2D(-47.0, 9.16) : Vector2D(0.0, 20.0);
         if (c.mode == GameMode::GoalKick_) reset_goal_kick_look();
+        // a kicker cancelled in another test's indirect free kick is not this one's
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
         RecordingAgent agent(rcsc::LEFT, 6);
         // each case a set play of its own, after the kick of the case before
         time += 200;
