@@ -1,0 +1,176 @@
+#include <rcsc/player/ball_kick_detector.h>
+
+#include <rcsc/common/logger.h>
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/ball_touch_record.h>
+#include <rcsc/player/world_model.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rcsc {
+
+namespace {
+
+// A kicker moves on after its kick: at most this far (m) in the step before the sight that
+// shows it (a little over the fastest player's speed).
+constexpr double KICKER_STEP = 1.3;
+// Our sight of a far ball is off by about this share of its distance (the distance rounding,
+// about 5 %, halved as the kicker's distance is rounded alike).
+constexpr double SIGHT_ERROR_RATE = 0.03;
+// A velocity change below this is the sights' rounding and the ball's noise, not a kick:
+// a base (m/cycle), a share of the two sights' distances (the velocity rounding grows with
+// them) and a share of the speed per step (the server's ball noise).
+constexpr double VEL_CHANGE_BASE = 0.12;
+constexpr double VEL_CHANGE_DIST_RATE = 0.012;
+constexpr double VEL_CHANGE_SPEED_RATE = 0.06;
+// Game times between two sights of the velocity over which a change is still put down to a
+// player within reach; after longer we saw too little to say whose it was.
+constexpr int ATTRIBUTE_GAP_MAX = 3;
+// ... and over which a change is still compared at all.
+constexpr int COMPARE_GAP_MAX = 10;
+// A ball that bounced off a player keeps a tenth of its speed, backwards: a much slower
+// ball going the other way met a body, not a foot.
+constexpr double BOUNCE_SPEED_RATE = 0.25;
+
+struct Candidate {
+    const PlayerObject* player = nullptr;
+    double dist = 0.0;
+};
+
+char side_char(SideID side) { return side == LEFT ? 'l' : (side == RIGHT ? 'r' : '?'); }
+
+// The nearest of `candidates`, when all are of one known team; null otherwise.
+const PlayerObject* one_team_nearest(const std::vector<Candidate>& candidates) {
+    const PlayerObject* best = nullptr;
+    double best_dist = 1.0e10;
+    for (const Candidate& c : candidates) {
+        if (c.player->side() == NEUTRAL) return nullptr;
+        if (best && best->side() != c.player->side()) return nullptr;
+        if (c.dist < best_dist) {
+            best_dist = c.dist;
+            best = c.player;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void BallKickDetector::noteDecision(const GameTime& time, const GameMode& mode) {
+    decision_time_ = time;
+    decision_mode_ = mode;
+}
+
+const GameMode& BallKickDetector::modeAt(const GameTime& time, const GameMode& current) const {
+    return time == decision_time_ ? decision_mode_ : current;
+}
+
+void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time, BallTouchRecord* record) {
+    const BallObject& ball = wm.ball();
+    if (ball.seenPosCount() != 0 || !wm.self().posValid()) return;
+    const ServerParam& SP = ServerParam::i();
+    const double decay = SP.ballDecay();
+    const bool vel_seen = ball.seenVelCount() == 0;
+    const Vector2D pos = ball.seenPos();
+    const double dist = pos.dist(wm.self().pos());
+    const Vector2D vel = vel_seen ? ball.seenVel() : ball.vel();
+    // Where the ball was in the step the kicks shown now were made.
+    const Vector2D at_kick = pos - vel / decay;
+    const double sight_error = SIGHT_ERROR_RATE * dist;
+    const GameMode& kick_mode = modeAt(kick_time, wm.gameMode());
+
+    auto report = [&](const PlayerObject& p, const char* how) {
+        dlog.addText(Logger::WORLD, "world: kick by %c %d at %ld (%s)", side_char(p.side()), p.unum(),
+                     kick_time.cycle(), how);
+        record->addKick(p.side(), p.unum(), kick_time, kick_mode);
+    };
+
+    // A player shown kicking next to where the ball was.
+    std::vector<Candidate> flagged;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->posCount() != 0 || p->isGhost() || !p->isKicking()) continue;
+            const double d = p->pos().dist(at_kick);
+            if (d <= p->kickableArea() + KICKER_STEP + sight_error) flagged.push_back({p, d});
+        }
+    }
+    const bool own_touch = own_touch_since_;
+    const GameTime prev_time = seen_vel_time_;
+    const Vector2D prev_vel = seen_vel_;
+    const Vector2D prev_pos = seen_pos_;
+    if (vel_seen) {
+        seen_vel_time_ = wm.time();
+        seen_vel_ = vel;
+        seen_pos_ = pos;
+        own_touch_since_ = false;
+    }
+    if (!flagged.empty()) {
+        if (const PlayerObject* p = one_team_nearest(flagged)) {
+            report(*p, "seen kicking");
+        } else {
+            dlog.addText(Logger::WORLD, "world: kick at %ld by players of both teams or unknown ones", kick_time.cycle());
+            record->addUnknownKick(kick_time);
+        }
+        return;
+    }
+
+    // A change of the velocity between two sights that only a kick explains.
+    if (!vel_seen || own_touch || prev_time == GameTime::none() || prev_time.cycle() >= wm.time().cycle()) return;
+    const int gap = static_cast<int>(wm.time().cycle() - prev_time.cycle());
+    if (gap > COMPARE_GAP_MAX) return;
+    const Vector2D expected = prev_vel * std::pow(decay, gap);
+    const double change = (vel - expected).r();
+    const double limit = VEL_CHANGE_BASE + VEL_CHANGE_DIST_RATE * (dist + prev_pos.dist(wm.self().pos()))
+                         + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
+    if (change <= limit) return;
+    if (vel.r() < BOUNCE_SPEED_RATE * expected.r() && (vel.th() - expected.th()).abs() > 90.0) {
+        dlog.addText(Logger::WORLD, "world: ball bounced off a player at %ld", kick_time.cycle());
+        return;
+    }
+    if (gap > ATTRIBUTE_GAP_MAX) {
+        dlog.addText(Logger::WORLD, "world: ball kicked unseen within %d game times", gap);
+        record->addUnknownKick(kick_time);
+        return;
+    }
+    // Every point of the ball's free path since the last sight, and the one before this sight.
+    std::vector<Vector2D> path;
+    Vector2D p_pos = prev_pos;
+    Vector2D p_vel = prev_vel;
+    for (int i = 0; i < gap; ++i) {
+        path.push_back(p_pos);
+        p_pos += p_vel;
+        p_vel *= decay;
+    }
+    path.push_back(at_kick);
+    std::vector<Candidate> near;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->posCount() != 0 || p->isGhost()) continue;
+            double d = 1.0e10;
+            for (const Vector2D& b : path) d = std::min(d, p->pos().dist(b));
+            const double reach = p->isTackling() ? std::max(SP.tackleDist(), p->kickableArea()) : p->kickableArea();
+            if (d <= reach + KICKER_STEP * gap + sight_error) near.push_back({p, d});
+        }
+    }
+    if (const PlayerObject* p = one_team_nearest(near)) {
+        report(*p, "velocity change");
+        return;
+    }
+    dlog.addText(Logger::WORLD, "world: ball velocity changed at %ld, kicker not told apart (%zu near)",
+                 kick_time.cycle(), near.size());
+    record->addUnknownKick(kick_time);
+}
+
+void BallKickDetector::hear(const AudioMemory& audio, const WorldModel& wm, const GameTime& current,
+                            const GameTime& kick_time, BallTouchRecord* record) {
+    if (audio.passTime() != current) return;
+    for (const AudioMemory::Pass& pass : audio.pass()) {
+        if (pass.sender_ < 1 || pass.sender_ > MAX_PLAYER || pass.sender_ == wm.self().unum()) continue;
+        dlog.addText(Logger::WORLD, "world: kick by our %d at %ld (heard pass)", pass.sender_, kick_time.cycle());
+        record->addKick(wm.ourSide(), pass.sender_, kick_time, modeAt(kick_time, wm.gameMode()));
+    }
+}
+
+}  // namespace rcsc

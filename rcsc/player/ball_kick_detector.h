@@ -1,0 +1,54 @@
+// Tells from the sights and the heard passes which other player kicked the ball.
+#ifndef RCSC_PLAYER_BALL_KICK_DETECTOR_H
+#define RCSC_PLAYER_BALL_KICK_DETECTOR_H
+
+#include <rcsc/game/game_mode.h>
+#include <rcsc/game/game_time.h>
+#include <rcsc/geom/vector_2d.h>
+
+namespace rcsc {
+
+class AudioMemory;
+class BallTouchRecord;
+class WorldModel;
+
+/// Finds the kicks of other players and feeds them to a BallTouchRecord. A sight that shows
+/// a player kicking (the `k` flag, the step after its kick) within reach of where the ball
+/// was is that player's kick. A sight whose ball velocity its last seen velocity does not
+/// explain (more than the sights' rounding and the ball's noise) is a kick by the one team
+/// whose players were within reach; when both or nobody were, the record turns unknown. A
+/// heard pass names its kicker. Our own kicks the world model records from the server's
+/// counters.
+class BallKickDetector {
+public:
+    /// Remembers the play mode of the decision in `time`: a kick found later happened in
+    /// the mode of its own game time (the referee's play_on follows a set-play kick at once).
+    void noteDecision(const GameTime& time, const GameMode& mode);
+    /// The play mode in which a kick of game time `time` was made: the one noted for that
+    /// decision, else `current`.
+    const GameMode& modeAt(const GameTime& time, const GameMode& current) const;
+
+    /// Our own kick, tackle or a collision with us moved the ball in the last step: a change
+    /// of its velocity until the next sight of it is ours, not another player's.
+    void ownTouch() { own_touch_since_ = true; }
+    /// After the see of `wm.time()` was applied: records the kicks it shows in `record`.
+    /// `kick_time` is the game time just before, when the kicks it shows were made.
+    void afterSee(const WorldModel& wm, const GameTime& kick_time, BallTouchRecord* record);
+    /// The passes heard in `current`: each names its kicker, who kicked in `kick_time`.
+    void hear(const AudioMemory& audio, const WorldModel& wm, const GameTime& current, const GameTime& kick_time,
+              BallTouchRecord* record);
+
+private:
+    GameTime decision_time_ = GameTime::none();
+    GameMode decision_mode_;
+    // The last seen velocity of the ball, its position then and the game time it was seen.
+    GameTime seen_vel_time_ = GameTime::none();
+    Vector2D seen_vel_;
+    Vector2D seen_pos_;
+    // Own kicks or collisions since seen_vel_time_.
+    bool own_touch_since_ = false;
+};
+
+}  // namespace rcsc
+
+#endif
