@@ -1,6 +1,7 @@
 // Compares a player's world log with the server's game log of the same match.
 //
 // Usage: compare_world_log MATCH.rcg WORLD.log SIDE(l|r) UNUM
+//        compare_world_log --last-kicker MATCH.rcg GOALIE.log SIDE(l|r)   (last_kicker_compare.h)
 // Each world-log line is compared with the game log's show of the same cycle (see
 // world_log_compare.h); the self-position and ball-position errors are summarised by their
 // median and 95th percentile, the ball also for the cycles in which it was within 3 m of
@@ -8,12 +9,14 @@
 // ball within 3 m, the error and the share of those cycles with the real ball more than
 // 5 m away (a ball the player acts on but does not have), and the error of the ball's
 // position relative to the player in those cycles (what kicking depends on).
+#include "last_kicker_compare.h"
 #include "world_log_compare.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +29,7 @@ void print_row(const char* name, const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--last-kicker") return last_kicker::run(argc - 1, argv + 1);
     if (argc != 5 || (argv[3][0] != 'l' && argv[3][0] != 'r')) {
         std::cerr << "usage: compare_world_log MATCH.rcg WORLD.log l|r UNUM\n";
         return 2;

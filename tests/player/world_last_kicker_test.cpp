@@ -284,6 +284,10 @@ TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
     EXPECT_TRUE(g.last().is(US, 6)) << "heard pass";
     EXPECT_EQ(g.last().time, GameTime(11, 0));
     EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+    // The shoot-out knows no back passes.
+    g.wm.setGameMode(mode_of("penalty_taken_r"));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    g.wm.setGameMode(play_on());
 
     // Back to play_on changes nothing; a stoppage clears the record.
     g.wm.updatePlayMode("play_on", GameTime(12, 0));
