@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Mutation check: does the test suite notice a change to a rule that decides play?
+
+Each change of the lists (a file, an exact text in it, its replacement) is applied alone to a
+scratch copy of the tree, the copy is rebuilt and the test programs it relinked are run; a
+change that leaves every test passing is printed as "survived". The lists live in
+tools/mutations/*.txt, one per area, in this form:
+
+    # a comment
+    @ player/roles/role_goalie.cpp          the file of the entries that follow
+    - distFromSelf() < wm.self().catchableArea()      exact text, found once in the file
+    + distFromSelf() > wm.self().catchableArea()      what it becomes
+    -2 return true;                         "-N": the N-th place the text stands (from 1)
+    + return false;
+
+The text after "- " / "+ " is taken verbatim up to the end of the line (one line at most).
+A text that is missing, or stands more than once without "-N", is an error of the list, and so
+is a change that does not compile: both are reported apart from the survivors.
+
+Usage: tools/mutation_check.py [--jobs N] [--scratch DIR] [--match TEXT] [--dry-run] [LIST ...]
+(--dry-run only checks that every entry applies to the tree as it is, without building.)
+Exit status 0 when every change was caught, 1 otherwise.
+"""
+
+import argparse
+import dataclasses
+import hashlib
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+# A test program that runs longer than this under a change is taken as caught (a mutant that
+# loops forever would also fail the real suite by its time-out).
+TEST_TIMEOUT_S = 300
+# The real-server test plays a game when a server is installed; a rule change cannot be
+# judged by it, and it is slow.
+GTEST_FILTER = "-*RealServer*"
+
+
+@dataclasses.dataclass
+class Mutation:
+    list_name: str
+    line: int          # line of the "-" entry in its list
+    path: str          # relative to the tree's root
+    text: str
+    replacement: str
+    occurrence: int    # 0: must be unique; N: the N-th place
+
+    def label(self):
+        return f"{self.list_name}:{self.line} {self.path}: '{self.text}' -> '{self.replacement}'"
+
+
+def parse_list(path):
+    """Reads one list; returns (mutations, errors)."""
+    mutations, errors = [], []
+    current_file = None
+    pending = None
+    name = os.path.relpath(path, ROOT) if Path(path).resolve().is_relative_to(ROOT) else str(path)
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            stripped = line.strip()
+            if not stripped or stripped.startswith("#"):
+                continue
+            if line.startswith("@ "):
+                current_file = line[2:].strip()
+                continue
+            if line.startswith("-"):
+                head, _, text = line.partition(" ")
+                count = head[1:]
+                if pending is not None:
+                    errors.append(f"{name}:{pending[0]}: '-' entry without its '+' line")
+                if current_file is None:
+                    errors.append(f"{name}:{number}: entry before any '@ file' line")
+                    pending = None
+                    continue
+                if count and not count.isdigit():
+                    errors.append(f"{name}:{number}: bad occurrence '{head}'")
+                    pending = None
+                    continue
+                pending = (number, text, int(count) if count else 0)
+                continue
+            if line.startswith("+"):
+                if pending is None:
+                    errors.append(f"{name}:{number}: '+' line without a '-' line before it")
+                    continue
+                replacement = line[2:] if line.startswith("+ ") else line[1:]
+                mutations.append(Mutation(name, pending[0], current_file, pending[1], replacement, pending[2]))
+                pending = None
+                continue
+            errors.append(f"{name}:{number}: unreadable line")
+    if pending is not None:
+        errors.append(f"{name}:{pending[0]}: '-' entry without its '+' line")
+    return mutations, errors
+
+
+def apply(source, m):
+    """Returns the mutated source, or an error text."""
+    if not m.text:
+        return None, "empty text"
+    places = []
+    start = source.find(m.text)
+    while start >= 0:
+        places.append(start)
+        start = source.find(m.text, start + 1)
+    if not places:
+        return None, "text not found"
+    if m.occurrence == 0 and len(places) > 1:
+        return None, f"text stands {len(places)} times (pick one with -N)"
+    if m.occurrence > len(places):
+        return None, f"text stands only {len(places)} times"
+    at = places[m.occurrence - 1] if m.occurrence else places[0]
+    return source[:at] + m.replacement + source[at + len(m.text):], None
+
+
+def tracked_files():
+    out = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT,
+                         capture_output=True, check=True).stdout
+    return [p for p in out.decode().split("\0") if p]
+
+
+def digest(path):
+    h = hashlib.sha1()
+    with open(path, "rb") as f:
+        h.update(f.read())
+    return h.digest()
+
+
+def sync_tree(dest):
+    """Copies the tree into dest, touching only files whose content differs (so that a rebuild
+    of a reused copy stays incremental)."""
+    for rel in tracked_files():
+        src = ROOT / rel
+        dst = dest / rel
+        if not src.is_file():
+            continue
+        if dst.is_file() and dst.stat().st_size == src.stat().st_size and digest(dst) == digest(src):
+            continue
+        dst.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(src, dst)
+        os.utime(dst)
+
+
+class Worker:
+    def __init__(self, scratch, index, build_jobs, log):
+        self.src = scratch / f"w{index}" / "src"
+        self.build = scratch / f"w{index}" / "build"
+        self.build_jobs = build_jobs
+        self.log = log
+
+    def prepare(self):
+        self.src.mkdir(parents=True, exist_ok=True)
+        sync_tree(self.src)
+        if not (self.build / "CMakeCache.txt").exists():
+            cmd = ["cmake", "-S", str(self.src), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Release",
+                   "-DCMAKE_CXX_FLAGS=-w"]
+            if shutil.which("ccache"):
+                cmd.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+            self.run(cmd)
+        if not self.compile():
+            raise RuntimeError(f"the unchanged tree does not build in {self.build}")
+        failed = self.run_tests(self.test_programs())
+        if failed:
+            raise RuntimeError(f"the unchanged tree fails {failed} in {self.build}")
+
+    def run(self, cmd, timeout=None):
+        return subprocess.run(cmd, cwd=self.build.parent, capture_output=True, text=True, timeout=timeout)
+
+    def compile(self):
+        env = dict(os.environ, CCACHE_BASEDIR=str(self.src.parent))
+        r = subprocess.run(["cmake", "--build", str(self.build), "-j", str(self.build_jobs)],
+                           capture_output=True, text=True, env=env)
+        return r.returncode == 0
+
+    def test_programs(self):
+        tests = self.build / "tests"
+        return sorted(p for p in tests.rglob("test_*") if p.is_file() and os.access(p, os.X_OK))
+
+    def run_tests(self, programs):
+        """Runs the programs; returns the first one that failed (or timed out), else None."""
+        for program in programs:
+            try:
+                r = subprocess.run([str(program), f"--gtest_filter={GTEST_FILTER}", "--gtest_brief=1"],
+                                   cwd=program.parent, capture_output=True, text=True, timeout=TEST_TIMEOUT_S)
+            except subprocess.TimeoutExpired:
+                return program.name + " (time-out)"
+            if r.returncode != 0:
+                return program.name
+        return None
+
+    def check(self, m):
+        """Returns ("caught", detail) / ("survived", "") / ("error", why)."""
+        target = self.src / m.path
+        if not target.is_file():
+            return "error", "no such file"
+        original = target.read_text(encoding="utf-8")
+        mutated, why = apply(original, m)
+        if why:
+            return "error", why
+        before = {p: p.stat().st_mtime for p in self.test_programs()}
+        try:
+            target.write_text(mutated, encoding="utf-8")
+            if not self.compile():
+                return "error", "does not compile"
+            relinked = [p for p in self.test_programs() if p.stat().st_mtime != before.get(p)]
+            if not relinked:
+                return "error", "no test program depends on this file"
+            failed = self.run_tests(relinked)
+            return ("caught", failed) if failed else ("survived", "")
+        finally:
+            target.write_text(original, encoding="utf-8")
+            os.utime(target)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("lists", nargs="*", help="list files (default: tools/mutations/*.txt)")
+    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
+                    help="scratch copies checked at once")
+    ap.add_argument("--build-jobs", type=int, default=2, help="compile jobs of each copy")
+    ap.add_argument("--scratch", default=str(ROOT / "build-mutation"),
+                    help="folder of the scratch copies (kept between runs; default build-mutation/)")
+    ap.add_argument("--match", default="", help="only the changes whose file or text contains this")
+    ap.add_argument("--dry-run", action="store_true", help="only check that every entry applies")
+    args = ap.parse_args()
+
+    lists = [Path(p) for p in args.lists] or sorted((ROOT / "tools" / "mutations").glob("*.txt"))
+    mutations, errors = [], []
+    for lst in lists:
+        found, bad = parse_list(lst)
+        mutations += found
+        errors += bad
+    if args.match:
+        mutations = [m for m in mutations if args.match in m.path or args.match in m.text]
+    for e in errors:
+        print(f"list error: {e}")
+    if not mutations:
+        print("no changes to check")
+        return 1 if errors else 0
+    if args.dry_run:
+        for m in mutations:
+            path = ROOT / m.path
+            why = "no such file" if not path.is_file() else apply(path.read_text(encoding="utf-8"), m)[1]
+            if why:
+                errors.append(f"{m.label()}: {why}")
+                print(f"list error: {m.label()}: {why}")
+        print(f"{len(mutations)} changes, {len(errors)} errors")
+        return 1 if errors else 0
+
+    scratch = Path(args.scratch).resolve()
+    workers = [Worker(scratch, i, args.build_jobs, None) for i in range(min(args.jobs, len(mutations)))]
+    start = time.time()
+    print(f"preparing {len(workers)} scratch copies in {scratch} ...", flush=True)
+    failures = []
+
+    def prepare(w):
+        try:
+            w.prepare()
+        except Exception as exc:  # reported, and the run stops below
+            failures.append(str(exc))
+
+    threads = [threading.Thread(target=prepare, args=(w,)) for w in workers]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if failures:
+        for f in failures:
+            print(f"cannot start: {f}")
+        return 1
+
+    todo = queue.Queue()
+    for m in mutations:
+        todo.put(m)
+    results = {}
+    lock = threading.Lock()
+
+    def work(w):
+        while True:
+            try:
+                m = todo.get_nowait()
+            except queue.Empty:
+                return
+            outcome, detail = w.check(m)
+            with lock:
+                results[id(m)] = (outcome, detail)
+                done = len(results)
+                tag = {"caught": "caught  ", "survived": "SURVIVED", "error": "ERROR   "}[outcome]
+                extra = f" [{detail}]" if detail else ""
+                print(f"[{done}/{len(mutations)}] {tag} {m.label()}{extra}", flush=True)
+
+    threads = [threading.Thread(target=work, args=(w,)) for w in workers]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+
+    print()
+    survived = [m for m in mutations if results[id(m)][0] == "survived"]
+    broken = [m for m in mutations if results[id(m)][0] == "error"]
+    by_list = {}
+    for m in mutations:
+        counts = by_list.setdefault(m.list_name, [0, 0, 0])
+        counts[{"caught": 0, "survived": 1, "error": 2}[results[id(m)][0]]] += 1
+    for name, (c, s, e) in sorted(by_list.items()):
+        print(f"{name}: {c + s + e} changes, {c} caught, {s} survived, {e} errors")
+    if survived:
+        print("\nnot caught by any test:")
+        for m in survived:
+            print(f"  {m.label()}")
+    if broken:
+        print("\nerrors in the list:")
+        for m in broken:
+            print(f"  {m.label()}: {results[id(m)][1]}")
+    print(f"\n{len(mutations)} changes: {len(mutations) - len(survived) - len(broken)} caught, "
+          f"{len(survived)} survived, {len(broken) + len(errors)} errors ({time.time() - start:.0f} s)")
+    return 0 if not survived and not broken and not errors else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
