@@ -30,6 +30,12 @@ constexpr double VEL_CHANGE_SPEED_RATE = 0.06;
 constexpr int ATTRIBUTE_GAP_MAX = 3;
 // ... and over which a change is still compared at all.
 constexpr int COMPARE_GAP_MAX = 10;
+// Another player may touch the ball in the coming step when it stands within its kickable
+// area or tackle distance of it, plus a margin (m) for both estimates, plus this much (m)
+// per game time either was not seen (up to RISK_COUNT_MAX game times).
+constexpr double RISK_MARGIN = 0.3;
+constexpr double RISK_STEP = 0.6;
+constexpr int RISK_COUNT_MAX = 5;
 // A ball that bounced off a player keeps a tenth of its speed, backwards: a much slower
 // ball going the other way met a body, not a foot.
 constexpr double BOUNCE_SPEED_RATE = 0.25;
@@ -38,6 +44,27 @@ struct Candidate {
     const PlayerObject* player = nullptr;
     double dist = 0.0;
 };
+
+// Whether a player other than us may kick the ball in `mode`: in play, in any restart but
+// our goalie's hold of the ball; in the stoppages and before the kick-off nobody can.
+bool othersMayKick(const GameMode& mode, SideID our) {
+    switch (mode.type()) {
+    case GameMode::PlayOn:
+    case GameMode::DropBall:
+    case GameMode::KickOff_:
+    case GameMode::KickIn_:
+    case GameMode::FreeKick_:
+    case GameMode::CornerKick_:
+    case GameMode::GoalKick_:
+    case GameMode::IndFreeKick_:
+    case GameMode::PenaltyTaken_:
+        return true;
+    case GameMode::GoalieCatch_:
+        return mode.side() != our;
+    default:
+        return false;
+    }
+}
 
 char side_char(SideID side) { return side == LEFT ? 'l' : (side == RIGHT ? 'r' : '?'); }
 
@@ -58,9 +85,28 @@ const PlayerObject* one_team_nearest(const std::vector<Candidate>& candidates) {
 
 }  // namespace
 
-void BallKickDetector::noteDecision(const GameTime& time, const GameMode& mode) {
-    decision_time_ = time;
-    decision_mode_ = mode;
+void BallKickDetector::noteDecision(const WorldModel& wm) {
+    decision_time_ = wm.time();
+    decision_mode_ = wm.gameMode();
+    if (touch_risk_ || !othersMayKick(wm.gameMode(), wm.ourSide())) return;
+    const BallObject& ball = wm.ball();
+    if (!ball.posValid()) {
+        touch_risk_ = true;
+        return;
+    }
+    const ServerParam& SP = ServerParam::i();
+    const double ball_margin = std::min(ball.posCount(), RISK_COUNT_MAX) * RISK_STEP;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
+            const double reach = std::max(p->kickableArea(), SP.tackleDist()) + RISK_MARGIN + ball_margin
+                                 + std::min(p->posCount(), RISK_COUNT_MAX) * RISK_STEP;
+            if (p->pos().dist(ball.pos()) <= reach) {
+                touch_risk_ = true;
+                return;
+            }
+        }
+    }
 }
 
 const GameMode& BallKickDetector::modeAt(const GameTime& time, const GameMode& current) const {
@@ -106,7 +152,9 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         seen_pos_ = pos;
         own_touch_since_ = false;
     }
+    const bool risk = touch_risk_;
     if (!flagged.empty()) {
+        touch_risk_ = false;
         if (const PlayerObject* p = one_team_nearest(flagged)) {
             report(*p, "seen kicking");
         } else {
@@ -116,10 +164,30 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         return;
     }
 
-    // A change of the velocity between two sights that only a kick explains.
-    if (!vel_seen || own_touch || prev_time == GameTime::none() || prev_time.cycle() >= wm.time().cycle()) return;
-    const int gap = static_cast<int>(wm.time().cycle() - prev_time.cycle());
-    if (gap > COMPARE_GAP_MAX) return;
+    // A change of the velocity between two sights that only a kick explains. Without a
+    // velocity to compare, a step in which another player could reach the ball may have
+    // been a kick.
+    if (!vel_seen) {
+        if (risk) {
+            dlog.addText(Logger::WORLD, "world: ball within another player's reach, velocity not seen: kick not told");
+            record->addUnknownKick(kick_time);
+            touch_risk_ = false;
+        }
+        return;
+    }
+    touch_risk_ = false;
+    // Our own kick or bounce explains the change.
+    if (own_touch) return;
+    const int gap = prev_time == GameTime::none() ? COMPARE_GAP_MAX + 1
+                                                  : static_cast<int>(wm.time().cycle() - prev_time.cycle());
+    if (gap < 1) return;
+    if (gap > COMPARE_GAP_MAX) {
+        if (risk) {
+            dlog.addText(Logger::WORLD, "world: ball within another player's reach, unseen for %d: kick not told", gap);
+            record->addUnknownKick(kick_time);
+        }
+        return;
+    }
     const Vector2D expected = prev_vel * std::pow(decay, gap);
     const double change = (vel - expected).r();
     const double limit = VEL_CHANGE_BASE + VEL_CHANGE_DIST_RATE * (dist + prev_pos.dist(wm.self().pos()))

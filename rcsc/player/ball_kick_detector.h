@@ -17,13 +17,17 @@ class WorldModel;
 /// was is that player's kick. A sight whose ball velocity its last seen velocity does not
 /// explain (more than the sights' rounding and the ball's noise) is a kick by the one team
 /// whose players were within reach; when both or nobody were, the record turns unknown. A
-/// heard pass names its kicker. Our own kicks the world model records from the server's
-/// counters.
+/// heard pass names its kicker. A step in which another player could have reached the ball
+/// and whose result no sight of the velocity checked is a kick nobody could tell. Our own
+/// kicks the world model records from the server's counters.
 class BallKickDetector {
 public:
-    /// Remembers the play mode of the decision in `time`: a kick found later happened in
-    /// the mode of its own game time (the referee's play_on follows a set-play kick at once).
-    void noteDecision(const GameTime& time, const GameMode& mode);
+    /// Before the decision of `wm.time()`: remembers its play mode (a kick found later
+    /// happened in the mode of its own game time; the referee's play_on follows a set-play
+    /// kick at once), and whether another player may touch the ball in the coming step (it
+    /// stands within reach of the ball as far as we know them): until a sight of the ball's
+    /// velocity shows that nobody did, a kick nobody saw is possible.
+    void noteDecision(const WorldModel& wm);
     /// The play mode in which a kick of game time `time` was made: the one noted for that
     /// decision, else `current`.
     const GameMode& modeAt(const GameTime& time, const GameMode& current) const;
@@ -47,6 +51,8 @@ private:
     Vector2D seen_pos_;
     // Own kicks or collisions since seen_vel_time_.
     bool own_touch_since_ = false;
+    // Another player may have touched the ball since the last checked sight.
+    bool touch_risk_ = false;
 };
 
 }  // namespace rcsc

@@ -636,7 +636,6 @@ void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     if (current != time_) time_ = current;
     updateByAudio(current);
     if (audio_memory_) kick_detector_.hear(*audio_memory_, *this, current, prev_time_, &touch_record_);
-    kick_detector_.noteDecision(current, game_mode_);
     checkMovedByReferee(current);
     ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
@@ -644,6 +643,7 @@ void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     // player has: to every behaviour it is out of reach.
     if (touch_record_.selfRetouchBarred()) self_.clearKickable();
     rebuildLists();
+    kick_detector_.noteDecision(*this);
     if (self_.goalie()) logLastKicker();
 }
 
