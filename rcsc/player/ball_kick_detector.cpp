@@ -24,6 +24,12 @@ constexpr double SIGHT_ERROR_RATE = 0.03;
 // them) and a share of the speed per step (the server's ball noise).
 constexpr double VEL_CHANGE_BASE = 0.12;
 constexpr double VEL_CHANGE_DIST_RATE = 0.012;
+// ... across the line of sight the rounding is of 0.1 degree: a much smaller share.
+constexpr double VEL_CHANGE_ACROSS_RATE = 0.004;
+// A far ball seen off the path of its last seen velocity by more than this (m) plus so many
+// times the sights' error was kicked.
+constexpr double POS_CHANGE_BASE = 0.5;
+constexpr double POS_CHANGE_SIGMAS = 2.0;
 constexpr double VEL_CHANGE_SPEED_RATE = 0.06;
 // Game times between two sights of the velocity over which a change is still put down to a
 // player within reach; after longer we saw too little to say whose it was.
@@ -133,26 +139,79 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         record->addKick(p.side(), p.unum(), kick_time, kick_mode);
     };
 
-    // A player shown kicking next to where the ball was.
-    std::vector<Candidate> flagged;
-    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
-        for (const PlayerObject* p : *list) {
-            if (p->posCount() != 0 || p->isGhost() || !p->isKicking()) continue;
-            const double d = p->pos().dist(at_kick);
-            if (d <= p->kickableArea() + KICKER_STEP + sight_error) flagged.push_back({p, d});
-        }
-    }
+    // What the ball did since the last sight of its velocity: the same as it would have
+    // rolled, changed, or not to be told.
+    enum class Check { Unchecked, Same, Changed };
+    Check check = Check::Unchecked;
     const bool own_touch = own_touch_since_;
-    const GameTime prev_time = seen_vel_time_;
+    const bool risk = touch_risk_;
+    const int gap = seen_vel_time_ == GameTime::none() ? COMPARE_GAP_MAX + 1
+                                                       : static_cast<int>(wm.time().cycle() - seen_vel_time_.cycle());
     const Vector2D prev_vel = seen_vel_;
     const Vector2D prev_pos = seen_pos_;
+    // A second see in one game time shows nothing new.
+    if (gap == 0) return;
+    if (!own_touch && gap >= 1 && gap <= COMPARE_GAP_MAX) {
+        const double prev_dist = prev_pos.dist(wm.self().pos());
+        const double noise = VEL_CHANGE_BASE + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
+        if (vel_seen) {
+            // The sights round the velocity along the line of sight much more than across it.
+            const Vector2D e = dist > 1.0e-6 ? (pos - wm.self().pos()) / dist : Vector2D(1.0, 0.0);
+            const Vector2D d = vel - prev_vel * std::pow(decay, gap);
+            const double along = std::fabs(d.x * e.x + d.y * e.y);
+            const double across = std::fabs(d.x * e.y - d.y * e.x);
+            const bool changed = along > noise + VEL_CHANGE_DIST_RATE * (dist + prev_dist)
+                                 || across > noise + VEL_CHANGE_ACROSS_RATE * (dist + prev_dist);
+            check = changed ? Check::Changed : Check::Same;
+        } else {
+            // A far ball shows no velocity: only a kick that moved it well off its path shows.
+            Vector2D expected = prev_pos;
+            Vector2D v = prev_vel;
+            for (int i = 0; i < gap; ++i) {
+                expected += v;
+                v *= decay;
+            }
+            const double tolerance = POS_CHANGE_BASE + SIGHT_ERROR_RATE * (dist + prev_dist) * POS_CHANGE_SIGMAS
+                                     + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
+            if (pos.dist(expected) > tolerance) check = Check::Changed;
+        }
+        // A ball that bounced off a player keeps a tenth of its speed, backwards: not a kick.
+        const Vector2D expected_vel = prev_vel * std::pow(decay, gap);
+        if (check == Check::Changed && vel_seen && vel.r() < BOUNCE_SPEED_RATE * expected_vel.r()
+            && (vel.th() - expected_vel.th()).abs() > 90.0) {
+            dlog.addText(Logger::WORLD, "world: ball bounced off a player at %ld", kick_time.cycle());
+            check = Check::Same;
+        }
+    }
+
+    // Players shown kicking next to where the ball was, and players shown starting a tackle
+    // within reach of it that did not leave the ball as it was.
+    std::vector<Candidate> flagged;
+    std::vector<std::pair<int, int>> tackling;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->posCount() != 0 || p->isGhost()) continue;
+            const double d = p->pos().dist(at_kick);
+            if (p->isKicking() && d <= p->kickableArea() + KICKER_STEP + sight_error) flagged.push_back({p, d});
+            if (!p->isTackling() || p->unum() == UNUM_UNKNOWN) continue;
+            const std::pair<int, int> id(p->side(), p->unum());
+            tackling.push_back(id);
+            const bool fresh = std::find(prev_tackling_.begin(), prev_tackling_.end(), id) == prev_tackling_.end();
+            if (fresh && prev_see_time_.cycle() + 1 == wm.time().cycle() && check != Check::Same
+                && d <= SP.tackleDist() + KICKER_STEP + sight_error) {
+                flagged.push_back({p, d});
+            }
+        }
+    }
+    prev_tackling_ = tackling;
+    prev_see_time_ = wm.time();
     if (vel_seen) {
         seen_vel_time_ = wm.time();
         seen_vel_ = vel;
         seen_pos_ = pos;
         own_touch_since_ = false;
     }
-    const bool risk = touch_risk_;
+
     if (!flagged.empty()) {
         touch_risk_ = false;
         if (const PlayerObject* p = one_team_nearest(flagged)) {
@@ -163,40 +222,21 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         }
         return;
     }
-
-    // A change of the velocity between two sights that only a kick explains. Without a
-    // velocity to compare, a step in which another player could reach the ball may have
-    // been a kick.
-    if (!vel_seen) {
+    if (check == Check::Same || (vel_seen && own_touch)) {
+        touch_risk_ = false;
+        return;
+    }
+    if (check == Check::Unchecked) {
+        // Without a velocity to compare, a step in which another player could reach the
+        // ball may have been a kick.
         if (risk) {
-            dlog.addText(Logger::WORLD, "world: ball within another player's reach, velocity not seen: kick not told");
+            dlog.addText(Logger::WORLD, "world: ball within another player's reach, not checked: kick not told");
             record->addUnknownKick(kick_time);
-            touch_risk_ = false;
         }
+        if (vel_seen || risk) touch_risk_ = false;
         return;
     }
     touch_risk_ = false;
-    // Our own kick or bounce explains the change.
-    if (own_touch) return;
-    const int gap = prev_time == GameTime::none() ? COMPARE_GAP_MAX + 1
-                                                  : static_cast<int>(wm.time().cycle() - prev_time.cycle());
-    if (gap < 1) return;
-    if (gap > COMPARE_GAP_MAX) {
-        if (risk) {
-            dlog.addText(Logger::WORLD, "world: ball within another player's reach, unseen for %d: kick not told", gap);
-            record->addUnknownKick(kick_time);
-        }
-        return;
-    }
-    const Vector2D expected = prev_vel * std::pow(decay, gap);
-    const double change = (vel - expected).r();
-    const double limit = VEL_CHANGE_BASE + VEL_CHANGE_DIST_RATE * (dist + prev_pos.dist(wm.self().pos()))
-                         + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
-    if (change <= limit) return;
-    if (vel.r() < BOUNCE_SPEED_RATE * expected.r() && (vel.th() - expected.th()).abs() > 90.0) {
-        dlog.addText(Logger::WORLD, "world: ball bounced off a player at %ld", kick_time.cycle());
-        return;
-    }
     if (gap > ATTRIBUTE_GAP_MAX) {
         dlog.addText(Logger::WORLD, "world: ball kicked unseen within %d game times", gap);
         record->addUnknownKick(kick_time);
@@ -226,8 +266,8 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         report(*p, "velocity change");
         return;
     }
-    dlog.addText(Logger::WORLD, "world: ball velocity changed at %ld, kicker not told apart (%zu near)",
-                 kick_time.cycle(), near.size());
+    dlog.addText(Logger::WORLD, "world: ball changed at %ld, kicker not told apart (%zu near)", kick_time.cycle(),
+                 near.size());
     record->addUnknownKick(kick_time);
 }
 

@@ -6,6 +6,9 @@
 #include <rcsc/game/game_time.h>
 #include <rcsc/geom/vector_2d.h>
 
+#include <utility>
+#include <vector>
+
 namespace rcsc {
 
 class AudioMemory;
@@ -53,6 +56,10 @@ private:
     bool own_touch_since_ = false;
     // Another player may have touched the ball since the last checked sight.
     bool touch_risk_ = false;
+    // The players (side, number) shown tackling in the last see, and its game time: a tackle
+    // shown now but not then has just been made.
+    std::vector<std::pair<int, int>> prev_tackling_;
+    GameTime prev_see_time_ = GameTime::none();
 };
 
 }  // namespace rcsc

@@ -169,6 +169,7 @@ public:
         int unum;
         Vector2D pos;
         bool kicking;
+        bool tackling = false;
     };
 
     // One game time: sense_body (with our own counters), a see of the ball at `ball` moving
@@ -197,6 +198,7 @@ public:
             p.dist = world_test::quantize(self.dist(s.pos), 0.1);
             p.dir = std::rint(world_test::rel_dir(self, 0.0, s.pos));
             p.kicking = s.kicking;
+            p.tackling = s.tackling;
             see.players.push_back(p);
         }
         wm.updateAfterSee(see, t);
@@ -268,6 +270,21 @@ TEST(LastKickerWorld, ChangeWithBothTeamsAtTheBallIsUnknown) {
     g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, {-40.5, -0.3}, false}});
     EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Unknown);
+}
+
+TEST(LastKickerWorld, KickAndTackleOfBothTeamsInOneStepTellNobody) {
+    // Our 4 kicks while their 9 starts a tackle of the ball: the referee forgets both. A
+    // tackle shown already before is an old one and tells nothing.
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh tackle" : "old tackle");
+        GoalieWorld g;
+        const Vector2D mate(-39.4, 0.3);
+        const Vector2D opp(-38.8, -0.6);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false, !fresh}});
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, true}, {THEM, 9, opp, false, true}});
+        EXPECT_EQ(g.last().kind, fresh ? BallTouchRecord::Kicker::Kind::Unknown : BallTouchRecord::Kicker::Kind::Known);
+    }
 }
 
 TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
