@@ -240,7 +240,10 @@ void WorldModel::recordOwnTouch(const BodySensor& body) {
     if (kicked || tackled) {
         touch_record_.addKick(our_side_, self_.unum(), prev_time_, kick_detector_.modeAt(prev_time_, game_mode_));
     }
-    if (kicked || tackled || body.collision_ball) kick_detector_.ownTouch();
+    // Our goalie's catch stops the ball and its move carries the ball it holds: those
+    // changes are ours too.
+    const bool held = body.catch_count > prev.catch_count || body.move_count > prev.move_count;
+    if (kicked || tackled || held || body.collision_ball) kick_detector_.ownTouch();
 }
 
 // ------------------------------------------------------------------ play mode, types
