@@ -105,7 +105,9 @@ void BallKickDetector::noteDecision(const WorldModel& wm) {
     for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
         for (const PlayerObject* p : *list) {
             if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
-            const double reach = std::max(p->kickableArea(), SP.tackleDist()) + RISK_MARGIN + ball_margin
+            // Far players and a far ball are seen only to a few per cent of their distance.
+            const double sight = SIGHT_ERROR_RATE * (p->distFromSelf() + ball.distFromSelf());
+            const double reach = std::max(p->kickableArea(), SP.tackleDist()) + RISK_MARGIN + ball_margin + sight
                                  + std::min(p->posCount(), RISK_COUNT_MAX) * RISK_STEP;
             if (p->pos().dist(ball.pos()) <= reach) {
                 touch_risk_ = true;
