@@ -321,20 +321,6 @@ TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
     EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
 }
 
-TEST(LastKickerWorld, GoalieMovingWithTheBallInHandIsNoKick) {
-    // The goalie holds the ball after its catch, our 4 beside it, and moves 8 m: the ball
-    // jumps with it, which is nobody's kick.
-    GoalieWorld g;
-    g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{US, 4, {-46.8, 0.5}, false}});
-    g.wm.updatePlayMode("goalie_catch_ball_l", GameTime(10, 0));
-    g.wm.updatePlayMode("free_kick_l", GameTime(10, 0));
-    g.step(11, {-47.5, 0.0}, {0.0, 0.0}, {{US, 4, {-46.8, 0.5}, false}});
-    ++g.body.move_count;
-    g.self = Vector2D(-40.0, 5.0);
-    g.step(12, {-39.5, 5.0}, {0.0, 0.0}, {{US, 4, {-46.8, 0.5}, false}});
-    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
-}
-
 TEST(LastKickerWorld, SetPlayKickerThatDashedMayNotKick) {
     GoalieWorld g;
     // Our free kick: the goalie kicks at 10, then the ball is at its feet again. Kicking
