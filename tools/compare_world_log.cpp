@@ -1,6 +1,7 @@
 // Compares a player's world log with the server's game log of the same match.
 //
 // Usage: compare_world_log MATCH.rcg WORLD.log SIDE(l|r) UNUM
+//        compare_world_log --last-kicker MATCH.rcg GOALIE.log SIDE(l|r)   (last_kicker_compare.h)
 // Each world-log line is compared with the game log's show of the same cycle (see
 // world_log_compare.h); the self-position and ball-position errors are summarised by their
 // median and 95th percentile, the ball also for the cycles in which it was within 3 m of
@@ -15,6 +16,7 @@
 // the median error (believed minus true: positive is beyond the true line), the median
 // absolute error, and the share of decisions believing the line more than 1 m beyond the
 // true one; the same for the players within 10 m of the true line.
+#include "last_kicker_compare.h"
 #include "world_log_compare.h"
 
 #include <cstdio>
@@ -69,9 +71,11 @@ int compare_offside_lines(const char* rcg_path, const std::string& log_dir) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--offside") == 0) return compare_offside_lines(argv[2], argv[3]);
+    if (argc >= 2 && std::string(argv[1]) == "--last-kicker") return last_kicker::run(argc - 1, argv + 1);
     if (argc != 5 || (argv[3][0] != 'l' && argv[3][0] != 'r')) {
         std::cerr << "usage: compare_world_log MATCH.rcg WORLD.log l|r UNUM\n"
-                     "       compare_world_log --offside MATCH.rcg DEBUG_LOG_DIR\n";
+                     "       compare_world_log --offside MATCH.rcg DEBUG_LOG_DIR\n"
+                     "       compare_world_log --last-kicker MATCH.rcg GOALIE.log l|r\n";
         return 2;
     }
     const int unum = std::atoi(argv[4]);

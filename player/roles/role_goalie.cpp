@@ -9,6 +9,7 @@
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/common/logger.h>
 #include <rcsc/geom/rect_2d.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -44,9 +45,15 @@ void RoleGoalie::execute(rcsc::PlayerAgent* agent)
     if (wm.time().cycle() > wm.self().catchTime().cycle() + sp.catchBanCycle()
         && wm.ball().distFromSelf() < wm.self().catchableArea() - CATCH_MARGIN
         && our_penalty.contains(wm.ball().pos())) {
-        agent->doCatch();
-        agent->setNeckAction(new rcsc::Neck_TurnToBall());
-        return;
+        // A ball a teammate kicked last may not be caught (an indirect free kick in our
+        // area): it is played with the feet like any other.
+        if (wm.catchVerdict() != rcsc::BallTouchRecord::Catch::BackPass) {
+            agent->doCatch();
+            agent->setNeckAction(new rcsc::Neck_TurnToBall());
+            return;
+        }
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "goalie: back pass, no catch");
+        agent->addCycleNote("back_pass_no_catch");
     }
 
     if (!wm.self().isKickable()) {

@@ -116,6 +116,10 @@ bool ActionEffector::setKick(double power, const AngleDeg& rel_dir) {
         dlog.addText(Logger::ACTION, "effector: kick refused in play mode %s", GameMode::type_name(world_.gameMode().type()));
         return false;
     }
+    if (world_.selfRetouchBarred()) {
+        dlog.addText(Logger::ACTION, "effector: kick refused: our set-play kicker dashed since its kick");
+        return false;
+    }
     if (!world_.self().isKickable()) {
         dlog.addText(Logger::ACTION, "effector: kick refused: ball not kickable");
         return false;
@@ -129,6 +133,10 @@ bool ActionEffector::setKick(double power, const AngleDeg& rel_dir) {
 
 bool ActionEffector::setTackle(double dir, bool foul) {
     if (!std::isfinite(dir) || !bodyAllowed("tackle")) return false;
+    if (world_.selfRetouchBarred()) {
+        dlog.addText(Logger::ACTION, "effector: tackle refused: our set-play kicker dashed since its kick");
+        return false;
+    }
     queued_.body = CommandRecord::Body::Tackle;
     queued_.tackle_dir = AngleDeg(dir).degree();
     queued_.tackle_foul = foul;

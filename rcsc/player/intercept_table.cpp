@@ -33,8 +33,17 @@ void InterceptTable::update(const WorldModel& world) {
 
     // Step 2. The player itself, with its stamina, back dashes and every candidate plan.
     const SelfObject& self = world.self();
-    if (self.posValid()) {
+    const BallTouchRecord& touches = world.ballTouchRecord();
+    if (self.posValid() && !touches.selfRetouchBarred()) {
         self_cycle_ = InterceptSimulator::simulateSelf(self, play_on, ball_path_, true, &self_cache_);
+        if (touches.selfIsSetPlayKicker()) {
+            // The taker of our set-play kick may play the ball again only without a dash
+            // until another player has: only a ball that comes to it counts.
+            self_cache_.erase(std::remove_if(self_cache_.begin(), self_cache_.end(),
+                                             [](const InterceptInfo& i) { return i.dashCycle() > 0; }),
+                              self_cache_.end());
+            self_cycle_ = self_cache_.empty() ? NOT_REACHABLE : self_cache_.front().reachCycle();
+        }
     }
 
     // Step 3. The others; opponents are credited with their position uncertainty.
@@ -43,6 +52,11 @@ void InterceptTable::update(const WorldModel& world) {
             if (p->isGhost() || p->posCount() > MAX_POS_COUNT) continue;
             int cycle = InterceptSimulator::predictReachCycle(*p, ours, play_on, ball_path_, BODY_COUNT_TRUSTED);
             if (cycle >= NOT_REACHABLE) continue;
+            // The teammate who took our set-play kick may not run after the ball until
+            // another player has touched it: the others play it.
+            if (ours && cycle > 0 && p->unum() != UNUM_UNKNOWN && p->unum() == touches.teammateSetPlayKicker()) {
+                continue;
+            }
             if (!ours) cycle = std::max(0, cycle - std::min(p->posCount(), OPPONENT_COUNT_BONUS_MAX));
             if (cycle < *best) {
                 *best = cycle;

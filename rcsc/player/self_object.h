@@ -107,6 +107,13 @@ public:
     void updateByLocalization(const Vector2D& pos, double pos_error, const AngleDeg& face, double face_error);
     /// Derives kickable, kick rate and tackle probability from the ball estimate.
     void updateBallInfo(const BallObject& ball);
+    /// The ball is not ours to play now (a set-play kicker that dashed): neither kickable
+    /// nor to be tackled.
+    void clearKickable() {
+        kickable_ = false;
+        kick_rate_ = 0.0;
+        tackle_probability_ = 0.0;
+    }
     /// Full stamina restore at the kick-off of a normal half.
     void resetRecovery();
 

@@ -136,6 +136,7 @@ void WorldModel::init(const std::string& team_name, SideID our_side, int unum, b
     our_side_ = our_side == RIGHT ? RIGHT : LEFT;
     self_.init(our_side_, unum, goalie);
     penalty_kick_state_.setOurSide(our_side_);
+    touch_record_.init(our_side_, unum);
 }
 
 // ------------------------------------------------------------------ sense_body
@@ -163,6 +164,7 @@ void WorldModel::updateAfterSenseBody(const BodySensor& body, const CommandRecor
             }
         }
     }
+    if (new_time) recordOwnTouch(body);
     self_.updateAfterSenseBody(body, last_sent, prev_time_, objects_move);
     // The ball is kept relative to us: our own dead-reckoned step makes that place less
     // certain too, so that the next sight is weighed against it fairly.
@@ -230,6 +232,22 @@ void WorldModel::predictBall(const BodySensor& body, const CommandRecord& last_s
     }
 }
 
+void WorldModel::recordOwnTouch(const BodySensor& body) {
+    const BodySensor& prev = self_.lastBodySensor();
+    touch_record_.setDashCount(body.dash_count);
+    // A tackle counts whether it took the ball or not: only one likely to take it is a touch.
+    constexpr double TACKLE_TOUCH_PROBABILITY = 0.5;
+    const bool kicked = body.kick_count > prev.kick_count;
+    const bool tackled = body.tackle_count > prev.tackle_count && self_.tackleProbability() >= TACKLE_TOUCH_PROBABILITY;
+    if (kicked || tackled) {
+        touch_record_.addKick(our_side_, self_.unum(), prev_time_, kick_detector_.modeAt(prev_time_, game_mode_));
+    }
+    // Our goalie's catch stops the ball and its move carries the ball it holds: those
+    // changes are ours too.
+    const bool held = body.catch_count > prev.catch_count || body.move_count > prev.move_count;
+    if (kicked || tackled || held || body.collision_ball) kick_detector_.ownTouch();
+}
+
 // ------------------------------------------------------------------ play mode, types
 
 bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime& current) {
@@ -253,6 +271,8 @@ bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime&
         || game_mode_.side() != old_side) {
         setplay_count_ = 0;
         last_set_play_start_time_ = current;
+        // Every stoppage makes the referee forget who kicked last.
+        if (game_mode_.type() != GameMode::PlayOn) touch_record_.clear(current);
     }
     // The server restores stamina fully at the kick-off of each normal half.
     if (referee_text == "half_time"
@@ -341,6 +361,7 @@ void WorldModel::updateAfterSee(const VisualSensor& see, const GameTime& current
     updateDirCount();
     self_.updateBallInfo(ball_);
     sortLists();
+    kick_detector_.afterSee(*this, prev_time_, &touch_record_);
 }
 
 void WorldModel::updateSelfBySee(const VisualSensor& see) {
@@ -619,12 +640,36 @@ void WorldModel::checkMovedByReferee(const GameTime& current) {
 void WorldModel::updateJustBeforeDecision(const GameTime& current) {
     if (current != time_) time_ = current;
     updateByAudio(current);
+    if (audio_memory_) kick_detector_.hear(*audio_memory_, *this, current, prev_time_, &touch_record_);
     checkMovedByReferee(current);
     ball_.updateSelfRelated(self_.pos());
     self_.updateBallInfo(ball_);
+    // After a dash the taker of our set-play kick may not play the ball until another
+    // player has: to every behaviour it is out of reach.
+    if (touch_record_.selfRetouchBarred()) self_.clearKickable();
     rebuildLists();
     // One line per decision: tools/compare_world_log reads it against the game log.
     dlog.addText(Logger::WORLD, "world: offside line %.2f count %d", offside_line_x_, offside_line_count_);
+    kick_detector_.noteDecision(*this);
+    if (self_.goalie()) logLastKicker();
+}
+
+BallTouchRecord::Catch WorldModel::catchVerdict() const {
+    if (game_mode_.isPenaltyKickMode()) return BallTouchRecord::Catch::Legal;
+    return touch_record_.catchVerdict(our_side_, self_.unum(), time_, ServerParam::i().backPasses());
+}
+
+void WorldModel::logLastKicker() const {
+    // Read by tools/compare_world_log --last-kicker: one line per decision.
+    const BallTouchRecord::Kicker& k = touch_record_.last();
+    const Vector2D ball_pos = ball_.pos() * mirror();
+    if (k.kind == BallTouchRecord::Kicker::Kind::Known) {
+        dlog.addText(Logger::TEAM, "world: last kicker %c %d at %ld ball (%.1f %.1f)", k.side == LEFT ? 'l' : 'r',
+                     k.unum, k.time.cycle(), ball_pos.x, ball_pos.y);
+    } else {
+        dlog.addText(Logger::TEAM, "world: last kicker %s ball (%.1f %.1f)",
+                     k.kind == BallTouchRecord::Kicker::Kind::None ? "none" : "unknown", ball_pos.x, ball_pos.y);
+    }
 }
 
 void WorldModel::updateByAudio(const GameTime& current) {

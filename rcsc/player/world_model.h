@@ -7,7 +7,9 @@
 #include <rcsc/game/penalty_kick_state.h>
 #include <rcsc/geom/angle_deg.h>
 #include <rcsc/geom/vector_2d.h>
+#include <rcsc/player/ball_kick_detector.h>
 #include <rcsc/player/ball_object.h>
+#include <rcsc/player/ball_touch_record.h>
 #include <rcsc/player/command_record.h>
 #include <rcsc/player/intercept_table.h>
 #include <rcsc/player/localization.h>
@@ -107,6 +109,18 @@ public:
     int teammatePlayerTypeId(int unum) const;
     int opponentPlayerTypeId(int unum) const;
 
+    // ---------------------------------------------------------------- ball touches
+
+    /// Who kicked the ball last since the last stoppage, as far as we know (our own kicks,
+    /// the kicks we saw, the passes we heard).
+    const BallTouchRecord& ballTouchRecord() const { return touch_record_; }
+    /// The referee's verdict on a catch by us now under the back-pass rule
+    /// (server::back_passes; no back passes in the penalty shoot-out).
+    BallTouchRecord::Catch catchVerdict() const;
+    /// True when we took our last set-play kick, have dashed since and nobody else touched
+    /// the ball: kicking or touching it now is a free-kick fault.
+    bool selfRetouchBarred() const { return touch_record_.selfRetouchBarred(); }
+
     // ---------------------------------------------------------------- lines, view
 
     /// max(0, ball x, second-foremost opponent x), each opponent where it may have stepped
@@ -184,6 +198,8 @@ public:
     /// Sets every view-direction count (dirCount) to `count`, as if the whole circle had
     /// been in view `count` game times ago.
     void setDirCount(int count) { dir_count_.fill(count); }
+    /// The ball-touch record, to set who kicked last.
+    BallTouchRecord& ballTouchRecordRef() { return touch_record_; }
 
 private:
     typedef std::list<PlayerObject> PlayerList;
@@ -216,6 +232,10 @@ private:
     /// computed once per decision in updateJustBeforeDecision).
     void sortLists();
     void applyCard(const std::string& referee_text);
+    /// Our own kick or tackle the server carried out in the last step, into the touch record.
+    void recordOwnTouch(const BodySensor& body);
+    /// The goalie's belief of the last kicker, one debug-log line per decision.
+    void logLastKicker() const;
     PlayerList& listOf(SideID side);
     PlayerObject* find(PlayerList& list, int unum);
     double mirror() const { return our_side_ == RIGHT ? -1.0 : 1.0; }
@@ -259,6 +279,8 @@ private:
     std::array<int, DIR_DIVS> dir_count_;
 
     InterceptTable intercept_table_;
+    BallTouchRecord touch_record_;
+    BallKickDetector kick_detector_;
 };
 
 }  // namespace rcsc

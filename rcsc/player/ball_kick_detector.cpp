@@ -1,0 +1,286 @@
+#include <rcsc/player/ball_kick_detector.h>
+
+#include <rcsc/common/logger.h>
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/ball_touch_record.h>
+#include <rcsc/player/world_model.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rcsc {
+
+namespace {
+
+// A kicker moves on after its kick: at most this far (m) in the step before the sight that
+// shows it (a little over the fastest player's speed).
+constexpr double KICKER_STEP = 1.3;
+// Our sight of a far ball is off by about this share of its distance (the distance rounding,
+// about 5 %, halved as the kicker's distance is rounded alike).
+constexpr double SIGHT_ERROR_RATE = 0.03;
+// A velocity change below this is the sights' rounding and the ball's noise, not a kick:
+// a base (m/cycle), a share of the two sights' distances (the velocity rounding grows with
+// them) and a share of the speed per step (the server's ball noise).
+constexpr double VEL_CHANGE_BASE = 0.12;
+constexpr double VEL_CHANGE_DIST_RATE = 0.012;
+// ... across the line of sight the rounding is of 0.1 degree: a much smaller share.
+constexpr double VEL_CHANGE_ACROSS_RATE = 0.004;
+// A far ball seen off the path of its last seen velocity by more than this (m) plus so many
+// times the sights' error was kicked.
+constexpr double POS_CHANGE_BASE = 0.5;
+constexpr double POS_CHANGE_SIGMAS = 2.0;
+constexpr double VEL_CHANGE_SPEED_RATE = 0.06;
+// Game times between two sights of the velocity over which a change is still put down to a
+// player within reach; after longer we saw too little to say whose it was.
+constexpr int ATTRIBUTE_GAP_MAX = 3;
+// ... and over which a change is still compared at all.
+constexpr int COMPARE_GAP_MAX = 10;
+// Another player may touch the ball in the coming step when it stands within its kickable
+// area or tackle distance of it, plus a margin (m) for both estimates, plus this much (m)
+// per game time either was not seen (up to RISK_COUNT_MAX game times).
+constexpr double RISK_MARGIN = 0.3;
+constexpr double RISK_STEP = 0.6;
+constexpr int RISK_COUNT_MAX = 5;
+// A ball that bounced off a player keeps a tenth of its speed, backwards: a much slower
+// ball going the other way met a body, not a foot.
+constexpr double BOUNCE_SPEED_RATE = 0.25;
+
+struct Candidate {
+    const PlayerObject* player = nullptr;
+    double dist = 0.0;
+};
+
+// Whether a player other than us may kick the ball in `mode`: in play, in any restart but
+// our goalie's hold of the ball; in the stoppages and before the kick-off nobody can.
+bool othersMayKick(const GameMode& mode, SideID our) {
+    switch (mode.type()) {
+    case GameMode::PlayOn:
+    case GameMode::DropBall:
+    case GameMode::KickOff_:
+    case GameMode::KickIn_:
+    case GameMode::FreeKick_:
+    case GameMode::CornerKick_:
+    case GameMode::GoalKick_:
+    case GameMode::IndFreeKick_:
+    case GameMode::PenaltyTaken_:
+        return true;
+    case GameMode::GoalieCatch_:
+        return mode.side() != our;
+    default:
+        return false;
+    }
+}
+
+char side_char(SideID side) { return side == LEFT ? 'l' : (side == RIGHT ? 'r' : '?'); }
+
+// The nearest of `candidates`, when all are of one known team; null otherwise.
+const PlayerObject* one_team_nearest(const std::vector<Candidate>& candidates) {
+    const PlayerObject* best = nullptr;
+    double best_dist = 1.0e10;
+    for (const Candidate& c : candidates) {
+        if (c.player->side() == NEUTRAL) return nullptr;
+        if (best && best->side() != c.player->side()) return nullptr;
+        if (c.dist < best_dist) {
+            best_dist = c.dist;
+            best = c.player;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void BallKickDetector::noteDecision(const WorldModel& wm) {
+    decision_time_ = wm.time();
+    decision_mode_ = wm.gameMode();
+    if (touch_risk_ || !othersMayKick(wm.gameMode(), wm.ourSide())) return;
+    const BallObject& ball = wm.ball();
+    if (!ball.posValid()) {
+        touch_risk_ = true;
+        return;
+    }
+    const ServerParam& SP = ServerParam::i();
+    const double ball_margin = std::min(ball.posCount(), RISK_COUNT_MAX) * RISK_STEP;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
+            // Far players and a far ball are seen only to a few per cent of their distance.
+            const double sight = SIGHT_ERROR_RATE * (p->distFromSelf() + ball.distFromSelf());
+            const double reach = std::max(p->kickableArea(), SP.tackleDist()) + RISK_MARGIN + ball_margin + sight
+                                 + std::min(p->posCount(), RISK_COUNT_MAX) * RISK_STEP;
+            if (p->pos().dist(ball.pos()) <= reach) {
+                touch_risk_ = true;
+                return;
+            }
+        }
+    }
+}
+
+const GameMode& BallKickDetector::modeAt(const GameTime& time, const GameMode& current) const {
+    return time == decision_time_ ? decision_mode_ : current;
+}
+
+void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time, BallTouchRecord* record) {
+    const BallObject& ball = wm.ball();
+    if (ball.seenPosCount() != 0 || !wm.self().posValid()) return;
+    const ServerParam& SP = ServerParam::i();
+    const double decay = SP.ballDecay();
+    const bool vel_seen = ball.seenVelCount() == 0;
+    const Vector2D pos = ball.seenPos();
+    const double dist = pos.dist(wm.self().pos());
+    const Vector2D vel = vel_seen ? ball.seenVel() : ball.vel();
+    // Where the ball was in the step the kicks shown now were made.
+    const Vector2D at_kick = pos - vel / decay;
+    const double sight_error = SIGHT_ERROR_RATE * dist;
+    const GameMode& kick_mode = modeAt(kick_time, wm.gameMode());
+
+    auto report = [&](const PlayerObject& p, const char* how) {
+        dlog.addText(Logger::WORLD, "world: kick by %c %d at %ld (%s)", side_char(p.side()), p.unum(),
+                     kick_time.cycle(), how);
+        record->addKick(p.side(), p.unum(), kick_time, kick_mode);
+    };
+
+    // What the ball did since the last sight of its velocity: the same as it would have
+    // rolled, changed, or not to be told.
+    enum class Check { Unchecked, Same, Changed };
+    Check check = Check::Unchecked;
+    const bool own_touch = own_touch_since_;
+    const bool risk = touch_risk_;
+    const int gap = seen_vel_time_ == GameTime::none() ? COMPARE_GAP_MAX + 1
+                                                       : static_cast<int>(wm.time().cycle() - seen_vel_time_.cycle());
+    const Vector2D prev_vel = seen_vel_;
+    const Vector2D prev_pos = seen_pos_;
+    // A second see in one game time shows nothing new.
+    if (gap == 0) return;
+    if (!own_touch && gap >= 1 && gap <= COMPARE_GAP_MAX) {
+        const double prev_dist = prev_pos.dist(wm.self().pos());
+        const double noise = VEL_CHANGE_BASE + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
+        if (vel_seen) {
+            // The sights round the velocity along the line of sight much more than across it.
+            const Vector2D e = dist > 1.0e-6 ? (pos - wm.self().pos()) / dist : Vector2D(1.0, 0.0);
+            const Vector2D d = vel - prev_vel * std::pow(decay, gap);
+            const double along = std::fabs(d.x * e.x + d.y * e.y);
+            const double across = std::fabs(d.x * e.y - d.y * e.x);
+            const bool changed = along > noise + VEL_CHANGE_DIST_RATE * (dist + prev_dist)
+                                 || across > noise + VEL_CHANGE_ACROSS_RATE * (dist + prev_dist);
+            check = changed ? Check::Changed : Check::Same;
+        } else {
+            // A far ball shows no velocity: only a kick that moved it well off its path shows.
+            Vector2D expected = prev_pos;
+            Vector2D v = prev_vel;
+            for (int i = 0; i < gap; ++i) {
+                expected += v;
+                v *= decay;
+            }
+            const double tolerance = POS_CHANGE_BASE + SIGHT_ERROR_RATE * (dist + prev_dist) * POS_CHANGE_SIGMAS
+                                     + VEL_CHANGE_SPEED_RATE * prev_vel.r() * gap;
+            if (pos.dist(expected) > tolerance) check = Check::Changed;
+        }
+        // A ball that bounced off a player keeps a tenth of its speed, backwards: not a kick.
+        const Vector2D expected_vel = prev_vel * std::pow(decay, gap);
+        if (check == Check::Changed && vel_seen && vel.r() < BOUNCE_SPEED_RATE * expected_vel.r()
+            && (vel.th() - expected_vel.th()).abs() > 90.0) {
+            dlog.addText(Logger::WORLD, "world: ball bounced off a player at %ld", kick_time.cycle());
+            check = Check::Same;
+        }
+    }
+
+    // Players shown kicking next to where the ball was, and players shown starting a tackle
+    // within reach of it that did not leave the ball as it was.
+    std::vector<Candidate> flagged;
+    std::vector<std::pair<int, int>> tackling;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->posCount() != 0 || p->isGhost()) continue;
+            const double d = p->pos().dist(at_kick);
+            if (p->isKicking() && d <= p->kickableArea() + KICKER_STEP + sight_error) flagged.push_back({p, d});
+            if (!p->isTackling() || p->unum() == UNUM_UNKNOWN) continue;
+            const std::pair<int, int> id(p->side(), p->unum());
+            tackling.push_back(id);
+            const bool fresh = std::find(prev_tackling_.begin(), prev_tackling_.end(), id) == prev_tackling_.end();
+            if (fresh && prev_see_time_.cycle() + 1 == wm.time().cycle() && check != Check::Same
+                && d <= SP.tackleDist() + KICKER_STEP + sight_error) {
+                flagged.push_back({p, d});
+            }
+        }
+    }
+    prev_tackling_ = tackling;
+    prev_see_time_ = wm.time();
+    if (vel_seen) {
+        seen_vel_time_ = wm.time();
+        seen_vel_ = vel;
+        seen_pos_ = pos;
+        own_touch_since_ = false;
+    }
+
+    if (!flagged.empty()) {
+        touch_risk_ = false;
+        if (const PlayerObject* p = one_team_nearest(flagged)) {
+            report(*p, "seen kicking");
+        } else {
+            dlog.addText(Logger::WORLD, "world: kick at %ld by players of both teams or unknown ones", kick_time.cycle());
+            record->addUnknownKick(kick_time);
+        }
+        return;
+    }
+    if (check == Check::Same || (vel_seen && own_touch)) {
+        touch_risk_ = false;
+        return;
+    }
+    if (check == Check::Unchecked) {
+        // Without a velocity to compare, a step in which another player could reach the
+        // ball may have been a kick.
+        if (risk) {
+            dlog.addText(Logger::WORLD, "world: ball within another player's reach, not checked: kick not told");
+            record->addUnknownKick(kick_time);
+        }
+        if (vel_seen || risk) touch_risk_ = false;
+        return;
+    }
+    touch_risk_ = false;
+    if (gap > ATTRIBUTE_GAP_MAX) {
+        dlog.addText(Logger::WORLD, "world: ball kicked unseen within %d game times", gap);
+        record->addUnknownKick(kick_time);
+        return;
+    }
+    // Every point of the ball's free path since the last sight, and the one before this sight.
+    std::vector<Vector2D> path;
+    Vector2D p_pos = prev_pos;
+    Vector2D p_vel = prev_vel;
+    for (int i = 0; i < gap; ++i) {
+        path.push_back(p_pos);
+        p_pos += p_vel;
+        p_vel *= decay;
+    }
+    path.push_back(at_kick);
+    std::vector<Candidate> near;
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (p->posCount() != 0 || p->isGhost()) continue;
+            double d = 1.0e10;
+            for (const Vector2D& b : path) d = std::min(d, p->pos().dist(b));
+            const double reach = p->isTackling() ? std::max(SP.tackleDist(), p->kickableArea()) : p->kickableArea();
+            if (d <= reach + KICKER_STEP * gap + sight_error) near.push_back({p, d});
+        }
+    }
+    if (const PlayerObject* p = one_team_nearest(near)) {
+        report(*p, "velocity change");
+        return;
+    }
+    dlog.addText(Logger::WORLD, "world: ball changed at %ld, kicker not told apart (%zu near)", kick_time.cycle(),
+                 near.size());
+    record->addUnknownKick(kick_time);
+}
+
+void BallKickDetector::hear(const AudioMemory& audio, const WorldModel& wm, const GameTime& current,
+                            const GameTime& kick_time, BallTouchRecord* record) {
+    if (audio.passTime() != current) return;
+    for (const AudioMemory::Pass& pass : audio.pass()) {
+        if (pass.sender_ < 1 || pass.sender_ > MAX_PLAYER || pass.sender_ == wm.self().unum()) continue;
+        dlog.addText(Logger::WORLD, "world: kick by our %d at %ld (heard pass)", pass.sender_, kick_time.cycle());
+        record->addKick(wm.ourSide(), pass.sender_, kick_time, modeAt(kick_time, wm.gameMode()));
+    }
+}
+
+}  // namespace rcsc

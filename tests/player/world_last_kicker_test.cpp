@@ -1,0 +1,356 @@
+// Who kicked the ball last: the referee's back-pass rule on the record, and the world model
+// filling it from its own kicks, the kicks it sees and the passes it hears; the set-play
+// kicker that may not touch the ball again after a dash.
+#include "world_see_builder.h"
+
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/action_effector.h>
+#include <rcsc/player/ball_touch_record.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <vector>
+
+using rcsc::BallTouchRecord;
+using rcsc::GameMode;
+using rcsc::GameTime;
+using rcsc::Vector2D;
+using Catch = BallTouchRecord::Catch;
+
+namespace {
+
+constexpr rcsc::SideID US = rcsc::LEFT;
+constexpr rcsc::SideID THEM = rcsc::RIGHT;
+constexpr int GOALIE = 1;
+
+GameMode play_on() {
+    GameMode m;
+    m.update("play_on", GameTime(0, 0));
+    return m;
+}
+
+GameMode mode_of(const char* text) {
+    GameMode m;
+    m.update(text, GameTime(0, 0));
+    return m;
+}
+
+// ------------------------------------------------------------------ the referee's rule
+
+TEST(BallTouchRecordRule, CatchVerdictTable) {
+    // The goalie is our 1; the catch comes at 100. Each kick: side, number, cycle; side
+    // NEUTRAL (number -1) stands for a kick nobody could tell, side and number 0 for a
+    // stoppage at that cycle.
+    struct Kick {
+        int side;
+        int unum;
+        long cycle;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Kick> kicks;
+        bool back_passes;
+        Catch expected;
+    };
+    const int STOP = 99;
+    const Case cases[] = {
+        {"nobody kicked", {}, true, Catch::Legal},
+        {"teammate passed back", {{US, 4, 98}}, true, Catch::BackPass},
+        {"opponent shot", {{THEM, 9, 98}}, true, Catch::Legal},
+        {"teammate after an opponent", {{THEM, 9, 96}, {US, 4, 98}}, true, Catch::BackPass},
+        {"goalie after an opponent", {{THEM, 9, 96}, {US, GOALIE, 98}}, true, Catch::Legal},
+        {"goalie kicked twice after an opponent", {{THEM, 9, 95}, {US, GOALIE, 96}, {US, GOALIE, 98}}, true,
+         Catch::Legal},
+        {"goalie after a teammate", {{US, 4, 96}, {US, GOALIE, 98}}, true, Catch::BackPass},
+        {"goalie alone since the stoppage", {{US, GOALIE, 98}}, true, Catch::BackPass},
+        {"teammate kicks as the goalie catches", {{US, 4, 100}}, true, Catch::Legal},
+        {"teammate after an opponent, in the catch cycle", {{THEM, 9, 97}, {US, 4, 100}}, true, Catch::Legal},
+        {"teammate after a teammate, in the catch cycle", {{US, 5, 97}, {US, 4, 100}}, true, Catch::BackPass},
+        {"both teams in one cycle", {{US, 4, 98}, {THEM, 9, 98}}, true, Catch::Legal},
+        {"both teams in one cycle, then a teammate again", {{US, 4, 98}, {THEM, 9, 98}, {US, 5, 98}}, true,
+         Catch::Legal},
+        {"back passes off", {{US, 4, 98}}, false, Catch::Legal},
+        {"teammate before a stoppage", {{US, 4, 98}, {0, 0, STOP}}, true, Catch::Legal},
+        {"teammate after a stoppage", {{0, 0, STOP}, {US, 4, STOP}}, true, Catch::BackPass},
+        {"kicker not told", {{rcsc::NEUTRAL, -1, 98}}, true, Catch::Unknown},
+        {"goalie after a kicker not told", {{rcsc::NEUTRAL, -1, 97}, {US, GOALIE, 98}}, true, Catch::Unknown},
+        {"opponent after a kicker not told", {{rcsc::NEUTRAL, -1, 97}, {THEM, 9, 98}}, true, Catch::Legal},
+    };
+    for (const Case& c : cases) {
+        BallTouchRecord record;
+        record.init(US, GOALIE);
+        for (const Kick& k : c.kicks) {
+            const GameTime t(k.cycle, 0);
+            if (k.side == 0 && k.unum == 0) {
+                record.clear(t);
+            } else if (k.side == rcsc::NEUTRAL) {
+                record.addUnknownKick(t);
+            } else {
+                record.addKick(static_cast<rcsc::SideID>(k.side), k.unum, t, play_on());
+            }
+        }
+        EXPECT_EQ(record.catchVerdict(US, GOALIE, GameTime(100, 0), c.back_passes), c.expected) << c.name;
+    }
+}
+
+TEST(BallTouchRecordRule, SetPlayKickerMayKickAgainOnlyWithoutADash) {
+    // Our 7 takes a free kick at 50 (dash counter 12 then). Each case: what happens next,
+    // and whether 7 may then still kick.
+    struct Case {
+        const char* name;
+        int dashes_after;        // the dash counter at the next decision
+        int other_side;          // NEUTRAL: nobody else; else a kick by that side's 8 at 52
+        bool stoppage;
+        bool kicker;
+        bool barred;
+    };
+    const Case cases[] = {
+        {"kicking in place", 12, rcsc::NEUTRAL, false, true, false},
+        {"dashed since", 13, rcsc::NEUTRAL, false, true, true},
+        {"dashed, then a teammate played it", 13, US, false, false, false},
+        {"dashed, then an opponent played it", 13, THEM, false, false, false},
+        {"dashed, then a stoppage", 13, rcsc::NEUTRAL, true, false, false},
+    };
+    for (const Case& c : cases) {
+        BallTouchRecord record;
+        record.init(US, 7);
+        record.setDashCount(12);
+        record.addKick(US, 7, GameTime(50, 0), mode_of("free_kick_l"));
+        record.setDashCount(c.dashes_after);
+        if (c.other_side != rcsc::NEUTRAL) {
+            record.addKick(static_cast<rcsc::SideID>(c.other_side), 8, GameTime(52, 0), play_on());
+        }
+        if (c.stoppage) record.clear(GameTime(53, 0));
+        EXPECT_EQ(record.selfIsSetPlayKicker(), c.kicker) << c.name;
+        EXPECT_EQ(record.selfRetouchBarred(), c.barred) << c.name;
+    }
+    // A kick in play is no set-play kick: dashing and kicking again is play.
+    BallTouchRecord record;
+    record.init(US, 7);
+    record.addKick(US, 7, GameTime(50, 0), play_on());
+    record.setDashCount(20);
+    EXPECT_FALSE(record.selfRetouchBarred());
+    // Every set play of ours counts, the opponents' do not.
+    for (const char* mode : {"kick_off_l", "kick_in_l", "corner_kick_l", "goal_kick_l", "indirect_free_kick_l",
+                             "goalie_catch_ball_l"}) {
+        BallTouchRecord r;
+        r.init(US, 7);
+        r.addKick(US, 7, GameTime(50, 0), mode_of(mode));
+        r.setDashCount(1);
+        EXPECT_TRUE(r.selfRetouchBarred()) << mode;
+    }
+    BallTouchRecord theirs;
+    theirs.init(US, 7);
+    theirs.addKick(US, 7, GameTime(50, 0), mode_of("kick_in_r"));
+    theirs.setDashCount(1);
+    EXPECT_FALSE(theirs.selfRetouchBarred());
+}
+
+// ------------------------------------------------------------------ the world model
+
+// The player in the world's sensors: the goalie (our 1, left) at (-48, 0) facing +x.
+class GoalieWorld {
+public:
+    GoalieWorld() {
+        rcsc::ServerParam::instance().setDefaults();
+        wm.init("Alpha", US, GOALIE, true);
+        audio = boost::make_shared<rcsc::AudioMemory>();
+        wm.setAudioMemory(audio);
+        wm.updatePlayMode("play_on", GameTime(0, 0));
+    }
+
+    struct Seen {
+        rcsc::SideID side;
+        int unum;
+        Vector2D pos;
+        bool kicking;
+        bool tackling = false;
+    };
+
+    // One game time: sense_body (with our own counters), a see of the ball at `ball` moving
+    // at `ball_vel` and of `players`, then the decision's update.
+    void step(long cycle, const Vector2D& ball, const Vector2D& ball_vel, const std::vector<Seen>& players) {
+        const GameTime t(cycle, 0);
+        body.time = cycle;
+        body.view_width = rcsc::ViewWidthKind::Normal;
+        body.stamina = 8000;
+        body.effort = 1;
+        body.stamina_capacity = 130600;
+        wm.updateAfterSenseBody(body, sent, t);
+        sent = rcsc::CommandRecord();
+        rcsc::VisualSensor see = world_test::make_see(self, 0.0, 180.0, &ball);
+        if (see.ball) {
+            const Vector2D rel = ball - self;
+            const Vector2D e = rel / rel.r();
+            const Vector2D n(-e.y, e.x);
+            see.ball->dist_chg = ball_vel.x * e.x + ball_vel.y * e.y;
+            see.ball->dir_chg = (ball_vel.x * n.x + ball_vel.y * n.y) / rel.r() * rcsc::AngleDeg::RAD2DEG;
+        }
+        for (const Seen& s : players) {
+            rcsc::SeenPlayer p;
+            p.team = s.side == US ? "Alpha" : "Beta";
+            p.unum = s.unum;
+            p.dist = world_test::quantize(self.dist(s.pos), 0.1);
+            p.dir = std::rint(world_test::rel_dir(self, 0.0, s.pos));
+            p.kicking = s.kicking;
+            p.tackling = s.tackling;
+            see.players.push_back(p);
+        }
+        wm.updateAfterSee(see, t);
+        wm.updateJustBeforeDecision(t);
+    }
+
+    // Our kick sent in `cycle` and carried out (the next sense_body counts it).
+    void ownKick(long cycle) {
+        sent.time = cycle;
+        sent.body = rcsc::CommandRecord::Body::Kick;
+        sent.kick_power = 50.0;
+        ++body.kick_count;
+    }
+
+    const BallTouchRecord::Kicker& last() const { return wm.ballTouchRecord().last(); }
+
+    rcsc::WorldModel wm;
+    boost::shared_ptr<rcsc::AudioMemory> audio;
+    rcsc::BodySensor body;
+    rcsc::CommandRecord sent;
+    Vector2D self{-48.0, 0.0};
+};
+
+TEST(LastKickerWorld, SeenKickNamesTheKicker) {
+    // At 10 the ball lies still at (-40, 0); at 11 it rolls towards our goal (a kick of
+    // -1.6 at 10). Who stood at it, and whether the sight shows it kicking.
+    struct Case {
+        const char* name;
+        rcsc::SideID side;
+        bool kicking;
+        bool ball_kicked;
+        BallTouchRecord::Kicker::Kind kind;
+        Catch verdict;
+    };
+    const Case cases[] = {
+        {"teammate seen kicking", US, true, true, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
+        {"teammate at a ball that changed", US, false, true, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
+        {"opponent seen kicking", THEM, true, true, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
+        {"opponent at a ball that changed", THEM, false, true, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
+        {"teammate beside a ball that lies still", US, false, false, BallTouchRecord::Kicker::Kind::None,
+         Catch::Legal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        const Vector2D at(-39.4, 0.3);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{c.side, 4, at, false}, {THEM, 9, {-30.0, 8.0}, false}});
+        ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        const Vector2D ball = c.ball_kicked ? Vector2D(-41.6, 0.0) : Vector2D(-40.0, 0.0);
+        const Vector2D vel = c.ball_kicked ? Vector2D(-1.6 * decay, 0.0) : Vector2D(0.0, 0.0);
+        g.step(11, ball, vel, {{c.side, 4, at, c.kicking}, {THEM, 9, {-30.0, 8.0}, false}});
+        ASSERT_EQ(g.last().kind, c.kind);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
+            EXPECT_EQ(g.last().side, c.side);
+            EXPECT_EQ(g.last().unum, 4);
+            EXPECT_EQ(g.last().time, GameTime(10, 0));
+        }
+        EXPECT_EQ(g.wm.catchVerdict(), c.verdict);
+    }
+}
+
+TEST(LastKickerWorld, ChangeWithBothTeamsAtTheBallIsUnknown) {
+    GoalieWorld g;
+    // Nobody shown kicking, a teammate and an opponent both at the ball: the record cannot
+    // tell, and a catch keeps today's rule.
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, {-40.5, -0.3}, false}});
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, {-40.5, -0.3}, false}});
+    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Unknown);
+}
+
+TEST(LastKickerWorld, KickAndTackleOfBothTeamsInOneStepTellNobody) {
+    // Our 4 kicks while their 9 starts a tackle of the ball: the referee forgets both. A
+    // tackle shown already before is an old one and tells nothing.
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh tackle" : "old tackle");
+        GoalieWorld g;
+        const Vector2D mate(-39.4, 0.3);
+        const Vector2D opp(-38.8, -0.6);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false, !fresh}});
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, true}, {THEM, 9, opp, false, true}});
+        EXPECT_EQ(g.last().kind, fresh ? BallTouchRecord::Kicker::Kind::Unknown : BallTouchRecord::Kicker::Kind::Known);
+    }
+}
+
+TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
+    GoalieWorld g;
+    g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {});
+    g.ownKick(10);
+    g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {});
+    EXPECT_TRUE(g.last().is(US, GOALIE)) << "own kick";
+    EXPECT_EQ(g.last().time, GameTime(10, 0));
+
+    // A teammate's pass heard at 12 names its kicker, of 11.
+    g.audio->setPass(6, 2, Vector2D(-30.0, 10.0), Vector2D(-35.0, 5.0), Vector2D(1.0, 1.0), GameTime(12, 0));
+    g.step(12, {-40.0, 0.0}, {0.0, 0.0}, {});
+    EXPECT_TRUE(g.last().is(US, 6)) << "heard pass";
+    EXPECT_EQ(g.last().time, GameTime(11, 0));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+    // The shoot-out knows no back passes.
+    g.wm.setGameMode(mode_of("penalty_taken_r"));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    g.wm.setGameMode(play_on());
+
+    // Back to play_on changes nothing; a stoppage clears the record.
+    g.wm.updatePlayMode("play_on", GameTime(12, 0));
+    EXPECT_TRUE(g.last().is(US, 6));
+    g.wm.updatePlayMode("kick_in_r", GameTime(13, 0));
+    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+
+    // A kick of ours counted after a stoppage that came later does not survive it.
+    g.ownKick(13);
+    g.wm.updatePlayMode("play_on", GameTime(14, 0));
+    g.wm.updatePlayMode("free_kick_r", GameTime(14, 0));
+    g.step(14, {-40.0, 0.0}, {0.0, 0.0}, {});
+    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+}
+
+TEST(LastKickerWorld, SetPlayKickerThatDashedMayNotKick) {
+    GoalieWorld g;
+    // Our free kick: the goalie kicks at 10, then the ball is at its feet again. Kicking
+    // in place is allowed; after a dash the ball is out of its reach until another player
+    // has touched it.
+    g.wm.updatePlayMode("free_kick_l", GameTime(10, 0));
+    g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {});
+    g.ownKick(10);
+    g.wm.updatePlayMode("play_on", GameTime(10, 0));
+    g.step(11, {-47.4, 0.0}, {0.0, 0.0}, {});
+    EXPECT_TRUE(g.wm.ballTouchRecord().selfIsSetPlayKicker());
+    EXPECT_FALSE(g.wm.selfRetouchBarred());
+    EXPECT_TRUE(g.wm.self().isKickable());
+    rcsc::ActionEffector effector(g.wm);
+    EXPECT_TRUE(effector.setKick(30.0, rcsc::AngleDeg(0.0)));
+
+    ++g.body.dash_count;
+    g.step(12, {-47.4, 0.0}, {0.0, 0.0}, {});
+    EXPECT_TRUE(g.wm.selfRetouchBarred());
+    EXPECT_FALSE(g.wm.self().isKickable());
+    EXPECT_EQ(g.wm.interceptTable().selfReachCycle(), rcsc::InterceptTable::NOT_REACHABLE);
+    rcsc::ActionEffector barred(g.wm);
+    EXPECT_FALSE(barred.setKick(30.0, rcsc::AngleDeg(0.0)));
+    EXPECT_FALSE(barred.setTackle(0.0, false));
+
+    // A teammate plays it: the restriction ends.
+    g.step(13, {-47.4, 0.0}, {0.0, 0.0}, {{US, 4, {-46.8, 0.2}, false}});
+    g.step(14, {-46.0, 0.0}, {1.5 * rcsc::ServerParam::i().ballDecay(), 0.0}, {{US, 4, {-46.8, 0.2}, true}});
+    EXPECT_TRUE(g.last().is(US, 4));
+    EXPECT_FALSE(g.wm.selfRetouchBarred());
+}
+
+}  // namespace
