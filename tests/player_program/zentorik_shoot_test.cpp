@@ -376,6 +376,16 @@ TEST(ZentorikAreaShoot, FirstPairAwayFromTheGoalie)
         << vel;
     EXPECT_GE(vel.r(), 0.9 * rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX);
     EXPECT_LE(vel.r(), rcsc::ServerParam::DEFAULT_BALL_SPEED_MAX + 1e-6);
+
+    // An opponent in that pair's sector seen 3 cycles ago does not close it.
+    rcsc_test::RecordingAgent stale;
+    shooter(stale, {46.5, 4.0}, {52.0, -3.0});
+    stale.builder().ball({47.0, 4.0});
+    stale.builder().opponent(2, {51.55, 6.07}).posCount(3);
+    stale.builder().update();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Shoot().zentorik_shoot(&stale));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 0\n\n");
 }
 
 TEST(ZentorikAreaShoot, NeverAimsWithin2Point2OfTheGoalie)
