@@ -646,8 +646,8 @@ TEST(MidFieldAttackingKick, PassesWhenPressed)
         {"tired, behind, opponent 3 m away", TIRED, true, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {10.0, -3.0}}}, 9},
         {"stamina 2000, nobody up the field", 2000.0, false, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {9.0, -3.0}}}, 9},
         {"stamina 2600, nobody up the field", 2600.0, false, {{'m', 9, {8.0, 6.0}, 108.0}, {'o', 3, {9.0, -3.0}}}, 0},
-        {"fresh, an opponent 3 m up the field", rcsc::ServerParam::i().staminaMax(), false,
-         {{'m', 9, {12.0, 8.0}}, {'o', 3, {13.0, -1.0}}}, 9},
+        {"fresh, an opponent 4.5 m away, 4.4 m up the field", rcsc::ServerParam::i().staminaMax(), false,
+         {{'m', 9, {12.0, 8.0}}, {'o', 3, {14.4, -1.0}}}, 9},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;

@@ -7,6 +7,8 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_smart_kick.h>
+#include <rcsc/action/kick_table.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/param/server_param.h>
@@ -178,6 +180,38 @@ TEST(CrossAreaKick, CrossesToTheForemostTeammateInTheBox)
         EXPECT_GE(agent.effector().queuedNextBallVel().r(), 0.96 * 0.7 * rcsc::ServerParam::i().ballSpeedMax());
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << moving;
     }
+}
+
+TEST(CrossAreaKick, ACrossOneKickCannotMakeFastEnoughTakesMoreKicks)
+{
+    // The ball rolling back toward the player, so that one kick gives it less than 0.96 of
+    // the cross speed (0.7 of the top speed): up to three kicks toward that speed.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D receiver(48.0, 6.0);
+    const Vector2D self(40.0, -15.0);
+    const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+        const double dir = (receiver - self).th().degree();
+        boxed_in(agent, dir);
+        agent.builder().ball(self + Vector2D::polar2vector(0.6, dir), Vector2D::polar2vector(0.6, dir + 180.0));
+        agent.builder().teammate(9, {44.0, -5.0}).posCount(5);
+        agent.builder().teammate(10, receiver).posCount(5);
+        agent.builder().update();
+    };
+    rcsc_test::RecordingAgent got, want;
+    scene(got);
+    scene(want);
+    const double one_kick = rcsc::KickTable::calc_max_velocity((receiver - got.world().ball().pos()).th(),
+                                                               got.world().self().kickRate(), got.world().ball().vel())
+                                .r();
+    ASSERT_LT(one_kick, 0.96 * 0.7 * sp.ballSpeedMax());
+    ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world())));
+    EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+    const double speed = 0.7 * sp.ballSpeedMax();
+    want.run(rcsc::Body_SmartKick(receiver, speed, 0.96 * speed, 3));
+    ASSERT_NE(want.queued().body, CommandRecord::Body::None);
+    EXPECT_EQ(got.queued().body, want.queued().body);
+    EXPECT_NEAR(got.queued().kick_power, want.queued().kick_power, 1e-9);
+    EXPECT_NEAR(got.queued().kick_dir, want.queued().kick_dir, 1e-9);
 }
 
 TEST(CrossAreaKick, OneTeammateInTheBoxAdvancesTheBall)
