@@ -422,6 +422,18 @@ TEST(Communication, BallWithTheirGoalieNeedsTheGoalieNearAndTheRoom)
         ASSERT_TRUE(p.sayBall());
         EXPECT_EQ(p.headers(), "b");
     }
+    // A ball rolling at 1 m per cycle: the ball of the next cycle goes with the goalie.
+    {
+        CommPlayer p;
+        p.builder().self({39.5, 0}).ball({40, 0}, {1.0, 0});
+        p.builder().opponent(1, {48, 0}).goalie().body(180.0);
+        p.builder().update();
+        ASSERT_TRUE(p.sayBall());
+        ASSERT_EQ(p.headers(), "G");
+        const rcsc::AudioMemory::Ptr heard = p.heard();
+        ASSERT_EQ(heard->ball().size(), 1u);
+        EXPECT_LT(heard->ball()[0].pos_.dist(Vector2D(41, 0)), 0.3);
+    }
     // A wait request already queued leaves no room for the longer message: the ball alone.
     {
         CommPlayer p;

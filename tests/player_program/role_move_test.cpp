@@ -238,6 +238,56 @@ TEST(RoleKick, EachKindRunsItsOwnBehaviour)
     }
 }
 
+TEST(RoleDefensiveHalfMove, KeepsTheShapeDeepInTheirHalfElseMarks)
+{
+    // Their ball; two of their forwards wait in our half to be marked. With the ball in front
+    // of their goal the defensive half goes to its home, in midfield it marks.
+    struct Case {
+        const char* name;
+        Vector2D ball;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"ball in front of their goal", {40, 0}, false},
+        {"ball wide beside their box", {40, -20}, false},
+        {"ball in midfield", {10, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldSetup setup = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self({0.0, 5.0}, 0.0).ball(c.ball);
+            a.builder().opponent(10, c.ball + Vector2D(0.5, 0.0)).body(180.0);
+            a.builder().opponent(9, {-12.0, 12.0});
+            a.builder().opponent(11, {-15.0, -10.0});
+            a.builder().teammate(2, {-35.0, -5.0});
+            a.builder().teammate(3, {-35.0, 5.0});
+        };
+        const auto got = decided(6, setup, [](auto& a) { RoleDefensiveHalf().doMove(&a); });
+        const auto mark = decided(6, setup, [](auto& a) {
+            Defense_MarkMove(SoccerRole::home_position(a.world())).Stop_by_mark(&a);
+        });
+        const auto shape = decided(6, setup, [](auto& a) {
+            Defense_MarkMove(SoccerRole::home_position(a.world())).basicMove(&a);
+        });
+        ASSERT_FALSE(same_decision(*mark, *shape)) << describe(*mark);
+        EXPECT_TRUE(same_decision(*got, c.marks ? *mark : *shape));
+    }
+}
+
+TEST(RoleSampleMove, BasicMoveToItsHome)
+{
+    // Their ball far away: the sample role runs the basic move to its formation home.
+    const WorldSetup setup = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({-20.0, 15.0}, 0.0).ball({10.0, -5.0});
+        a.builder().opponent(9, {10.5, -5.0}).body(180.0);
+    };
+    const auto got = decided(8, setup, [](auto& a) { RoleSample().doMove(&a); });
+    const auto want = decided(8, setup, [](auto& a) { a.run(Bhv_BasicMove(SoccerRole::home_position(a.world()))); });
+    ASSERT_GT(want->world().self().pos().dist(SoccerRole::home_position(want->world())), 5.0);
+    ASSERT_NE(want->queued().body, CommandRecord::Body::None);
+    EXPECT_TRUE(same_decision(*got, *want)) << describe(*got) << " / " << describe(*want);
+}
+
 TEST(RoleGoUp, HalvesLeaveTheBoxLikeTheBacks)
 {
     // Deep in our box facing the side line, the ball gone up the field: the go-up walk.
