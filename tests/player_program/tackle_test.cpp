@@ -469,20 +469,25 @@ TEST(DangerAreaTackle, APathAcrossTwoGoalMouthLinesNearTheAxisCostsNothing)
 
 TEST(DangerAreaTackle, NeverTacklesTheBallToAnotherOpponent)
 {
-    // The goalie facing out with an opponent at the ball; a second opponent stands where the
-    // straight push would send the ball.
+    // The goalie facing out with an opponent at the ball. A second opponent then stands
+    // where the tackle chosen without it would send the ball: the goalie picks another.
+    RecordingAgent first(rcsc::LEFT, 1, true);
+    tackle_scene(first, Vector2D(-46.0, 3.0), 0.0, front_dist_for(0.95));
+    ASSERT_TRUE(first.run(Bhv_DangerAreaTackle(0.85)));
+    ASSERT_EQ(first.queued().body, CommandRecord::Body::Tackle);
+    const Vector2D ball = first.world().ball().pos();
+    const Vector2D blocked
+        = ball + ball_vel_after_tackle(first.world(), first.queued().tackle_dir) + opponent_push(first.world(), 1.0);
+
     RecordingAgent agent(rcsc::LEFT, 1, true);
     tackle_scene(agent, Vector2D(-46.0, 3.0), 0.0, front_dist_for(0.95));
-    const Vector2D ball = agent.world().ball().pos();
-    const Vector2D straight = ball_vel_after_tackle(agent.world(), 0.0) + opponent_push(agent.world(), 1.0);
-    agent.builder().opponent(10, ball + straight);
+    agent.builder().opponent(10, blocked);
     agent.builder().update();
-
     ASSERT_TRUE(agent.run(Bhv_DangerAreaTackle(0.85)));
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Tackle);
     const Vector2D vel
         = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
-    EXPECT_GE((ball + vel).dist(ball + straight), 1.0) << vel;
+    EXPECT_GE((ball + vel).dist(blocked), 1.0) << vel;
 }
 
 TEST(TackleChecks, BallShallBeInOurGoal)
