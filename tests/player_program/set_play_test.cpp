@@ -337,8 +337,8 @@ TEST(SetPlay, DetourAroundTheBallOnTheWayToTheTarget) {
     agent.builder().mode(GameMode::FreeKick_, rcsc::RIGHT, 3).self({-20.0, 0.0}).ball({0.0, 0.5});
     agent.builder().update();
     const Vector2D target = Bhv_SetPlay::get_avoid_circle_point(agent.world(), {20.0, 0.0}, 0);
-    EXPECT_NEAR(target.dist({0.0, 0.5}), 11.5, 1e-6);
-    EXPECT_LT(target.y, 0.0);  // the ball lies left of the path: pass it on the right
+    // the ball lies left of the path: pass it on the right, straight beside it
+    EXPECT_LT(target.dist({0.0, -11.0}), 1e-6) << target;
 
     // A target nearer than the ball, or a ball far from the path, is kept.
     EXPECT_EQ(Bhv_SetPlay::get_avoid_circle_point(agent.world(), {-25.0, 0.0}, 0), Vector2D(-25.0, 0.0));
@@ -1180,8 +1180,8 @@ TEST(SetPlayIndirectFreeKick, TheirKickDetoursAroundTheBall) {
         agent.builder().update();
         const Vector2D target = Bhv_SetPlayIndirectFreeKick::get_avoid_circle_point(agent.world(), {20.0, 0.0}, 0);
         if (c.detour) {
-            EXPECT_LT(target.y, 0.0);
-            EXPECT_GE(target.dist({0.0, c.ball_off}), 10.5 - 1e-6);
+            // beside the ball on the side away from it
+            EXPECT_LT(target.dist({0.0, c.ball_off - 10.5}), 1e-6) << target;
         } else {
             EXPECT_EQ(target, Vector2D(20.0, 0.0));
         }
