@@ -310,6 +310,8 @@ void build_trigger(rcsc_test::RecordingAgent& agent, const Vector2D& marker, boo
     agent.builder().teammate(8, mate_on_ball ? Vector2D(0.5, 0.0) : Vector2D(0.0, 2.0));
     if (opp_on_ball) agent.builder().opponent(6, {-0.5, 0.0});
     agent.builder().opponent(4, marker);
+    // their goalie deep, so that the marker is the second-last defender and sets the line
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
     agent.builder().update();
 }
 

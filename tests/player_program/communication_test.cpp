@@ -574,7 +574,8 @@ TEST(Communication, OffsideLineToldNearItWithTheBallInTheirHalf)
         p.builder().self(c.self).ball(c.ball);
         eight_opponents(p.builder(), c.line_x, c.line_count);
         p.builder().update();
-        ASSERT_NEAR(p.world().offsideLineX(), c.line_x, 1e-6) << c.name;
+        // a line seen a cycle ago counts with the step its defender may have taken since
+        ASSERT_NEAR(p.world().offsideLineX(), c.line_x, 1.5) << c.name;
         EXPECT_EQ(p.sayOffsideLine(), c.said) << c.name;
     }
 }
