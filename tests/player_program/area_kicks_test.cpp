@@ -1,6 +1,7 @@
 // The wing, mid-field and basic kicks, the kick to the corner and the safety net that holds a
 // kickable ball no decision played (or clears it when no place is safe): pure parts as tables,
 // cascades on small built worlds.
+#include "same_body.h"
 #include "ball/bhv_basic_defensive_kick.h"
 #include "ball/bhv_basic_offensive_kick.h"
 #include "ball/bhv_mid_field_attacking_kick.h"
@@ -43,17 +44,6 @@ namespace {
 // action it should have chosen on the second; the queued body commands must agree.
 using Scene = std::function<void(rcsc_test::RecordingAgent&)>;
 
-void expectSameBody(const rcsc_test::RecordingAgent& got, const rcsc_test::RecordingAgent& want)
-{
-    const CommandRecord& a = got.queued();
-    const CommandRecord& b = want.queued();
-    ASSERT_NE(b.body, CommandRecord::Body::None);
-    EXPECT_EQ(a.body, b.body);
-    EXPECT_NEAR(a.kick_power, b.kick_power, 1e-9);
-    EXPECT_NEAR(a.kick_dir, b.kick_dir, 1e-9);
-    EXPECT_NEAR(a.turn_moment, b.turn_moment, 1e-9);
-    EXPECT_NEAR(a.dash_power, b.dash_power, 1e-9);
-}
 
 // Too little stamina for the kick-and-run dribble's run, so the cascades go past it.
 constexpr double TIRED = 300.0;
@@ -90,7 +80,7 @@ void expectTwin(const TwinCase& c)
     c.want(want);
     Korvex_BodyDribble2009::resetMemory();
     SCOPED_TRACE(c.what);
-    expectSameBody(got, want);
+    expect_same_body(got, want);
 }
 
 // The receiver of the pass the queued say message tells, 0 when none is said.
@@ -178,7 +168,7 @@ TEST(KickToCorner, KicksWhenTheDirectionIsSeenElseHolds)
             want.run(rcsc::Body_HoldBall2008(true, Vector2D(47.0, 0.9 * c.self.y), Vector2D::INVALIDATED));
         }
         SCOPED_TRACE(c.self.y);
-        expectSameBody(got, want);
+        expect_same_body(got, want);
     }
 }
 
@@ -292,7 +282,7 @@ TEST(WingKick, PressedPlayerRunsTowardTheCornerRegionPastAnOpponentInFront)
         EXPECT_NE(out.find(" dribble to free sector - 5.5 meter - \n"), std::string::npos) << out;
         want.run(rcsc::Body_Dribble2008(corner, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
         SCOPED_TRACE(y);
-        expectSameBody(got, want);
+        expect_same_body(got, want);
         EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
     }
 }
@@ -849,7 +839,7 @@ TEST(BasicDefensiveKick, PressedDeepPlayerClearsOrAdvances)
             want.run(rcsc::Body_AdvanceBall2009());
         }
         SCOPED_TRACE(y);
-        expectSameBody(got, want);
+        expect_same_body(got, want);
     }
 }
 

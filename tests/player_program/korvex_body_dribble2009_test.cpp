@@ -1,5 +1,6 @@
 // The close dribble: direction classes, the mood table by the nearest opponent and the ball,
 // the distance bands, and the close kick followed by a straight step across calls.
+#include "same_body.h"
 #include "recording_agent.h"
 
 #include "ball/intention_vadrindribble.h"
@@ -37,19 +38,6 @@ Vector2D at(double dist, double deg)
 // One world built twice: the dribble runs on the first agent, the library action it should
 // come down to on the second; the queued body commands must agree.
 using Scene = std::function<void(RecordingAgent&)>;
-
-void expectSameBody(const RecordingAgent& got, const RecordingAgent& want)
-{
-    const CommandRecord& a = got.queued();
-    const CommandRecord& b = want.queued();
-    ASSERT_NE(b.body, CommandRecord::Body::None);
-    EXPECT_EQ(a.body, b.body);
-    EXPECT_NEAR(a.kick_power, b.kick_power, 1e-9);
-    EXPECT_NEAR(a.kick_dir, b.kick_dir, 1e-9);
-    EXPECT_NEAR(a.turn_moment, b.turn_moment, 1e-9);
-    EXPECT_NEAR(a.dash_power, b.dash_power, 1e-9);
-    EXPECT_NEAR(a.dash_dir, b.dash_dir, 1e-9);
-}
 
 // The library's dribble toward `point` at full dash power, as the close dribble calls it.
 rcsc::Body_Dribble2008 library_dribble(const Vector2D& point, int dashes)
@@ -203,7 +191,7 @@ TEST_F(CloseDribble, WithoutOpponentsItStepsTowardTheTarget)
     RecordingAgent want;
     want.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0)).update();
     want.run(library_dribble(Vector2D(8.5, 0.0), 2));
-    expectSameBody(agent, want);
+    expect_same_body(agent, want);
 }
 
 TEST_F(CloseDribble, TheStepGoesPastAnOpponentStandingTowardTheTarget)
@@ -278,7 +266,7 @@ TEST_F(CloseDribble, TheDirectStepTurnsKicksOrChasesTheBall)
         dribble.execute(&got);
         c.want(want);
         SCOPED_TRACE(c.name);
-        expectSameBody(got, want);
+        expect_same_body(got, want);
     }
 }
 
@@ -318,7 +306,7 @@ TEST_F(CloseDribble, TheCloseKickGoesByTheMood)
         EXPECT_TRUE(close.execute(&got)) << c.mood;
         want.run(library_dribble(at(5.0, c.push_dir), 1));
         SCOPED_TRACE(c.mood);
-        expectSameBody(got, want);
+        expect_same_body(got, want);
         EXPECT_EQ(Korvex_BodyDribble2009::memory().in_status2, c.pending_step2);
     }
 }

@@ -2,6 +2,7 @@
 // offside breaker on small built worlds: nothing without opponents, the kick-and-run dribble
 // first, the run target on both wings, when the run starts, the one-step kick ahead or the
 // dribble, the passes near a line short of x 20 and the advance at the end.
+#include "same_body.h"
 #include "ball/bhv_offside_breaker.h"
 #include "ball/bhv_vadrindribble.h"
 #include "ball/zentorik_pass.h"
@@ -51,17 +52,6 @@ Vector2D kicked_vel(const rcsc_test::RecordingAgent& agent)
 // should have sent on the second; the queued body commands must agree.
 using Scene = std::function<void(rcsc_test::RecordingAgent&)>;
 
-void expect_same_body(const rcsc_test::RecordingAgent& got, const rcsc_test::RecordingAgent& want)
-{
-    const CommandRecord& a = got.queued();
-    const CommandRecord& b = want.queued();
-    ASSERT_NE(b.body, CommandRecord::Body::None);
-    EXPECT_EQ(a.body, b.body);
-    EXPECT_NEAR(a.kick_power, b.kick_power, 1e-9);
-    EXPECT_NEAR(a.kick_dir, b.kick_dir, 1e-9);
-    EXPECT_NEAR(a.turn_moment, b.turn_moment, 1e-9);
-    EXPECT_NEAR(a.dash_power, b.dash_power, 1e-9);
-}
 
 // The kicker at `self` (ball 0.5 m ahead), their goalie at (50, 0) and a defender at
 // `line` that puts the offside line at its x.
