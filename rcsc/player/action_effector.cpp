@@ -7,6 +7,7 @@
 #include <rcsc/message/say_message_composer.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/ball_touch_record.h>
 #include <rcsc/player/world_model.h>
 
 #include <algorithm>
@@ -38,18 +39,11 @@ bool isPenaltyOrPlayOn(const GameMode& mode) {
 // faults, back pass, after a goal, before kick-off) ignore every kick, and in the
 // opponents' restarts the ball is theirs.
 bool kickAllowed(const GameMode& mode, SideID our) {
+    if (is_set_play_kick_mode(mode, our)) return true;
     switch (mode.type()) {
     case GameMode::PlayOn:
     case GameMode::DropBall:
         return true;
-    case GameMode::KickOff_:
-    case GameMode::KickIn_:
-    case GameMode::FreeKick_:
-    case GameMode::CornerKick_:
-    case GameMode::GoalKick_:
-    case GameMode::IndFreeKick_:
-    case GameMode::GoalieCatch_:
-        return mode.side() == our;
     case GameMode::PenaltyReady_:
     case GameMode::PenaltyTaken_:
         return true;
