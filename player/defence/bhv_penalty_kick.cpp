@@ -37,6 +37,9 @@ namespace {
 // data cannot keep it running.
 constexpr int MAX_SHOOT_SIMULATION = 100;
 
+// The goalie's basic move counts itself level with the line it guards within this (m).
+constexpr double LEVEL_TOLERANCE = 0.01;
+
 // -1 when the shoot-out uses our own goal's end (the taker attacks x = -phl), else +1.
 double attack_sign(const rcsc::WorldModel& wm)
 {
@@ -536,7 +539,9 @@ bool Bhv_PenaltyKick::doGoalieBasicMove(rcsc::PlayerAgent* agent)
         }
         if (!body_along_goal_line(wm)) {
             rcsc::Body_TurnToPoint(rcsc::Vector2D(me.x, me.y + 10.0), 1).execute(agent);
-        } else if (wm.self().stamina() > 2500.0) {
+        } else if (wm.self().stamina() > 2500.0 && std::fabs(y - me.y) > LEVEL_TOLERANCE) {
+            // Level with the line already (always so on the vertical line): a full dash
+            // either way would only take us off it.
             agent->doDash(y > me.y ? 100.0 : -100.0, 0.0);
         } else if (me.dist(rcsc::Vector2D(me.x, y)) > 0.5) {
             const double sustainable = wm.self().playerType().staminaIncMax() * wm.self().recovery();

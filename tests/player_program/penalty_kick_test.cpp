@@ -198,11 +198,36 @@ TEST(PenaltyKick, GoalieBasicMoveWithoutAnyOpponentSkipsTheTakerCase)
         }
     }
 
-    // Ball level with the goal line point the line aims at: no division by zero.
-    rcsc_test::RecordingAgent edge(rcsc::LEFT, 1, true);
-    shoot_out(edge, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
-    edge.builder().self({-50, 0}, 90.0).ball({-46, 2}).update();
-    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&edge));
+    // The ball within 6 m ahead, the goalie facing along the goal line: it dashes at full
+    // power to the line from the ball to the point behind the goal centre. With the ball on
+    // that point's vertical (no line through it: our own y is kept) it is level already
+    // and stays.
+    struct EdgeCase {
+        const char* name;
+        Vector2D self;
+        Vector2D ball;
+        bool dash;
+        double dash_dir;  // relative to the body: +y ahead, -y behind
+    };
+    const EdgeCase edges[] = {
+        {"line above", {-50, 0}, {-46, 2}, true, 0.0},
+        {"line below", {-50, 0}, {-46, -2}, true, 180.0},
+        {"ball on the vertical behind the goal", {-55, 0}, {-54.5, 4}, false, 0.0},
+    };
+    for (const EdgeCase& c : edges) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent edge(rcsc::LEFT, 1, true);
+        shoot_out(edge, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        edge.builder().self(c.self, 90.0).ball(c.ball).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&edge));
+        if (!c.dash) {
+            EXPECT_NE(edge.queued().body, rcsc::CommandRecord::Body::Dash);
+        } else {
+            ASSERT_EQ(edge.queued().body, rcsc::CommandRecord::Body::Dash);
+            EXPECT_DOUBLE_EQ(edge.queued().dash_power, 100.0);
+            EXPECT_NEAR(std::fabs(edge.queued().dash_dir), c.dash_dir, 1.0e-6);
+        }
+    }
 }
 
 TEST(PenaltyKick, TakerInterceptsARollingBall)
