@@ -89,11 +89,40 @@ const PlayerObject* one_team_nearest(const std::vector<Candidate>& candidates) {
     return best;
 }
 
+// Whether a player of another team than `kicker` may have kicked or tackled the ball in the
+// step `kicker` was seen kicking it (the referee forgets both kicks then): one within tackle
+// reach of where the ball was that this sight does not show, or shows starting a tackle we
+// cannot tell from an old one (`unsure_tacklers`). A player seen now without a flag, or
+// still frozen in an older tackle, did neither.
+bool other_team_may_have_touched(const WorldModel& wm, const PlayerObject& kicker, const Vector2D& at_kick,
+                                 double sight_error, const std::vector<const PlayerObject*>& unsure_tacklers) {
+    const double tackle_dist = ServerParam::i().tackleDist();
+    const auto other_team = [&](const PlayerObject& p) {
+        return &p != &kicker && (p.side() != kicker.side() || p.side() == NEUTRAL);
+    };
+    for (const PlayerObject* p : unsure_tacklers) {
+        if (other_team(*p)) return true;
+    }
+    for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
+        for (const PlayerObject* p : *list) {
+            if (!other_team(*p) || p->isGhost() || p->posCount() == 0
+                || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) {
+                continue;
+            }
+            const double reach = std::max(p->kickableArea(), tackle_dist) + KICKER_STEP + sight_error
+                                 + std::min(p->posCount(), RISK_COUNT_MAX) * RISK_STEP;
+            if (p->pos().dist(at_kick) <= reach) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void BallKickDetector::noteDecision(const WorldModel& wm) {
     decision_time_ = wm.time();
     decision_mode_ = wm.gameMode();
+    unchecked_ = touch_risk_;
     if (touch_risk_ || !othersMayKick(wm.gameMode(), wm.ourSide())) return;
     const BallObject& ball = wm.ball();
     if (!ball.posValid()) {
@@ -188,20 +217,31 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
 
     // Players shown kicking next to where the ball was, and players shown starting a tackle
     // within reach of it that did not leave the ball as it was.
+    // Tackling players within reach whose tackle may be new or old: the number or the
+    // sight of the step before is missing.
     std::vector<Candidate> flagged;
+    std::vector<const PlayerObject*> unsure_tacklers;
     std::vector<std::pair<int, int>> tackling;
+    const bool consecutive = prev_see_time_.cycle() + 1 == wm.time().cycle();
     for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
         for (const PlayerObject* p : *list) {
             if (p->posCount() != 0 || p->isGhost()) continue;
             const double d = p->pos().dist(at_kick);
             if (p->isKicking() && d <= p->kickableArea() + KICKER_STEP + sight_error) flagged.push_back({p, d});
-            if (!p->isTackling() || p->unum() == UNUM_UNKNOWN) continue;
+            if (!p->isTackling()) continue;
+            const bool in_reach = d <= SP.tackleDist() + KICKER_STEP + sight_error;
+            if (p->unum() == UNUM_UNKNOWN) {
+                if (in_reach && check != Check::Same) unsure_tacklers.push_back(p);
+                continue;
+            }
             const std::pair<int, int> id(p->side(), p->unum());
             tackling.push_back(id);
             const bool fresh = std::find(prev_tackling_.begin(), prev_tackling_.end(), id) == prev_tackling_.end();
-            if (fresh && prev_see_time_.cycle() + 1 == wm.time().cycle() && check != Check::Same
-                && d <= SP.tackleDist() + KICKER_STEP + sight_error) {
+            if (!in_reach || check == Check::Same || !fresh) continue;
+            if (consecutive) {
                 flagged.push_back({p, d});
+            } else {
+                unsure_tacklers.push_back(p);
             }
         }
     }
@@ -216,10 +256,17 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
 
     if (!flagged.empty()) {
         touch_risk_ = false;
-        if (const PlayerObject* p = one_team_nearest(flagged)) {
+        const PlayerObject* p = one_team_nearest(flagged);
+        if (p && other_team_may_have_touched(wm, *p, at_kick, sight_error, unsure_tacklers)) {
+            dlog.addText(Logger::WORLD, "world: kick at %ld by %c %d, a player of another team may have touched too",
+                         kick_time.cycle(), side_char(p->side()), p->unum());
+            contested_time_ = kick_time;
+            record->addUnknownKick(kick_time);
+        } else if (p) {
             report(*p, "seen kicking");
         } else {
             dlog.addText(Logger::WORLD, "world: kick at %ld by players of both teams or unknown ones", kick_time.cycle());
+            contested_time_ = kick_time;
             record->addUnknownKick(kick_time);
         }
         return;
@@ -270,12 +317,16 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
     }
     dlog.addText(Logger::WORLD, "world: ball changed at %ld, kicker not told apart (%zu near)", kick_time.cycle(),
                  near.size());
+    if (!near.empty()) contested_time_ = kick_time;
     record->addUnknownKick(kick_time);
 }
 
 void BallKickDetector::hear(const AudioMemory& audio, const WorldModel& wm, const GameTime& current,
                             const GameTime& kick_time, BallTouchRecord* record) {
     if (audio.passTime() != current) return;
+    // A pass message names its kicker, not a player of the other team who touched the ball
+    // in the same step: a kick the sight saw contested stays unknown.
+    if (kick_time == contested_time_) return;
     for (const AudioMemory::Pass& pass : audio.pass()) {
         if (pass.sender_ < 1 || pass.sender_ > MAX_PLAYER || pass.sender_ == wm.self().unum()) continue;
         dlog.addText(Logger::WORLD, "world: kick by our %d at %ld (heard pass)", pass.sender_, kick_time.cycle());

@@ -31,6 +31,11 @@ public:
     /// stands within reach of the ball as far as we know them): until a sight of the ball's
     /// velocity shows that nobody did, a kick nobody saw is possible.
     void noteDecision(const WorldModel& wm);
+    /// True when, at the decision noted last, another player may have touched the ball in
+    /// an earlier step that no sight has checked yet: the record may miss that kick.
+    bool touchUnchecked() const { return unchecked_; }
+    /// A stoppage: touches before it no longer count.
+    void clearRisk() { touch_risk_ = unchecked_ = false; }
     /// The play mode in which a kick of game time `time` was made: the one noted for that
     /// decision, else `current`.
     const GameMode& modeAt(const GameTime& time, const GameMode& current) const;
@@ -56,10 +61,14 @@ private:
     bool own_touch_since_ = false;
     // Another player may have touched the ball since the last checked sight.
     bool touch_risk_ = false;
+    // touch_risk_ as it stood at the last decision, before the coming step's risk was added.
+    bool unchecked_ = false;
     // The players (side, number) shown tackling in the last see, and its game time: a tackle
     // shown now but not then has just been made.
     std::vector<std::pair<int, int>> prev_tackling_;
     GameTime prev_see_time_ = GameTime::none();
+    // The game time of the last kick the sight showed players of both teams may have made.
+    GameTime contested_time_ = GameTime::none();
 };
 
 }  // namespace rcsc

@@ -272,7 +272,10 @@ bool WorldModel::updatePlayMode(const std::string& referee_text, const GameTime&
         setplay_count_ = 0;
         last_set_play_start_time_ = current;
         // Every stoppage makes the referee forget who kicked last.
-        if (game_mode_.type() != GameMode::PlayOn) touch_record_.clear(current);
+        if (game_mode_.type() != GameMode::PlayOn) {
+            touch_record_.clear(current);
+            kick_detector_.clearRisk();
+        }
     }
     // The server restores stamina fully at the kick-off of each normal half.
     if (referee_text == "half_time"
@@ -656,6 +659,8 @@ void WorldModel::updateJustBeforeDecision(const GameTime& current) {
 
 BallTouchRecord::Catch WorldModel::catchVerdict() const {
     if (game_mode_.isPenaltyKickMode()) return BallTouchRecord::Catch::Legal;
+    // A touch by another player that no sight has checked yet may have changed the verdict.
+    if (kick_detector_.touchUnchecked()) return BallTouchRecord::Catch::Unknown;
     return touch_record_.catchVerdict(our_side_, self_.unum(), time_, ServerParam::i().backPasses());
 }
 
@@ -663,7 +668,10 @@ void WorldModel::logLastKicker() const {
     // Read by tools/compare_world_log --last-kicker: one line per decision.
     const BallTouchRecord::Kicker& k = touch_record_.last();
     const Vector2D ball_pos = ball_.pos() * mirror();
-    if (k.kind == BallTouchRecord::Kicker::Kind::Known) {
+    if (kick_detector_.touchUnchecked()) {
+        dlog.addText(Logger::TEAM, "world: last kicker unknown (not checked) ball (%.1f %.1f)", ball_pos.x,
+                     ball_pos.y);
+    } else if (k.kind == BallTouchRecord::Kicker::Kind::Known) {
         dlog.addText(Logger::TEAM, "world: last kicker %c %d at %ld ball (%.1f %.1f)", k.side == LEFT ? 'l' : 'r',
                      k.unum, k.time.cycle(), ball_pos.x, ball_pos.y);
     } else {

@@ -205,6 +205,15 @@ public:
         wm.updateJustBeforeDecision(t);
     }
 
+    // One game time without a sight: sense_body and the decision's update only.
+    void blindStep(long cycle) {
+        const GameTime t(cycle, 0);
+        body.time = cycle;
+        wm.updateAfterSenseBody(body, sent, t);
+        sent = rcsc::CommandRecord();
+        wm.updateJustBeforeDecision(t);
+    }
+
     // Our kick sent in `cycle` and carried out (the next sense_body counts it).
     void ownKick(long cycle) {
         sent.time = cycle;
@@ -273,8 +282,9 @@ TEST(LastKickerWorld, ChangeWithBothTeamsAtTheBallIsUnknown) {
 }
 
 TEST(LastKickerWorld, KickAndTackleOfBothTeamsInOneStepTellNobody) {
-    // Our 4 kicks while their 9 starts a tackle of the ball: the referee forgets both. A
-    // tackle shown already before is an old one and tells nothing.
+    // Our 4 kicks while their 9 starts a tackle of the ball: the referee forgets both, and
+    // our 4's pass message heard at once does not make it known. A tackle shown already
+    // before is an old one and tells nothing.
     for (bool fresh : {true, false}) {
         SCOPED_TRACE(fresh ? "fresh tackle" : "old tackle");
         GoalieWorld g;
@@ -282,9 +292,69 @@ TEST(LastKickerWorld, KickAndTackleOfBothTeamsInOneStepTellNobody) {
         const Vector2D opp(-38.8, -0.6);
         g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false, !fresh}});
         const double decay = rcsc::ServerParam::i().ballDecay();
+        g.audio->setPass(4, 1, Vector2D(-46.0, 0.0), Vector2D(-41.6, 0.0), Vector2D(-1.6 * decay, 0.0),
+                         GameTime(11, 0));
         g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, true}, {THEM, 9, opp, false, true}});
         EXPECT_EQ(g.last().kind, fresh ? BallTouchRecord::Kicker::Kind::Unknown : BallTouchRecord::Kicker::Kind::Known);
     }
+}
+
+TEST(LastKickerWorld, SeenKickWithAnotherTeamAtTheBallTheSightCannotClearIsUnknown) {
+    // Our 4 is seen kicking at 11; their 9 stood within tackle reach of the ball at 10. Seen
+    // again without a flag it did not touch the ball; out of this sight, or tackling with its
+    // number unseen (a tackle that may be new), it may have, and the referee then forgets both.
+    struct Case {
+        const char* name;
+        bool opponent_seen;
+        bool tackling;
+        int unum;
+        BallTouchRecord::Kicker::Kind kind;
+    };
+    const Case cases[] = {
+        {"opponent seen without a flag", true, false, 9, BallTouchRecord::Kicker::Kind::Known},
+        {"opponent not in the sight", false, false, 9, BallTouchRecord::Kicker::Kind::Unknown},
+        {"opponent tackling, number unseen", true, true, rcsc::UNUM_UNKNOWN, BallTouchRecord::Kicker::Kind::Unknown},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D mate(-39.4, 0.3);
+    const Vector2D opp(-40.3, -1.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        // Far enough that a player missing from the sight is not taken for a ghost.
+        g.self = Vector2D(-52.0, 18.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false}});
+        std::vector<GoalieWorld::Seen> seen{{US, 4, mate, true}};
+        if (c.opponent_seen) seen.push_back({THEM, c.unum, opp, false, c.tackling});
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, seen);
+        EXPECT_EQ(g.last().kind, c.kind);
+    }
+}
+
+TEST(LastKickerWorld, TouchNoSightCheckedYetIsUnknownUntilOneDoes) {
+    // Their 9 kicks at 10 (a legal catch after it); at 11 the ball rolls past our 4. With
+    // no sight at 12 our 4 may have touched it: a catch is not known to be legal. The sight
+    // at 13 shows the ball rolled on untouched.
+    GoalieWorld g;
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D opp(-39.4, 0.3);
+    const Vector2D mate(-42.2, 0.6);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    Vector2D ball(-41.6, 0.0);
+    Vector2D vel(-1.6 * decay, 0.0);
+    g.step(11, ball, vel, {{THEM, 9, opp, true}, {US, 4, mate, false}});
+    ASSERT_TRUE(g.last().is(THEM, 9));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    g.blindStep(12);
+    EXPECT_TRUE(g.last().is(THEM, 9));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Unknown);
+    for (int i = 0; i < 2; ++i) {
+        ball += vel;
+        vel *= decay;
+    }
+    g.step(13, ball, vel, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    EXPECT_TRUE(g.last().is(THEM, 9));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
 }
 
 TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
