@@ -190,6 +190,8 @@ TEST(WingKick, FirstPassTestsOverBothThresholds)
         // B needs the opponent in front of the player: at 100 degrees only D could, and the
         // point is too far back for it.
         {"opp 3 aside", {{29, -20}, {10, -5}, 200, true, {28.5, -17}, 3.0, 100}, false, false},
+        // ... with the point beyond x = 20 D takes it for the half too, where nothing else does.
+        {"opp 3 aside, point at 22", {{29, -20}, {22, -5}, 200, true, {28.5, -17}, 3.0, 100}, true, true},
         // A: the back takes a free point beyond 25, the half only beyond 30.
         {"free at 26", {{40, -20}, {26, 0}, 9, false, none, 1000, 0}, false, true},
         // C: an opponent level within 5.8 m and the point 3 m ahead (E would take it anyway).
