@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 #include "recording_agent.h"
 
+#include "defence/bhv_goalie_basic_move.h"
 #include "defence/bhv_goalie_free_kick.h"
 
 #include <rcsc/action/body_pass.h>
@@ -164,6 +165,54 @@ TEST(GoalieFreeKick, WithoutOurCatchTheGoaliePositions)
         EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
         EXPECT_NE(agent.queued().body, CommandRecord::Body::Move);
         EXPECT_NE(agent.queued().body, CommandRecord::Body::Kick);
+    }
+}
+
+// A goalie_catch_ball of ours that this goalie's own catch did not start (its last catch
+// long before, or none it sent at all): only the ball tells whether it is held. At the
+// goalie's feet the restart goes on (long past the deadline: the release kick); out of its
+// reach nothing is held and the goalie positions as in play, with the very command of its
+// basic move.
+TEST(GoalieFreeKick, WithoutItsOwnCatchOnlyABallAtItsFeetIsHeld)
+{
+    constexpr long NOW = 300;
+    const struct {
+        bool earlier_catch;
+        Vector2D ball;
+        bool held;
+    } cases[] = {
+        {true, {-49.5, 0.0}, true},
+        {true, {-44.0, 8.0}, false},
+        {true, {-51.2, 0.0}, false},  // just beyond its foot
+        {false, {-49.5, 0.0}, true},
+        {false, {-44.0, 8.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "ball " << c.ball << " earlier catch " << c.earlier_catch);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        if (c.earlier_catch) {
+            agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).update();
+            ASSERT_TRUE(agent.doCatch());
+            agent.send();
+        }
+        agent.builder().time(NOW).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 2).seeNow();
+        agent.builder().self({-50.0, 0.0}, 0.0).ball(c.ball).update();
+        ASSERT_EQ(agent.world().self().isKickable(), c.held);
+        agent.run(Bhv_GoalieBasicMove());
+        const CommandRecord positioning = agent.queued();
+        agent.clear();
+
+        EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
+        const CommandRecord& q = agent.queued();
+        if (c.held) {
+            EXPECT_EQ(q.body, CommandRecord::Body::Kick);
+        } else {
+            ASSERT_NE(positioning.body, CommandRecord::Body::None);
+            EXPECT_EQ(q.body, positioning.body);
+            EXPECT_DOUBLE_EQ(q.dash_power, positioning.dash_power);
+            EXPECT_DOUBLE_EQ(q.dash_dir, positioning.dash_dir);
+            EXPECT_DOUBLE_EQ(q.turn_moment, positioning.turn_moment);
+        }
     }
 }
 

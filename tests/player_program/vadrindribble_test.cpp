@@ -1,5 +1,5 @@
 // The kick-and-run dribble: the kick with its view, neck and run, the run's steps and end,
-// and the plan's limits (goal line, stamina, an opponent that cannot turn).
+// and the plan's limits (goal line, stamina, an opponent that cannot turn, their goalie's hands).
 #include "program_fixture.h"
 #include "recording_agent.h"
 
@@ -335,5 +335,37 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
                 EXPECT_LE(run->stepsLeft(), 8);
             }
         }
+    }
+}
+
+TEST(Vadrindribble, TheirGoalieReachesAReceivePointInTheirBoxWithHisHands)
+{
+    // An opponent 9.875 m from the receive point, facing it. A field player gets his foot
+    // (kickable area 1.085 m) there after a run of 9 dashes, in time for one of 10. Their
+    // goalie, for a receive point in their penalty area, takes the ball with his hands
+    // (catchable area 1.3 m) a cycle sooner: the run of 9 is refused, one of 8 still safe.
+    // Outside the area his hands do not count: he is a field player. (He stands within 17 m
+    // of the player in every case: no quick acceptance.)
+    struct Case {
+        const char* name;
+        Vector2D self;
+        Vector2D receive;
+        bool goalie;
+        int n_dash;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"field player, in their box", {34.0, -8.0}, {46.0, -8.0}, false, 9, true},
+        {"field player, a cycle later", {34.0, -8.0}, {46.0, -8.0}, false, 10, false},
+        {"goalie, in their box", {34.0, -8.0}, {46.0, -8.0}, true, 9, false},
+        {"goalie, in their box, a cycle sooner", {34.0, -8.0}, {46.0, -8.0}, true, 8, true},
+        {"goalie, outside their box", {23.5, -8.0}, {35.5, -8.0}, true, 9, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+        agent.builder().opponent(1, c.receive + Vector2D(0.0, 9.875)).body(-90.0).goalie(c.goalie);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble::checkOpponent(&agent, 0, c.n_dash, c.receive), c.safe) << c.name;
     }
 }
