@@ -103,6 +103,12 @@ TEST(PassRequest, NoRequestWhenAConditionFails)
         {"offside", {32.8, -15.0}, true, {}, false},
         {"too far behind the line", {24.9, -15.0}, true, {}, false},
         {"in line with the ball", {30.0, -4.0}, true, {}, false},
+        // Closer to the ball's x the player's direction lies past the first cone (which is
+        // free), so only the distance across decides: more than 10 m.
+        {"6 m across from the ball", {25.5, -1.0}, true, {}, false},
+        {"8 m across from the ball", {25.5, -3.0}, true, {}, false},
+        {"10 m across from the ball", {25.5, -5.0}, true, {}, false},
+        {"12 m across from the ball", {25.5, -7.0}, true, {}, true},
         {"too wide of the ball", {30.0, -40.5}, true, {}, false},
         {"nobody of ours on the ball", {30.0, -15.0}, false, {}, false},
         {"a back by number", {30.0, -15.0}, true, {"--player_number", "5"}, false},

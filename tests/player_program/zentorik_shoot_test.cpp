@@ -491,6 +491,57 @@ TEST(ZentorikAreaShoot, FarAngleSearch)
     EXPECT_EQ(target, Vector2D(0.0, 0.0));
 }
 
+TEST(ZentorikAreaShoot, FarAngleSearchKeepsTheEmptierHalf)
+{
+    // From (47, 12), the goalie (not seen for 3 cycles, so only its direction counts) in line
+    // with the near pole: the closed-angle shot searches the whole span between the poles
+    // (31.7 degrees). One opponent 6 m out in one half: the search keeps the other half, finds
+    // it free and shoots through its middle, a quarter of the span from that end. Keeping the
+    // crowded half finds nothing (the search stops below 15 degrees) and nothing is kicked.
+    const Vector2D ball(47.0, 12.0);
+    const Vector2D near_pole(52.5, 7.01);
+    const double to_far = (Vector2D(52.5, -7.01) - ball).th().degree();
+    const double to_near = (near_pole - ball).th().degree();
+    struct Case {
+        const char* what;
+        double opp_dir;   // from the ball
+        double aim_dir;   // expected
+    };
+    const Case cases[] = {
+        {"opponent in the near half", -48.0, to_far + (to_near - to_far) / 4.0},
+        {"opponent in the far half", -68.0, to_far + 3.0 * (to_near - to_far) / 4.0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(ball - Vector2D(0.5, 0.0)).ball(ball);
+        agent.builder().opponent(1, ball + (near_pole - ball) * 0.9).goalie().posCount(3);
+        agent.builder().opponent(2, ball + Vector2D::polar2vector(6.0, rcsc::AngleDeg(c.opp_dir)));
+        agent.builder().update();
+
+        const double aim_y = ball.y + (52.5 - ball.x) * rcsc::AngleDeg::tan_deg(c.aim_dir);
+        Vector2D target(0.0, 0.0);
+        EXPECT_TRUE(Shoot::far_angle_target(agent.world(), ball, &target)) << c.what;
+        EXPECT_NEAR(target.x, 52.5, 1e-9) << c.what;
+        EXPECT_NEAR(target.y, aim_y, 1e-6) << c.what;
+
+        // The shot kicks there and says so.
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot().ClosedAngleShoot(&agent, Shoot::CLOSED_ANGLE_POS_Y);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(kicked) << c.what;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        const std::string line = "Closed Angle Left --- Target ";
+        const std::size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos) << c.what << ": " << out;
+        if (at == std::string::npos) continue;
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;
+        EXPECT_EQ(x, 52.5) << c.what;
+        EXPECT_NEAR(y, aim_y, 1e-3) << c.what;
+    }
+}
+
 TEST(ZentorikAreaShoot, PassTo11KicksNothing)
 {
     rcsc_test::RecordingAgent agent;
