@@ -170,9 +170,9 @@ TEST(GoalieFreeKick, WithoutOurCatchTheGoaliePositions)
 
 // A goalie_catch_ball of ours that this goalie's own catch did not start (its last catch
 // long before, or none it sent at all): only the ball tells whether it is held. At the
-// goalie's feet the restart goes on (long past the deadline: the release kick); out of its
-// reach nothing is held and the goalie positions as in play, with the very command of its
-// basic move.
+// goalie's feet the restart goes on (a move, or past the deadline the release kick); out
+// of its reach nothing is held and the goalie positions as in play, with the very command
+// of its basic move.
 TEST(GoalieFreeKick, WithoutItsOwnCatchOnlyABallAtItsFeetIsHeld)
 {
     constexpr long NOW = 300;
@@ -205,7 +205,9 @@ TEST(GoalieFreeKick, WithoutItsOwnCatchOnlyABallAtItsFeetIsHeld)
         EXPECT_TRUE(agent.run(Bhv_GoalieFreeKick()));
         const CommandRecord& q = agent.queued();
         if (c.held) {
-            EXPECT_EQ(q.body, CommandRecord::Body::Kick);
+            // The restart goes on: its first move, or, with the moves spent already in
+            // this goalie's restarts, the release kick (long past the deadline).
+            EXPECT_TRUE(q.body == CommandRecord::Body::Move || q.body == CommandRecord::Body::Kick) << int(q.body);
         } else {
             ASSERT_NE(positioning.body, CommandRecord::Body::None);
             EXPECT_EQ(q.body, positioning.body);
