@@ -300,20 +300,23 @@ TEST(LastKickerWorld, KickAndTackleOfBothTeamsInOneStepTellNobody) {
 }
 
 TEST(LastKickerWorld, SeenKickWithAnotherTeamAtTheBallTheSightCannotClearIsUnknown) {
-    // Our 4 is seen kicking at 11; their 9 stood within tackle reach of the ball at 10. Seen
-    // again without a flag it did not touch the ball; out of this sight, or tackling with its
-    // number unseen (a tackle that may be new), it may have, and the referee then forgets both.
+    // Our 4 is seen kicking at 11 with their player within tackle reach of the ball. Seen
+    // again without a flag, their 9 did not touch the ball; out of this sight, or tackling
+    // with its number unseen (a tackle that may be new), it may have, and the referee then
+    // forgets both kicks.
     struct Case {
         const char* name;
-        bool opponent_seen;
+        bool seen_before;  // their 9 in the sight of 10
+        bool seen_now;     // ... and in that of 11
         bool tackling;
         int unum;
         BallTouchRecord::Kicker::Kind kind;
     };
     const Case cases[] = {
-        {"opponent seen without a flag", true, false, 9, BallTouchRecord::Kicker::Kind::Known},
-        {"opponent not in the sight", false, false, 9, BallTouchRecord::Kicker::Kind::Unknown},
-        {"opponent tackling, number unseen", true, true, rcsc::UNUM_UNKNOWN, BallTouchRecord::Kicker::Kind::Unknown},
+        {"opponent seen without a flag", true, true, false, 9, BallTouchRecord::Kicker::Kind::Known},
+        {"opponent not in the sight", true, false, false, 9, BallTouchRecord::Kicker::Kind::Unknown},
+        {"opponent tackling, number unseen", false, true, true, rcsc::UNUM_UNKNOWN,
+         BallTouchRecord::Kicker::Kind::Unknown},
     };
     const double decay = rcsc::ServerParam::i().ballDecay();
     const Vector2D mate(-39.4, 0.3);
@@ -323,10 +326,12 @@ TEST(LastKickerWorld, SeenKickWithAnotherTeamAtTheBallTheSightCannotClearIsUnkno
         GoalieWorld g;
         // Far enough that a player missing from the sight is not taken for a ghost.
         g.self = Vector2D(-52.0, 18.0);
-        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false}});
-        std::vector<GoalieWorld::Seen> seen{{US, 4, mate, true}};
-        if (c.opponent_seen) seen.push_back({THEM, c.unum, opp, false, c.tackling});
-        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, seen);
+        std::vector<GoalieWorld::Seen> before{{US, 4, mate, false}};
+        if (c.seen_before) before.push_back({THEM, 9, opp, false});
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, before);
+        std::vector<GoalieWorld::Seen> now{{US, 4, mate, true}};
+        if (c.seen_now) now.push_back({THEM, c.unum, opp, false, c.tackling});
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, now);
         EXPECT_EQ(g.last().kind, c.kind);
     }
 }
