@@ -708,7 +708,9 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
     // their line. Not in front (not 1 m ahead of the player): the dribble toward the target,
     // five dashes when nobody stands in the 60-degree cone 0.5 to 15 m toward it, else two;
     // between 3.6 and 5 m away, a dribble along a body within 70 degrees of +x when
-    // nobody stands 10 m ahead of it.
+    // nobody stands 10 m ahead of it. A body more than 20 degrees off the target makes every
+    // dribble toward it the same hold: the rows that tell power and dash count apart face the
+    // target (26.6 degrees).
     const Vector2D target(50.0, 20.0);
     struct Case {
         const char* what;
@@ -718,6 +720,7 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
         std::function<void(rcsc_test::RecordingAgent&)> want;
     };
     const Vector2D to_target = (target - Vector2D(10.0, 0.0)).normalizedVector();
+    const double facing = to_target.th().degree();
     const Case cases[] = {
         {"6 m in front", {10.0, 0.0}, 0.0, {{6.0, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.4, 1)); }},
         {"3.5 m in front", {10.0, 0.0}, 0.0, {{3.5, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
@@ -739,6 +742,17 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
         {"4 m behind, body at 45, one 7 m ahead of it", {10.0, 0.0}, 45.0,
          {{-4.0, 0.0}, Vector2D::polar2vector(7.0, 45.0)},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        {"4 m behind, body at 45, one 7 m at 65 (ahead of the body, out of the cone)", {10.0, 0.0}, 45.0,
+         {{-4.0, 0.0}, Vector2D::polar2vector(7.0, 65.0)},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"facing the target, 6 m in front", {10.0, 0.0}, facing, {to_target * 6.0},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.4, 1)); }},
+        {"facing the target, 4.5 m in front", {10.0, 0.0}, facing, {to_target * 4.5},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
+        {"facing the target, 6 m aside, 0.5 m ahead", {10.0, 0.0}, facing, {{0.5, -6.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"facing the target, 6 m behind, one 10 m toward it", {10.0, 0.0}, facing, {{-6.0, 0.0}, to_target * 10.0},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
     };
     for (const Case& c : cases) {
@@ -851,6 +865,8 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
     // (goalie left out) within 6 m of the player advance the ball, fewer leave the close
     // dribble toward (52, 0). Deep (-30): an opponent more than 5 m away, or more than 3 m
     // and 0.5 m behind the ball, leaves the close dribble too; one 3 to 5 m in front, a hold.
+    // With one 5.5 m straight in front the close dribble comes down to a hold like the hold
+    // branch's; one 5.5 m aside makes it kick past him, so that row tells the two apart.
     const Vector2D dribble_target(52.0, 0.0);
     struct Case {
         const char* what;
@@ -866,6 +882,7 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
         {"high, goalie and one at 5 m", {-20.0, 0.0}, {{0.0, 5.0}, {0.0, -5.0}}, true, false, false},
         {"deep, 4 m behind", {-30.0, 0.0}, {{-4.0, 0.0}}, false, false, false},
         {"deep, 5.5 m in front", {-30.0, 0.0}, {{5.5, 0.0}}, false, false, false},
+        {"deep, 5.5 m aside", {-30.0, 0.0}, {{0.0, 5.5}}, false, false, false},
         {"deep, 4 m in front", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true},
     };
     for (const Case& c : cases) {
