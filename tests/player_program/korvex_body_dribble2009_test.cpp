@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using rcsc::CommandRecord;
@@ -270,6 +271,70 @@ TEST_F(CloseDribble, TheDirectStepTurnsKicksOrChasesTheBall)
     }
 }
 
+TEST_F(CloseDribble, TheStepNotTheTargetIsMeasuredAgainstTheBody)
+{
+    // Self facing 10 degrees, target (40, 0) straight ahead of the field: an opponent 17.2 m
+    // away at 5 degrees is passed on his right, the step 30 degrees off the body (the target
+    // only 10). More than 20 degrees: the player turns toward the target. Were the step
+    // dribbled, the library would turn toward the step point instead (the ball is at rest
+    // and clear), 30 degrees and not 10.
+    const Scene scene = [](RecordingAgent& agent) {
+        agent.builder().self(Vector2D(0.0, 0.0), 10.0).ball(at(0.6, 10.0));
+        agent.builder().opponent(5, at(19.0 * std::cos(25.0 * M_PI / 180.0), 5.0));
+        agent.builder().update();
+    };
+    RecordingAgent got, want;
+    scene(got);
+    scene(want);
+    const Vector2D step = Korvex_BodyDribble2009::getDribblingPoint(Vector2D(40.0, 0.0), &got);
+    ASSERT_NEAR(step.th().degree(), -20.0, 0.01);
+    Korvex_BodyDribble2009 dribble(&got, Vector2D(40.0, 0.0));
+    ASSERT_TRUE(dribble.directMode());
+    ASSERT_EQ(dribble.mood(), 1);
+    dribble.execute(&got);
+    ASSERT_EQ(got.queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(got.queuedTurnTo(), 0.0, 0.5);
+    want.run(rcsc::Body_TurnToPoint(Vector2D(40.0, 0.0), 1));
+    expect_same_body(got, want);
+}
+
+TEST_F(CloseDribble, TheStepPointKeptOnThePitchDecidesKickOrTurn)
+{
+    // No opponent, the body along the step: 8.5 m ahead lies beyond 31 m off the long axis or
+    // beyond 49.5 m up the field. Kept there, the point bends more than 20 degrees off the
+    // body, so the library's dribble toward it turns first instead of kicking along the body
+    // (a point kept 33 m, or 52 m, out would still be within 20 degrees: a kick).
+    struct Case {
+        const char* name;
+        Vector2D self;
+        double body;
+        Vector2D kept;  // the step point as kept on the pitch
+    };
+    const Case cases[] = {
+        {"right touch line", {0.0, -30.9}, -25.0, {at(8.5, -25.0).x, -31.0}},
+        {"left touch line", {-10.0, 30.9}, 25.0, {-10.0 + at(8.5, 25.0).x, 31.0}},
+        {"opponent goal line", {47.0, 0.0}, 25.0, {49.5, at(8.5, 25.0).y}},
+        {"own goal line", {-47.0, 0.0}, 155.0, {-49.5, at(8.5, 155.0).y}},
+    };
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        const Scene scene = [&](RecordingAgent& agent) {
+            agent.builder().self(c.self, c.body).ball(c.self + at(0.6, c.body)).update();
+        };
+        RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        Korvex_BodyDribble2009 dribble(&got, c.self + at(40.0, c.body));
+        ASSERT_TRUE(dribble.directMode()) << c.name;
+        dribble.execute(&got);
+        SCOPED_TRACE(c.name);
+        want.run(library_dribble(c.kept, 2));
+        expect_same_body(got, want);
+        EXPECT_EQ(got.queued().body, CommandRecord::Body::Turn);
+        EXPECT_NEAR(got.queuedTurnTo(), (c.kept - c.self).th().degree(), 1.0);
+    }
+}
+
 TEST_F(CloseDribble, TheCloseKickGoesByTheMood)
 {
     // The 5 m push of the ball, one dash after it, in the mood's direction: 4 and 7 toward -70
@@ -290,6 +355,10 @@ TEST_F(CloseDribble, TheCloseKickGoesByTheMood)
         {at(1.5, 59.9), -100.0, 7, -70.0, true},
         {at(1.5, 59.9), 100.0, 8, -135.0, false},  // next mood 7
         {at(1.5, 59.9), 30.0, 9, 135.0, false},    // next mood 8
+        // The ball clear of the opponent: the library turns toward the push point first,
+        // so the side of the push shows in the turn and not only in a kick that holds.
+        {at(1.6, -150.0), 70.0, 8, -135.0, false},  // behind (class 0), ball class 4
+        {at(1.6, -5.0), -130.0, 9, 135.0, false},   // class 2, ball class 3: next mood 6
     };
     for (const Case& c : cases) {
         Korvex_BodyDribble2009::resetMemory();
