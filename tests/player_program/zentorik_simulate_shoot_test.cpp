@@ -80,6 +80,27 @@ TEST(ZentorikSimulateShoot, Codes)
     }
 }
 
+TEST(ZentorikSimulateShoot, APointWithinHalfAMetreOfTheOffsideLineIsBeyondIt)
+{
+    // The far defender at x 40.2 puts the line about there: 0.6 m short of it the goal
+    // mouth is free (3), 0.2 m short of it the point is taken as beyond the line (0).
+    struct Case {
+        double short_of_line;
+        int code;
+    };
+    for (const Case c : {Case{0.6, 3}, Case{0.2, 0}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({10.0, 0.0}).ball({20.0, 0.0}).teammate(9, {20.5, 0.0});
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().opponent(2, {40.2, 30.0});
+        agent.builder().update();
+        const double line = agent.world().offsideLineX();
+        ASSERT_GT(line, 38.5);
+        ASSERT_LE(line, 40.2);
+        EXPECT_EQ(simulate(agent, {line - c.short_of_line, 0.0}), c.code) << c.short_of_line;
+    }
+}
+
 TEST(ZentorikSimulateShoot, PossessionKeptBetweenCalls)
 {
     // The free goal mouth from (40, 0): 3 while we own the ball, also in a cycle where
