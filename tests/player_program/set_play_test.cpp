@@ -1239,13 +1239,16 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         Vector2D ball;
         std::vector<Mate> mates;
         Vector2D target;
+        double back_line;  // x of their two backs (the offside line)
     } cases[] = {
-        {"ahead beats behind", {0.0, 0.0}, {{8, {6.0, 3.0}}, {6, {-8.0, -5.0}}}, {6.6, 3.0}},
-        {"the better one beyond 20 m is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {24.0, 0.0}}}, {6.6, 3.0}},
-        {"the better one offside is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {17.0, 0.0}}}, {6.6, 3.0}},
+        {"ahead beats behind", {0.0, 0.0}, {{8, {6.0, 3.0}}, {6, {-8.0, -5.0}}}, {6.6, 3.0}, 15.0},
+        // (their backs at x 30: the one 24 m away is onside)
+        {"the better one beyond 20 m is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {24.0, 0.0}}}, {6.6, 3.0}, 30.0},
+        {"the better one within 20 m is taken", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {19.0, 0.0}}}, {19.6, 0.0}, 30.0},
+        {"the better one offside is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {17.0, 0.0}}}, {6.6, 3.0}, 15.0},
         {"nearest teammate deep in our half", {-10.0, 0.0}, {{2, {-35.0, 5.0}}},
-         {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}},
-        {"near their goal", {50.0, -3.0}, {}, {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}},
+         {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
+        {"near their goal", {50.0, -3.0}, {}, {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1254,9 +1257,8 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
         const Vector2D self = c.ball - Vector2D(0.42, 0.0);
         agent.builder().self(self, (Vector2D(50.0, 0.0) - self).th().degree()).ball(c.ball);
-        // their back line at x = 15
-        agent.builder().opponent(3, {15.0, -8.0});
-        agent.builder().opponent(4, {15.0, 8.0});
+        agent.builder().opponent(3, {c.back_line, -8.0});
+        agent.builder().opponent(4, {c.back_line, 8.0});
         for (const Mate& m : c.mates) agent.builder().teammate(m.unum, m.pos);
         ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 2.0);
