@@ -1,12 +1,14 @@
 // The pass planner's search on small hand-built worlds: who may receive, which lane an
 // opponent closes, where the direct, lead and through points lie, the one-step kick, the
 // two score formulas at their border and with opponents near, the order of equal scores, the
-// kicker's own through passes and the distance limits that follow the server's parameters.
+// kicker's own through passes, the distance limits that follow the server's parameters, the
+// direct pass's reach and the through point's 12 m ahead of the kicker.
 #include "ball/zentorik_pass.h"
 #include "program_fixture.h"
 #include "recording_agent.h"
 
 #include <rcsc/geom/soccer_math.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
@@ -445,5 +447,70 @@ TEST(ZentorikPass, OneStepKickByTheKickRate)
         ASSERT_TRUE(wm.self().isKickable());
         EXPECT_EQ(Zentorik::can_kick_by_one_step(wm, c.speed, rcsc::AngleDeg(c.dir)), c.one_step)
             << c.ball_vel << " " << c.speed << " " << c.dir;
+    }
+}
+
+TEST(ZentorikPass, DirectPassNotBeyondFourFifthsOfAFullSpeedRoll)
+{
+    // The limit is the kicker's distance to where the receiver stands: 0.8 of the distance a
+    // ball kicked at full speed rolls. A receiver standing still that far away is out of the
+    // direct pass's speed range anyway (the ball would arrive slower than 0.825); one running
+    // at the kicker, its velocity seen 2 cycles ago, is met two cycles' run nearer, within reach.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double roll = rcsc::inertia_final_distance(sp.ballSpeedMax(), sp.ballDecay());
+    struct Case {
+        double share;
+        bool relaxed;
+        bool found;
+    };
+    const Case cases[] = {
+        {0.79, false, true}, {0.81, false, false}, {0.84, false, false},
+        {0.79, true, true},  {0.81, true, false},  {0.84, true, false},
+    };
+    for (const Case& c : cases) {
+        PassWorld w(Vector2D(0.0, 0.0), 48.0);
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(c.share * roll, 0.0));
+        mate.setVel(Vector2D(-1.0, 0.0), 2);
+        const rcsc::WorldModel& wm = w.ready();
+        const double run = 2.0 * 1.0 / wm.teammatePlayerType(9)->playerDecay();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(wm, &mate, c.relaxed);
+        EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.found) << c.share << " relaxed " << c.relaxed;
+        if (c.found && !Zentorik::S_cached_pass_route.empty()) {
+            EXPECT_NEAR(Zentorik::S_cached_pass_route.front().receive_point_.x, c.share * roll - run, 1e-9);
+        }
+    }
+}
+
+TEST(ZentorikPass, ThroughPointsFromTwelveMetresAheadOfTheKicker)
+{
+    // Kicker at x 0, a teammate at (5, 15) free of both far opponents: a point less than
+    // 12 m ahead of the kicker is refused, one further ahead taken.
+    struct Case {
+        double point_x;
+        bool taken;
+    };
+    const Case cases[] = {{6.1, false}, {9.0, false}, {11.9, false}, {12.1, true}, {20.0, true}};
+    for (const Case& c : cases) {
+        PassWorld w;
+        const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(5.0, 15.0));
+        const rcsc::WorldModel& wm = w.ready();
+        const Vector2D point(c.point_x, 18.0);
+        const Vector2D lane = point - wm.ball().pos();
+        EXPECT_EQ(Zentorik::verify_through_pass(wm, &mate, mate.pos(), point, lane.r(), lane.th(), 2.5, 10.0, false),
+                  c.taken)
+            << point;
+    }
+
+    // The planner's own points for that teammate: the nearest ring (5.5 m ahead of it, about
+    // 10 m ahead of the kicker) is left out, the next ring and beyond are passed to.
+    PassWorld w;
+    const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(5.0, 15.0));
+    const rcsc::WorldModel& wm = w.ready();
+    Zentorik::S_cached_pass_route.clear();
+    Zentorik::create_through_pass(wm, &mate, false);
+    ASSERT_FALSE(Zentorik::S_cached_pass_route.empty());
+    for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+        EXPECT_GE(pass.receive_point_.x, 12.0) << pass.receive_point_;
     }
 }
