@@ -1,3 +1,5 @@
+#include "temp_dir.h"
+
 #include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/common/coach_config.h>
 #include <rcsc/common/param_map.h>
@@ -177,7 +179,7 @@ TEST(ParamMapTest, DuplicateNamesAreIgnored)
 // Writes a configuration file in the test's temporary directory.
 std::string writeFile(const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = rcsc_test::temp_dir() + name;
     std::ofstream(path) << text;
     return path;
 }

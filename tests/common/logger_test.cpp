@@ -1,3 +1,5 @@
+#include "temp_dir.h"
+
 #include <rcsc/common/debug_client.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/game/game_time.h>
@@ -33,7 +35,7 @@ std::string readAll(const std::string& path)
 
 std::string tempPath(const std::string& name)
 {
-    return ::testing::TempDir() + name;
+    return rcsc_test::temp_dir() + name;
 }
 
 TEST(LoggerTest, OffWritesNothingAndFormatsNothing)

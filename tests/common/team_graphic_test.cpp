@@ -1,3 +1,5 @@
+#include "temp_dir.h"
+
 #include <rcsc/common/team_graphic.h>
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ const char* const SMALL_XPM[] = {
 // Writes `text` to a file in the test's temporary directory and returns its path.
 std::string writeFile(const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = rcsc_test::temp_dir() + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -10,6 +10,7 @@
 #define TESTS_SUPPORT_DEBUG_RECORD_H
 
 #include "recording_agent.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class DebugRecord {
 public:
     /// Opens `agent`'s debug client on a file of its own (`agent` must outlive the record).
     explicit DebugRecord(RecordingAgent& agent)
-        : agent_(agent), path_(testing::TempDir() + "debug_record_" + std::to_string(++s_files) + ".dcl") {
+        : agent_(agent), path_(temp_dir() + "debug_record_" + std::to_string(++s_files) + ".dcl") {
         agent_.debugClient().open(path_);
     }
     /// Closes the client and removes the file.

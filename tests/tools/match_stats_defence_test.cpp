@@ -1,6 +1,8 @@
 // tools/match_stats: the ball-holder and defence counts (debug-log counts, tackles, intercepts,
 // loose-ball chasing, idle distance from home, goals conceded, missed cycles) on a small
 // hand-written match with hand-written debug logs.
+#include "temp_dir.h"
+
 #include <tools/match_counts.h>
 
 #include <rcsc/message/say_messages.h>
@@ -124,7 +126,7 @@ struct DefenceMatch {
 
 // The players' debug logs of DefenceMatch, written into a fresh folder.
 std::string writeDebugLogs() {
-    const std::string dir = testing::TempDir() + "/match_stats_debug_logs";
+    const std::string dir = rcsc_test::temp_dir() + "match_stats_debug_logs";
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/Alpha-1.log") << "1,0 8000 M bhv_offside_breaker: run toward (52.0 0.0) line 30.0 opp 1000.0\n"
                                         << "1,0 8000 M bhv_Vadrindribble: kick and run to (10.0 0.0) in 8 steps\n"

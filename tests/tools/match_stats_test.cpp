@@ -1,4 +1,6 @@
 // tools/match_stats: reading the logs, and the counts on a small hand-written match.
+#include "temp_dir.h"
+
 #include <tools/match_counts.h>
 
 #include <rcsc/message/say_messages.h>
@@ -192,7 +194,7 @@ TEST(MatchCountsTest, ShotKicksAndOurShotLines) {
     testing::internal::CaptureStderr();
     const Match m = readSmall();
     testing::internal::GetCapturedStderr();
-    const std::string dir = testing::TempDir() + "/match_stats_outputs";
+    const std::string dir = rcsc_test::temp_dir() + "match_stats_outputs";
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/Alpha.out")
         << "=====================================\n7-->9   thtough   \nSHOOT POINT : (52.5, -3.432)\n"
@@ -277,7 +279,7 @@ TEST(MatchCountsTest, CrossesClearancesAndIdleKickablePlayers) {
 }
 
 TEST(MatchCountsTest, SafetyHoldNotesOfTheCycleTimeFiles) {
-    const std::string dir = testing::TempDir() + "/match_stats_notes";
+    const std::string dir = rcsc_test::temp_dir() + "match_stats_notes";
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/Alpha-7.cycle_time")
         << "# cycle stopped total_ms world_ms decide_ms actions_ms communication_ms send_ms [notes]\n"
@@ -303,7 +305,7 @@ TEST(MatchCountsTest, QuantilesAndCycleTimeFiles) {
     EXPECT_DOUBLE_EQ(quantile(v, 0.99), 10);
     EXPECT_DOUBLE_EQ(quantile({}, 0.5), 0);
 
-    const std::string dir = testing::TempDir() + "/match_stats_cycle_times";
+    const std::string dir = rcsc_test::temp_dir() + "match_stats_cycle_times";
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/Alpha-3.cycle_time") << "# cycle stopped total_ms\n1 0 0.5 0.1\n2 0 1.5 1\nbad\n3 0 0.25\n";
     std::ofstream(dir + "/Gamma-3.cycle_time") << "1 0 9\n";
