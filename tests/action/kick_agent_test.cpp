@@ -195,6 +195,10 @@ TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
     EXPECT_NEAR(shot.point.x, ServerParam::i().pitchHalfLength(), 1e-9);
     EXPECT_GT(shot.point.y, 2.0);  // the corner away from the goalie
     EXPECT_GT(shot.margin, 0);
+    // Of the safe targets the one with the largest margin: the far post, not the first
+    // safe point beside the goalie.
+    EXPECT_GT(shot.point.y, 6.0);
+    EXPECT_GE(shot.margin, 3);
     ASSERT_TRUE(Bhv_Shoot2008().execute(&agent_));
     EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
 
