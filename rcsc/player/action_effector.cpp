@@ -110,10 +110,6 @@ bool ActionEffector::setKick(double power, const AngleDeg& rel_dir) {
         dlog.addText(Logger::ACTION, "effector: kick refused in play mode %s", GameMode::type_name(world_.gameMode().type()));
         return false;
     }
-    if (world_.selfRetouchBarred()) {
-        dlog.addText(Logger::ACTION, "effector: kick refused: our set-play kicker dashed since its kick");
-        return false;
-    }
     if (!world_.self().isKickable()) {
         dlog.addText(Logger::ACTION, "effector: kick refused: ball not kickable");
         return false;

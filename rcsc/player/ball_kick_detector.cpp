@@ -57,18 +57,13 @@ bool othersMayKick(const GameMode& mode, SideID our) {
     switch (mode.type()) {
     case GameMode::PlayOn:
     case GameMode::DropBall:
-    case GameMode::KickOff_:
-    case GameMode::KickIn_:
-    case GameMode::FreeKick_:
-    case GameMode::CornerKick_:
-    case GameMode::GoalKick_:
-    case GameMode::IndFreeKick_:
     case GameMode::PenaltyTaken_:
         return true;
     case GameMode::GoalieCatch_:
         return mode.side() != our;
     default:
-        return false;
+        // Every set-play kick, whichever side takes it.
+        return is_set_play_kick_mode(mode, mode.side());
     }
 }
 
