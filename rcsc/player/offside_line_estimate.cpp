@@ -59,40 +59,42 @@ double OffsideLineEstimate::sightErrorX(const Vector2D& self_pos, const Vector2D
     return dist_rate * std::fabs(pos.x - self_pos.x) + SIGHT_DIR_ERROR_RAD * std::fabs(pos.y - self_pos.y);
 }
 
-double OffsideLineEstimate::steppedUpX(const PlayerObject& p, const Vector2D& self_pos) {
+OffsideLineEstimate::Reach OffsideLineEstimate::reach(const PlayerObject& p, const Vector2D& self_pos) {
     const int count = p.posCount();
     // A velocity seen with the position (or derived from the sighting before it) started
     // the drift the estimate already holds.
     const bool vel_known = p.velCount() <= count + 1;
     const PlayerType* type = p.playerTypeId() >= 0 ? p.playerTypePtr() : nullptr;
-    return p.pos().x - stepUpAllowance(type, count, vel_known) - sight_margin(self_pos, p.pos());
+    const double allowance = stepUpAllowance(type, count, vel_known);
+    const double sight = (0.5 * ServerParam::i().quantizeStep() + SIGHT_DIR_ERROR_RAD) * p.pos().dist(self_pos);
+    Reach r;
+    r.x = p.pos().x - allowance - sight_margin(self_pos, p.pos());
+    r.spread = sight + allowance;
+    return r;
 }
 
-double OffsideLineEstimate::uncertainty(const PlayerObject& p, const Vector2D& self_pos) {
-    const bool vel_known = p.velCount() <= p.posCount() + 1;
-    const PlayerType* type = p.playerTypeId() >= 0 ? p.playerTypePtr() : nullptr;
-    const double dist = p.pos().dist(self_pos);
-    const double sight = (0.5 * ServerParam::i().quantizeStep() + SIGHT_DIR_ERROR_RAD) * dist;
-    return sight + stepUpAllowance(type, p.posCount(), vel_known);
+double OffsideLineEstimate::steppedUpX(const PlayerObject& p, const Vector2D& self_pos) {
+    return reach(p, self_pos).x;
 }
 
-bool OffsideLineEstimate::surelyTwoPlayers(const PlayerObject& a, const PlayerObject& b, const Vector2D& self_pos) {
+bool OffsideLineEstimate::surelyTwoPlayers(const PlayerObject& a, double spread_a, const PlayerObject& b,
+                                           double spread_b) {
     // One see shows every player once: two objects placed by the same sight are two players.
     const bool same_see = a.posCount() == b.posCount() && a.seenPosCount() == a.posCount()
                           && b.seenPosCount() == b.posCount();
     if (same_see) return true;
     // Otherwise only when no sighting error and no running since could make them one.
-    return a.pos().dist(b.pos()) > uncertainty(a, self_pos) + uncertainty(b, self_pos);
+    return a.pos().dist(b.pos()) > spread_a + spread_b;
 }
 
 OffsideLine OffsideLineEstimate::compute(const std::vector<const PlayerObject*>& opponents, const Vector2D& self_pos,
                                          const std::optional<Vector2D>& ball, std::optional<double> heard_x) {
     std::vector<const PlayerObject*> known;
-    std::vector<double> xs;
+    std::vector<Reach> reaches;
     for (const PlayerObject* p : opponents) {
         if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
         known.push_back(p);
-        xs.push_back(steppedUpX(*p, self_pos));
+        reaches.push_back(reach(*p, self_pos));
     }
     // The second-last opponent stands at least as far as the nearer of any two opponents
     // that are surely two players; the goalie counts like any other. A far sighting matched
@@ -102,9 +104,12 @@ OffsideLine OffsideLineEstimate::compute(const std::vector<const PlayerObject*>&
     int defender_count = 0;
     for (size_t i = 0; i < known.size(); ++i) {
         for (size_t j = i + 1; j < known.size(); ++j) {
-            const size_t nearer = xs[i] < xs[j] ? i : j;
-            if (xs[nearer] <= defender || !surelyTwoPlayers(*known[i], *known[j], self_pos)) continue;
-            defender = xs[nearer];
+            const size_t nearer = reaches[i].x < reaches[j].x ? i : j;
+            if (reaches[nearer].x <= defender
+                || !surelyTwoPlayers(*known[i], reaches[i].spread, *known[j], reaches[j].spread)) {
+                continue;
+            }
+            defender = reaches[nearer].x;
             defender_count = known[nearer]->posCount();
         }
     }

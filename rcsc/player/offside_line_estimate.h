@@ -51,19 +51,25 @@ public:
     /// `self_pos`.
     static double steppedUpX(const PlayerObject& p, const Vector2D& self_pos);
 
-    /// How far from its estimate opponent `p` may be now, in any direction, for a player at
-    /// `self_pos`: the sight's rounding and the running since.
-    static double uncertainty(const PlayerObject& p, const Vector2D& self_pos);
-
-    /// True when `a` and `b` are surely two players, not two copies of one: placed by the
-    /// same see, or further apart than both uncertainties together.
-    static bool surelyTwoPlayers(const PlayerObject& a, const PlayerObject& b, const Vector2D& self_pos);
-
     /// The line for a player at `self_pos` from `opponents` (ghosts and opponents past their
     /// forget count skipped), the ball (none when it is not known) and a line a teammate
     /// said, heard in this game time (none when nothing was heard).
     static OffsideLine compute(const std::vector<const PlayerObject*>& opponents, const Vector2D& self_pos,
                                const std::optional<Vector2D>& ball, std::optional<double> heard_x);
+
+private:
+    /// What one opponent gives the line, from one step-up allowance: the smallest x at which
+    /// it may stand now, and how far from its estimate it may be in any direction (the
+    /// sight's rounding and the running since).
+    struct Reach {
+        double x = 0.0;
+        double spread = 0.0;
+    };
+    static Reach reach(const PlayerObject& p, const Vector2D& self_pos);
+
+    /// True when `a` and `b` (with their spreads) are surely two players, not two copies of
+    /// one: placed by the same see, or further apart than both spreads together.
+    static bool surelyTwoPlayers(const PlayerObject& a, double spread_a, const PlayerObject& b, double spread_b);
 };
 
 }  // namespace rcsc

@@ -760,6 +760,7 @@ double WorldModel::heardBallError(int sender, const Vector2D& heard_pos) const {
 
 void WorldModel::rebuildLists() {
     sortLists();
+    updateLines();
     intercept_table_.update(*this);
 }
 
@@ -785,7 +786,6 @@ void WorldModel::sortLists() {
     sorted(teammates_ptr_, teammates_from_ball_, false);
     sorted(opponents_ptr_, opponents_from_self_, true);
     sorted(opponents_ptr_, opponents_from_ball_, false);
-    updateLines();
 }
 
 void WorldModel::updateLines() {

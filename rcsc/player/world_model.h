@@ -227,8 +227,9 @@ private:
     void updateByAudio(const GameTime& current);
     double heardBallError(int sender, const Vector2D& heard_pos) const;
     void removeForgotten();
+    /// The offside and defence lines, once per decision (rebuildLists).
     void updateLines();
-    /// Recomputes distances, sorted lists and lines (not the intercept table, which is
+    /// Recomputes distances and sorted lists (the lines and the intercept table are
     /// computed once per decision in updateJustBeforeDecision).
     void sortLists();
     void applyCard(const std::string& referee_text);
