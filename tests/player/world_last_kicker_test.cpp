@@ -28,12 +28,6 @@ constexpr rcsc::SideID US = rcsc::LEFT;
 constexpr rcsc::SideID THEM = rcsc::RIGHT;
 constexpr int GOALIE = 1;
 
-GameMode play_on() {
-    GameMode m;
-    m.update("play_on", GameTime(0, 0));
-    return m;
-}
-
 GameMode mode_of(const char* text) {
     GameMode m;
     m.update(text, GameTime(0, 0));
@@ -91,7 +85,7 @@ TEST(BallTouchRecordRule, CatchVerdictTable) {
             } else if (k.side == rcsc::NEUTRAL) {
                 record.addUnknownKick(t);
             } else {
-                record.addKick(static_cast<rcsc::SideID>(k.side), k.unum, t, play_on());
+                record.addKick(static_cast<rcsc::SideID>(k.side), k.unum, t, mode_of("play_on"));
             }
         }
         EXPECT_EQ(record.catchVerdict(US, GOALIE, GameTime(100, 0), c.back_passes), c.expected) << c.name;
@@ -123,7 +117,7 @@ TEST(BallTouchRecordRule, SetPlayKickerMayKickAgainOnlyWithoutADash) {
         record.addKick(US, 7, GameTime(50, 0), mode_of("free_kick_l"));
         record.setDashCount(c.dashes_after);
         if (c.other_side != rcsc::NEUTRAL) {
-            record.addKick(static_cast<rcsc::SideID>(c.other_side), 8, GameTime(52, 0), play_on());
+            record.addKick(static_cast<rcsc::SideID>(c.other_side), 8, GameTime(52, 0), mode_of("play_on"));
         }
         if (c.stoppage) record.clear(GameTime(53, 0));
         EXPECT_EQ(record.selfIsSetPlayKicker(), c.kicker) << c.name;
@@ -132,7 +126,7 @@ TEST(BallTouchRecordRule, SetPlayKickerMayKickAgainOnlyWithoutADash) {
     // A kick in play is no set-play kick: dashing and kicking again is play.
     BallTouchRecord record;
     record.init(US, 7);
-    record.addKick(US, 7, GameTime(50, 0), play_on());
+    record.addKick(US, 7, GameTime(50, 0), mode_of("play_on"));
     record.setDashCount(20);
     EXPECT_FALSE(record.selfRetouchBarred());
     // Every set play of ours counts, the opponents' do not.
@@ -379,7 +373,7 @@ TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
     // The shoot-out knows no back passes.
     g.wm.setGameMode(mode_of("penalty_taken_r"));
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
-    g.wm.setGameMode(play_on());
+    g.wm.setGameMode(mode_of("play_on"));
 
     // Back to play_on changes nothing; a stoppage clears the record.
     g.wm.updatePlayMode("play_on", GameTime(12, 0));
