@@ -55,10 +55,6 @@ public:
 
     /// The last kicker; Kind::None when nobody kicked since the last stoppage.
     const Kicker& last() const { return last_; }
-    /// The kicker before the last one.
-    const Kicker& beforeLast() const { return before_; }
-    /// Game time of the last stoppage.
-    const GameTime& clearTime() const { return clear_time_; }
 
     /// The referee's verdict on a catch at `now` by the goalie `goalie_unum` of absolute
     /// side `goalie_side` under server::back_passes = `back_passes`: a back pass when the
