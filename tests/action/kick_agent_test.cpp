@@ -90,9 +90,19 @@ TEST_F(KickAgentTest, ClearAndAdvanceKickForwardAwayFromOpponents) {
     EXPECT_GT(vel.x, 0.0) << vel;                             // never back to our goal
     EXPECT_GT(std::fabs(vel.th().degree()), 5.0) << vel;      // not at the opponent
     EXPECT_GT(vel.r(), 2.0 * ServerParam::i().ballDecay());
-    // The advance may take two kicks; it queues the first.
+    // The advance may take two kicks; it queues the first. With the opponent's cone closing
+    // straight ahead, it is not the first kick of the advance straight upfield (which an
+    // open field would get for its forwardness).
     ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent_));
-    EXPECT_EQ(queued().body, CommandRecord::Body::Kick);
+    ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
+    const double advance_power = queued().kick_power;
+    const double advance_dir = queued().kick_dir;
+    const Vector2D straight = agent_.world().ball().pos() + Vector2D(30.0, 0.0);
+    ASSERT_TRUE(Body_SmartKick(straight, ServerParam::i().ballSpeedMax(), 0.0, Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                    .execute(&agent_));
+    EXPECT_FALSE(std::fabs(queued().kick_power - advance_power) < 1.0e-6
+                 && std::fabs(queued().kick_dir - advance_dir) < 1.0e-6)
+        << advance_power << " " << advance_dir;
 }
 
 // With nothing in the way every direction is as open as any other: the clearance goes
