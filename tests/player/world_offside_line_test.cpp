@@ -258,6 +258,11 @@ TEST_F(OffsideLine, EstimateTable) {
         // first one: the pair does not prove a second player out there.
         {"goalie seen twice", {goalie, {-1, Vector2D(48.5, 0.0), 1, NEVER}, {2, Vector2D(30.0, 0.0)}, back}, 10.0,
          std::nullopt, 30.0, 0},
+        // An object unseen for 3 game times, 3 m beyond a fresh one: the sightings' rounding
+        // alone cannot join them, but running since can, so they may be one player and the
+        // fresh back makes the line.
+        {"stale copy beyond a fresh one", {{2, Vector2D(30.0, 0.0)}, {-1, Vector2D(33.0, 0.0), 3, 3}, back}, 10.0,
+         std::nullopt, 26.0, 0},
         // Two players of one sight are two, however close.
         {"two of one sight", {{2, Vector2D(30.0, 0.0)}, {4, Vector2D(30.3, 0.0)}}, 10.0, std::nullopt, 30.0, 0},
         {"ghost not counted", {goalie, {2, Vector2D(30.0, 0.0), 0, 0, false, true}, back}, 10.0, std::nullopt,
