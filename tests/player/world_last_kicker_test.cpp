@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using rcsc::BallTouchRecord;
@@ -178,7 +179,7 @@ public:
         wm.updateAfterSenseBody(body, sent, t);
         sent = rcsc::CommandRecord();
         rcsc::VisualSensor see = world_test::make_see(self, 0.0, 180.0, &ball);
-        if (see.ball) {
+        if (see.ball && show_ball_vel) {
             const Vector2D rel = ball - self;
             const Vector2D e = rel / rel.r();
             const Vector2D n(-e.y, e.x);
@@ -223,25 +224,32 @@ public:
     rcsc::BodySensor body;
     rcsc::CommandRecord sent;
     Vector2D self{-48.0, 0.0};
+    // Whether the sights show the ball's velocity (a far ball's they do not).
+    bool show_ball_vel = true;
 };
 
 TEST(LastKickerWorld, SeenKickNamesTheKicker) {
-    // At 10 the ball lies still at (-40, 0); at 11 it rolls towards our goal (a kick of
-    // -1.6 at 10). Who stood at it, and whether the sight shows it kicking.
+    // At 10 the ball lies still at (-40, 0); at 11 it has moved by `kick` (a kick at 10):
+    // towards our goal, along our line of sight, or across it by a little, which the sight's
+    // direction shows much more sharply than its distance. Who stood at it, and whether the
+    // sight shows it kicking.
     struct Case {
         const char* name;
         rcsc::SideID side;
         bool kicking;
-        bool ball_kicked;
+        Vector2D kick;
         BallTouchRecord::Kicker::Kind kind;
         Catch verdict;
     };
+    const Vector2D back(-1.6, 0.0);
     const Case cases[] = {
-        {"teammate seen kicking", US, true, true, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
-        {"teammate at a ball that changed", US, false, true, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
-        {"opponent seen kicking", THEM, true, true, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
-        {"opponent at a ball that changed", THEM, false, true, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
-        {"teammate beside a ball that lies still", US, false, false, BallTouchRecord::Kicker::Kind::None,
+        {"teammate seen kicking", US, true, back, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
+        {"teammate at a ball that changed", US, false, back, BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
+        {"opponent seen kicking", THEM, true, back, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
+        {"opponent at a ball that changed", THEM, false, back, BallTouchRecord::Kicker::Kind::Known, Catch::Legal},
+        {"teammate at a ball pushed half a metre across the line of sight", US, false, {0.0, 0.55},
+         BallTouchRecord::Kicker::Kind::Known, Catch::BackPass},
+        {"teammate beside a ball that lies still", US, false, {0.0, 0.0}, BallTouchRecord::Kicker::Kind::None,
          Catch::Legal},
     };
     for (const Case& c : cases) {
@@ -251,9 +259,7 @@ TEST(LastKickerWorld, SeenKickNamesTheKicker) {
         g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{c.side, 4, at, false}, {THEM, 9, {-30.0, 8.0}, false}});
         ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
         const double decay = rcsc::ServerParam::i().ballDecay();
-        const Vector2D ball = c.ball_kicked ? Vector2D(-41.6, 0.0) : Vector2D(-40.0, 0.0);
-        const Vector2D vel = c.ball_kicked ? Vector2D(-1.6 * decay, 0.0) : Vector2D(0.0, 0.0);
-        g.step(11, ball, vel, {{c.side, 4, at, c.kicking}, {THEM, 9, {-30.0, 8.0}, false}});
+        g.step(11, Vector2D(-40.0, 0.0) + c.kick, c.kick * decay, {{c.side, 4, at, c.kicking}, {THEM, 9, {-30.0, 8.0}, false}});
         ASSERT_EQ(g.last().kind, c.kind);
         if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
             EXPECT_EQ(g.last().side, c.side);
@@ -267,9 +273,12 @@ TEST(LastKickerWorld, SeenKickNamesTheKicker) {
 TEST(LastKickerWorld, ChangeWithBothTeamsAtTheBallIsUnknown) {
     GoalieWorld g;
     // Nobody shown kicking, a teammate and an opponent both at the ball: the record cannot
-    // tell, and a catch keeps today's rule.
+    // tell, and a catch keeps today's rule. Our 4's pass message heard at once does not
+    // name it: their 9 may have touched the ball in the same step.
     g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, {-40.5, -0.3}, false}});
     const double decay = rcsc::ServerParam::i().ballDecay();
+    g.audio->setPass(4, 1, Vector2D(-46.0, 0.0), Vector2D(-41.6, 0.0), Vector2D(-1.6 * decay, 0.0),
+                     GameTime(11, 0));
     g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, {-40.5, -0.3}, false}});
     EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Unknown);
@@ -354,6 +363,104 @@ TEST(LastKickerWorld, TouchNoSightCheckedYetIsUnknownUntilOneDoes) {
     g.step(13, ball, vel, {{THEM, 9, opp, false}, {US, 4, mate, false}});
     EXPECT_TRUE(g.last().is(THEM, 9));
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+}
+
+TEST(LastKickerWorld, AStoppageEndsTheDoubtOfAnUncheckedTouch) {
+    // As above, up to the step no sight checked; then the referee stops play: touches
+    // before it no longer count.
+    GoalieWorld g;
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, {-39.4, 0.3}, false}, {US, 4, {-42.2, 0.6}, false}});
+    g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{THEM, 9, {-39.4, 0.3}, true}, {US, 4, {-42.2, 0.6}, false}});
+    g.blindStep(12);
+    ASSERT_EQ(g.wm.catchVerdict(), Catch::Unknown);
+    g.wm.updatePlayMode("kick_in_r", GameTime(12, 0));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    g.blindStep(13);
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+}
+
+TEST(LastKickerWorld, WhileOurGoalieHoldsTheBallNobodyElseTouchesIt) {
+    // The ball in a goalie's hands at (-47.5, 0) with their 9 beside it. Our goalie's hold
+    // leaves no touch to check; in their goalie's hold (here only a mode) their 9 may play.
+    for (const char* mode : {"goalie_catch_ball_l", "goalie_catch_ball_r"}) {
+        SCOPED_TRACE(mode);
+        GoalieWorld g;
+        g.wm.updatePlayMode(mode, GameTime(10, 0));
+        g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
+        g.blindStep(11);
+        EXPECT_EQ(g.wm.catchVerdict(), mode[std::strlen(mode) - 1] == 'l' ? Catch::Legal : Catch::Unknown);
+    }
+}
+
+TEST(LastKickerWorld, OwnKickBesideAnOpponent) {
+    // Our goalie kicks the ball at (-47.5, 0) away with their 9 beside it. A sight of the
+    // ball's velocity shows our kick and nothing to lay on their 9. Without the velocity the
+    // sight cannot tell whether their 9 touched it in the same step too.
+    for (const bool vel_seen : {true, false}) {
+        SCOPED_TRACE(vel_seen ? "velocity seen" : "velocity not seen");
+        GoalieWorld g;
+        g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
+        g.ownKick(10);
+        g.show_ball_vel = vel_seen;
+        g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
+        if (vel_seen) {
+            EXPECT_TRUE(g.last().is(US, GOALIE));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
+}
+
+TEST(LastKickerWorld, AStepWithAPlayerAtTheBallThatNoVelocityChecksIsUnknown) {
+    // Their 9 kicks at 10 and the ball rolls past our 4 at 11. The sight of 12 shows the
+    // ball on its path but not its velocity: whether our 4 touched it is not known.
+    GoalieWorld g;
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D opp(-39.4, 0.3);
+    const Vector2D mate(-42.0, 0.5);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    const Vector2D vel(-1.6 * decay, 0.0);
+    g.step(11, {-41.6, 0.0}, vel, {{THEM, 9, opp, true}, {US, 4, mate, false}});
+    ASSERT_TRUE(g.last().is(THEM, 9));
+    g.show_ball_vel = false;
+    g.step(12, Vector2D(-41.6, 0.0) + vel, vel * decay, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+}
+
+TEST(LastKickerWorld, BallBouncedOffAPlayerIsNotAKick) {
+    // Our 4 kicks at 10 towards our goal; at 11 the ball meets their 9 and bounces back at a
+    // tenth of its speed. The server counts no kick for that: the last kicker is our 4.
+    GoalieWorld g;
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D opp(-43.6, 0.0);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, opp, false}});
+    const Vector2D vel(-1.6 * decay, 0.0);
+    g.step(11, {-41.6, 0.0}, vel, {{US, 4, {-39.4, 0.3}, true}, {THEM, 9, opp, false}});
+    ASSERT_TRUE(g.last().is(US, 4));
+    g.step(12, {-43.0, 0.0}, vel * decay * -0.1, {{US, 4, {-38.5, 1.0}, false}, {THEM, 9, opp, false}});
+    EXPECT_TRUE(g.last().is(US, 4));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+}
+
+TEST(LastKickerWorld, AChangeSeenAfterTooLongIsNobodys) {
+    // The ball lies still beside our 4 at 10; its velocity is seen again `gap` game times
+    // later, changed. Within three game times the change is our 4's; after longer anyone
+    // may have come and gone.
+    for (const int gap : {2, 3, 4, 6}) {
+        SCOPED_TRACE(gap);
+        GoalieWorld g;
+        const Vector2D mate(-39.4, 0.3);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, {-30.0, 8.0}, false}});
+        for (int t = 11; t < 10 + gap; ++t) g.blindStep(t);
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        g.step(10 + gap, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, false}, {THEM, 9, {-30.0, 8.0}, false}});
+        if (gap <= 3) {
+            EXPECT_TRUE(g.last().is(US, 4));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
 }
 
 TEST(LastKickerWorld, OwnKickHeardPassAndStoppage) {
