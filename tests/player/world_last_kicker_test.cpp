@@ -339,18 +339,29 @@ TEST(LastKickerWorld, SeenKickWithAnotherTeamAtTheBallTheSightCannotClearIsUnkno
     }
 }
 
+// The scene of the unchecked-step tests: their 9 kicks the ball at (-40, 0) at 10 towards
+// our goal (a legal catch after it), and at 11 the ball at KICKED_BALL rolls past our 4.
+const Vector2D KICKED_BALL(-41.6, 0.0);
+
+std::vector<GoalieWorld::Seen> their_9_and_our_4(bool their_9_kicking) {
+    return {{THEM, 9, {-39.4, 0.3}, their_9_kicking}, {US, 4, {-42.2, 0.6}, false}};
+}
+
+// Plays 10 and 11 of that scene in `g`; returns the ball's velocity at 11.
+Vector2D their_kick_past_our_4(GoalieWorld& g) {
+    const Vector2D vel(-1.6 * rcsc::ServerParam::i().ballDecay(), 0.0);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, their_9_and_our_4(false));
+    g.step(11, KICKED_BALL, vel, their_9_and_our_4(true));
+    return vel;
+}
+
 TEST(LastKickerWorld, TouchNoSightCheckedYetIsUnknownUntilOneDoes) {
-    // Their 9 kicks at 10 (a legal catch after it); at 11 the ball rolls past our 4. With
-    // no sight at 12 our 4 may have touched it: a catch is not known to be legal. The sight
-    // at 13 shows the ball rolled on untouched.
+    // With no sight at 12 our 4 may have touched the ball: a catch is not known to be
+    // legal. The sight at 13 shows the ball rolled on untouched.
     GoalieWorld g;
     const double decay = rcsc::ServerParam::i().ballDecay();
-    const Vector2D opp(-39.4, 0.3);
-    const Vector2D mate(-42.2, 0.6);
-    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, opp, false}, {US, 4, mate, false}});
-    Vector2D ball(-41.6, 0.0);
-    Vector2D vel(-1.6 * decay, 0.0);
-    g.step(11, ball, vel, {{THEM, 9, opp, true}, {US, 4, mate, false}});
+    Vector2D vel = their_kick_past_our_4(g);
+    Vector2D ball = KICKED_BALL;
     ASSERT_TRUE(g.last().is(THEM, 9));
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
     g.blindStep(12);
@@ -360,7 +371,7 @@ TEST(LastKickerWorld, TouchNoSightCheckedYetIsUnknownUntilOneDoes) {
         ball += vel;
         vel *= decay;
     }
-    g.step(13, ball, vel, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    g.step(13, ball, vel, their_9_and_our_4(false));
     EXPECT_TRUE(g.last().is(THEM, 9));
     EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
 }
@@ -369,9 +380,7 @@ TEST(LastKickerWorld, AStoppageEndsTheDoubtOfAnUncheckedTouch) {
     // As above, up to the step no sight checked; then the referee stops play: touches
     // before it no longer count.
     GoalieWorld g;
-    const double decay = rcsc::ServerParam::i().ballDecay();
-    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, {-39.4, 0.3}, false}, {US, 4, {-42.2, 0.6}, false}});
-    g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{THEM, 9, {-39.4, 0.3}, true}, {US, 4, {-42.2, 0.6}, false}});
+    their_kick_past_our_4(g);
     g.blindStep(12);
     ASSERT_EQ(g.wm.catchVerdict(), Catch::Unknown);
     g.wm.updatePlayMode("kick_in_r", GameTime(12, 0));
@@ -413,18 +422,14 @@ TEST(LastKickerWorld, OwnKickBesideAnOpponent) {
 }
 
 TEST(LastKickerWorld, AStepWithAPlayerAtTheBallThatNoVelocityChecksIsUnknown) {
-    // Their 9 kicks at 10 and the ball rolls past our 4 at 11. The sight of 12 shows the
-    // ball on its path but not its velocity: whether our 4 touched it is not known.
+    // The same scene; the sight of 12 shows the ball on its path but not its velocity:
+    // whether our 4 touched it is not known.
     GoalieWorld g;
     const double decay = rcsc::ServerParam::i().ballDecay();
-    const Vector2D opp(-39.4, 0.3);
-    const Vector2D mate(-42.0, 0.5);
-    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{THEM, 9, opp, false}, {US, 4, mate, false}});
-    const Vector2D vel(-1.6 * decay, 0.0);
-    g.step(11, {-41.6, 0.0}, vel, {{THEM, 9, opp, true}, {US, 4, mate, false}});
+    const Vector2D vel = their_kick_past_our_4(g);
     ASSERT_TRUE(g.last().is(THEM, 9));
     g.show_ball_vel = false;
-    g.step(12, Vector2D(-41.6, 0.0) + vel, vel * decay, {{THEM, 9, opp, false}, {US, 4, mate, false}});
+    g.step(12, KICKED_BALL + vel, vel * decay, their_9_and_our_4(false));
     EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
 }
 
