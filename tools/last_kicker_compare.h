@@ -7,8 +7,9 @@
 // The truth from the game log: the player whose kick counter, or whose tackle counter
 // without a failed tackle, went up most recently, forgotten at every change of play mode
 // away from play_on and when both teams kicked in one step (the referee's back-pass record).
-// Reported over the decisions with the real ball in the goalie's penalty area (and over
-// all decisions): how often the goalie named a kicker, and in how many of those the named
+// Reported over the decisions with the real ball in the goalie's penalty area, over those in
+// play_on with the ball within the goalie's reach for a catch (where the belief decides whether
+// it catches), and over all decisions: how often the goalie named a kicker, and in how many of those the named
 // one was the real last kicker (same team, and the same number when it gave one).
 #ifndef TOOLS_LAST_KICKER_COMPARE_H
 #define TOOLS_LAST_KICKER_COMPARE_H
@@ -129,7 +130,7 @@ inline void add(const Belief& b, const Kicker& real, Counts* c) {
 
 inline void print(const char* name, const Counts& c) {
     const auto pct = [](long a, long b) { return b > 0 ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; };
-    std::printf("%-26s decisions %6ld  named %6ld  matched %6ld (%.2f %%)  team matched %6ld (%.2f %%)"
+    std::printf("%-32s decisions %6ld  named %6ld  matched %6ld (%.2f %%)  team matched %6ld (%.2f %%)"
                 "  unknown %5ld  none while kicked %5ld\n",
                 name, c.decisions, c.named, c.matched, pct(c.matched, c.named), c.team_matched,
                 pct(c.team_matched, c.named), c.unknown, c.none_but_real);
@@ -160,7 +161,11 @@ inline int run(int argc, char** argv) {
     }
     const double area_x = match.param("pitch_length", 105.0) * 0.5 - match.param("penalty_area_length", 16.5);
     const double area_y = match.param("penalty_area_width", 40.32) * 0.5;
-    Counts in_area, all;
+    // The reach of a catch: the catchable rectangle's far corner, at the largest stretch a
+    // player type may have.
+    const double catch_reach = std::hypot(match.param("catchable_area_l", 1.2) * 1.3,
+                                          match.param("catchable_area_w", 1.0) * 0.5);
+    Counts in_area, in_reach, all;
     int shown = 0;
     for (const Belief& b : read_beliefs(log)) {
         const auto it = frame_at.find({b.cycle, b.stopped});
@@ -171,6 +176,10 @@ inline int run(int argc, char** argv) {
         const double x = our == 0 ? f.ball_pos.x : -f.ball_pos.x;
         if (x >= -area_x || std::fabs(f.ball_pos.y) >= area_y) continue;
         add(b, k, &in_area);
+        const match_log::PlayerState& goalie = f.players[our][0];
+        if (f.mode == "play_on" && goalie.present && goalie.pos.dist(f.ball_pos) <= catch_reach) {
+            add(b, k, &in_reach);
+        }
         const bool wrong = b.kicker.side >= 0 && (b.kicker.side != k.side || (b.kicker.unum >= 0 && b.kicker.unum != k.unum));
         if (wrong && shown++ < 10) {
             std::printf("mismatch at %ld,%ld: believed %c %d, real %c %d\n", b.cycle, b.stopped,
@@ -179,6 +188,7 @@ inline int run(int argc, char** argv) {
         }
     }
     print("ball in our penalty area", in_area);
+    print("ball in the goalie's catch reach", in_reach);
     print("all decisions", all);
     return in_area.decisions > 0 ? 0 : 1;
 }

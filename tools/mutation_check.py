@@ -34,6 +34,8 @@ import threading
 import time
 from pathlib import Path
 
+import mutation_sites
+
 ROOT = Path(__file__).resolve().parent.parent
 # A test program that runs longer than this under a change is taken as caught (a mutant that
 # loops forever would also fail the real suite by its time-out).
@@ -51,8 +53,12 @@ class Mutation:
     text: str
     replacement: str
     occurrence: int    # 0: must be unique; N: the N-th place
+    whole_line: bool = False  # drawn from the code: `line` is the file's line, `text` all of it
+    area: str = ""
 
     def label(self):
+        if self.whole_line:
+            return f"{self.path}:{self.line}: '{self.text.strip()}' -> '{self.replacement.strip()}'"
         return f"{self.list_name}:{self.line} {self.path}: '{self.text}' -> '{self.replacement}'"
 
 
@@ -102,6 +108,12 @@ def parse_list(path):
 
 def apply(source, m):
     """Returns the mutated source, or an error text."""
+    if m.whole_line:
+        lines = source.split("\n")
+        if m.line > len(lines) or lines[m.line - 1] != m.text:
+            return None, "the line no longer stands there"
+        lines[m.line - 1] = m.replacement
+        return "\n".join(lines), None
     if not m.text:
         return None, "empty text"
     places = []
@@ -148,6 +160,10 @@ def sync_tree(dest):
 
 
 class Worker:
+    # A change drawn from the code that relinks no test program is still judged: the tests
+    # may run the built programs (the player's and the coach's main), so every test runs.
+    run_all_when_unlinked = False
+
     def __init__(self, scratch, index, build_jobs, log):
         self.src = scratch / f"w{index}" / "src"
         self.build = scratch / f"w{index}" / "build"
@@ -222,6 +238,8 @@ class Worker:
             if not self.compile():
                 return "error", "does not compile"
             relinked = [p for p in self.test_programs() if p.stat().st_mtime != before.get(p)]
+            if not relinked and self.run_all_when_unlinked:
+                relinked = self.test_programs()
             if not relinked:
                 return "error", "no test program depends on this file"
             failed = self.run_tests(relinked)
@@ -231,44 +249,34 @@ class Worker:
             os.utime(target)
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("lists", nargs="*", help="list files (default: tools/mutations/*.txt)")
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
-                    help="scratch copies checked at once")
-    ap.add_argument("--build-jobs", type=int, default=2, help="compile jobs of each copy")
-    ap.add_argument("--scratch", default=str(ROOT / "build-mutation"),
-                    help="folder of the scratch copies (kept between runs; default build-mutation/)")
-    ap.add_argument("--match", default="", help="only the changes whose file or text contains this")
-    ap.add_argument("--dry-run", action="store_true", help="only check that every entry applies")
-    args = ap.parse_args()
+def generated_changes(args):
+    """The changes drawn from the code (see tools/mutation_sites.py): (mutations, equivalents
+    skipped, errors)."""
+    seed = args.seed if args.seed is not None else int(time.time()) % 1000000
+    print(f"drawing {args.generate} changes from {' '.join(args.paths)} with --seed {seed}", flush=True)
+    equivalents, errors = mutation_sites.read_equivalents(args.equivalents)
+    sites, by_area = mutation_sites.draw(ROOT, tracked_files(), [p.rstrip("/") + "/" for p in args.paths],
+                                        args.generate, seed, per_area=not args.uniform)
+    if args.area:
+        sites = [s for s in sites if s.area() == args.area]
+    print("lines that offer a change, per area: "
+          + ", ".join(f"{name} {len(lines)}" for name, lines in sorted(by_area.items())))
+    mutations, skipped = [], []
+    for site in sites:
+        if mutation_sites.is_equivalent(site, equivalents):
+            skipped.append(site)
+            continue
+        mutations.append(Mutation("generated", site.line, site.path, site.original, site.mutated, 0,
+                                  whole_line=True, area=site.area()))
+    return mutations, skipped, errors
 
-    lists = [Path(p) for p in args.lists] or sorted((ROOT / "tools" / "mutations").glob("*.txt"))
-    mutations, errors = [], []
-    for lst in lists:
-        found, bad = parse_list(lst)
-        mutations += found
-        errors += bad
-    if args.match:
-        mutations = [m for m in mutations if args.match in m.path or args.match in m.text]
-    for e in errors:
-        print(f"list error: {e}")
-    if not mutations:
-        print("no changes to check")
-        return 1 if errors else 0
-    if args.dry_run:
-        for m in mutations:
-            path = ROOT / m.path
-            why = "no such file" if not path.is_file() else apply(path.read_text(encoding="utf-8"), m)[1]
-            if why:
-                errors.append(f"{m.label()}: {why}")
-                print(f"list error: {m.label()}: {why}")
-        print(f"{len(mutations)} changes, {len(errors)} errors")
-        return 1 if errors else 0
 
+def run_all(mutations, args, generated):
+    """Judges every change on the scratch copies; returns {id(m): (outcome, detail)}, or None
+    when the copies could not be prepared."""
     scratch = Path(args.scratch).resolve()
+    Worker.run_all_when_unlinked = generated
     workers = [Worker(scratch, i, args.build_jobs, None) for i in range(min(args.jobs, len(mutations)))]
-    start = time.time()
     print(f"preparing {len(workers)} scratch copies in {scratch} ...", flush=True)
     failures = []
 
@@ -286,7 +294,7 @@ def main():
     if failures:
         for f in failures:
             print(f"cannot start: {f}")
-        return 1
+        return None
 
     todo = queue.Queue()
     for m in mutations:
@@ -313,6 +321,108 @@ def main():
         t.start()
     for t in threads:
         t.join()
+    return results
+
+
+def report_generated(mutations, skipped, results):
+    by_area = {}
+    for m in mutations:
+        counts = by_area.setdefault(m.area, [0, 0, 0, 0])
+        counts[{"caught": 0, "survived": 1, "error": 2}[results[id(m)][0]]] += 1
+    for site in skipped:
+        by_area.setdefault(site.area(), [0, 0, 0, 0])[3] += 1
+    order = [name for name, _ in mutation_sites.AREAS if name in by_area]
+    print(f"{'area':<17} drawn  caught  survived  errors  equivalent  score")
+    for name in order:
+        c, s, e, q = by_area[name]
+        score = f"{100.0 * c / (c + s):.1f} %" if c + s else "-"
+        print(f"{name:<17} {c + s + e + q:5}  {c:6}  {s:8}  {e:6}  {q:10}  {score}")
+    c, s, e, q = (sum(v[i] for v in by_area.values()) for i in range(4))
+    total = c + s + e + q
+    print(f"{'all':<17} {total:5}  {c:6}  {s:8}  {e:6}  {q:10}  "
+          f"{100.0 * c / (c + s) if c + s else 0:.1f} %  (equivalents {100.0 * q / total if total else 0:.1f} %"
+          " of the sample)")
+    survived = [m for m in mutations if results[id(m)][0] == "survived"]
+    if survived:
+        print("\nnot caught by any test (as an equivalents entry, should it truly change nothing):")
+        for m in survived:
+            print(f"@ {m.path}\n- {m.text.strip()}\n+ {m.replacement.strip()}\n=   (line {m.line}, {m.area})")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("lists", nargs="*", help="list files (default: tools/mutations/*.txt)")
+    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
+                    help="scratch copies checked at once")
+    ap.add_argument("--build-jobs", type=int, default=2, help="compile jobs of each copy")
+    ap.add_argument("--scratch", default=str(ROOT / "build-mutation"),
+                    help="folder of the scratch copies (kept between runs; default build-mutation/)")
+    ap.add_argument("--match", default="", help="only the changes whose file or text contains this")
+    ap.add_argument("--dry-run", action="store_true",
+                    help="only check that every entry applies (with --generate: print the sample)")
+    gen = ap.add_argument_group("changes drawn from the code instead of the lists")
+    gen.add_argument("--generate", type=int, metavar="N", help="draw N changed lines")
+    gen.add_argument("--seed", type=int, help="the draw's seed (default: from the clock; printed)")
+    gen.add_argument("--paths", nargs="+", default=["rcsc", "player", "coach"],
+                     help="folders to draw from (default: rcsc player coach)")
+    gen.add_argument("--area", default="", help="keep only the drawn changes of this area")
+    gen.add_argument("--uniform", action="store_true",
+                     help="draw over all lines alike instead of an even share per area")
+    gen.add_argument("--equivalents", default=str(ROOT / "tools" / "mutations" / "equivalents.txt"),
+                     help="changes that cannot alter behaviour, skipped (default: %(default)s)")
+    args = ap.parse_args()
+    start = time.time()
+
+    if args.generate:
+        mutations, skipped, errors = generated_changes(args)
+        if args.match:
+            mutations = [m for m in mutations if args.match in m.path or args.match in m.text]
+        for e in errors:
+            print(f"equivalents list error: {e}")
+        if args.dry_run:
+            for m in mutations:
+                print(f"{m.area:<17} {m.label()}")
+            print(f"{len(mutations)} changes drawn, {len(skipped)} skipped as equivalent")
+            return 1 if errors else 0
+        if not mutations:
+            print("no changes to check")
+            return 1 if errors else 0
+        results = run_all(mutations, args, generated=True)
+        if results is None:
+            return 1
+        print()
+        report_generated(mutations, skipped, results)
+        survived = sum(1 for m in mutations if results[id(m)][0] == "survived")
+        print(f"\n({time.time() - start:.0f} s)")
+        return 0 if not survived and not errors else 1
+
+    lists = [Path(p) for p in args.lists] or sorted((ROOT / "tools" / "mutations").glob("*.txt"))
+    lists = [p for p in lists if p.name != "equivalents.txt"]
+    mutations, errors = [], []
+    for lst in lists:
+        found, bad = parse_list(lst)
+        mutations += found
+        errors += bad
+    if args.match:
+        mutations = [m for m in mutations if args.match in m.path or args.match in m.text]
+    for e in errors:
+        print(f"list error: {e}")
+    if not mutations:
+        print("no changes to check")
+        return 1 if errors else 0
+    if args.dry_run:
+        for m in mutations:
+            path = ROOT / m.path
+            why = "no such file" if not path.is_file() else apply(path.read_text(encoding="utf-8"), m)[1]
+            if why:
+                errors.append(f"{m.label()}: {why}")
+                print(f"list error: {m.label()}: {why}")
+        print(f"{len(mutations)} changes, {len(errors)} errors")
+        return 1 if errors else 0
+
+    results = run_all(mutations, args, generated=False)
+    if results is None:
+        return 1
 
     print()
     survived = [m for m in mutations if results[id(m)][0] == "survived"]
