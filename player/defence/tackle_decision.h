@@ -17,10 +17,10 @@ class WorldModel;
 
 namespace tackle_decision {
 
-/// True when a tackle is worth trying: the tackle probability reaches `min_prob`, an
+/// True when a tackle is worth trying: the tackle probability reaches `min_prob`; an
 /// opponent can kick the ball, the ball is going into our goal, or the opponents reach the
-/// ball more than `lead_cycles` cycles before both this player and its teammates, and the
-/// tackle is no charge we refuse (charge_refused()). Each log line starts with `log_prefix`;
+/// ball more than `lead_cycles` cycles before both this player and its teammates; and
+/// charge_refused() does not refuse it. Each log line starts with `log_prefix`;
 /// `not_needed_text` follows it when nothing calls for a tackle.
 bool worth_tackling(const rcsc::WorldModel& wm, double min_prob, int lead_cycles, const char* log_prefix,
                     const char* not_needed_text);
