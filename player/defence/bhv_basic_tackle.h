@@ -6,9 +6,10 @@
 
 /// Tackles when the tackle succeeds with at least the minimum probability and is needed: an
 /// opponent can kick the ball, the ball is going into our goal, or the opponents reach the
-/// ball more than 6 cycles before us. The direction follows the server's tackle model:
-/// below protocol 12 a push along or against the body, from 12 on the best of 36
-/// directions that sends the ball forward and away from the opponents.
+/// ball more than 6 cycles before us; and it is no charge on an opponent unless the ball is
+/// going into our goal (tackle_decision::charge_refused). The direction follows the
+/// server's tackle model: below protocol 12 a push along or against the body, from 12 on the
+/// best of 36 directions that sends the ball forward and away from the opponents.
 class Bhv_BasicTackle : public rcsc::SoccerBehavior {
 public:
     /// `min_prob`: the least tackle probability; `body_thr`: the body-direction threshold

@@ -72,6 +72,9 @@ bool Bhv_DangerAreaTackle::clearGoal(rcsc::PlayerAgent* agent)
     const rcsc::Vector2D goal_point = tackle_checks::ray_point_at_x(ball_pos, ball_dir, -SP.pitchHalfLength());
     if (!goal_point.isValid() || goal_point.absY() > SP.goalHalfWidth() + 0.5) return false;
     rcsc::dlog.addText(rcsc::Logger::TEAM, TACKLE_LOG "ball is moving to our goal");
+    // The goal point may lie just wide of a post, where the ball is no goal: a charge there
+    // is refused like anywhere else.
+    if (tackle_decision::charge_refused(wm, TACKLE_LOG)) return false;
 
     const rcsc::AngleDeg& body = wm.self().body();
 

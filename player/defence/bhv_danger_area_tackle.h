@@ -7,7 +7,8 @@
 /// Tackles near our goal: first clears a ball that is rolling over our goal line (any
 /// positive tackle probability will do), then tackles like the basic tackle when the
 /// probability reaches the minimum and an opponent is at or first to the ball, never
-/// sending the ball across our goal mouth.
+/// sending the ball across our goal mouth. Neither tackle charges an opponent unless the ball
+/// is going into our goal (tackle_decision::charge_refused).
 class Bhv_DangerAreaTackle : public rcsc::SoccerBehavior {
 public:
     /// `min_prob`: the least tackle probability (the goal-line clearance ignores it).

@@ -2,6 +2,7 @@
 
 #include "bhv_danger_area_tackle.h"
 #include "neck_goalie_turn_neck.h"
+#include "tackle_decision.h"
 #include "../movement/bhv_basic_move.h"
 
 #include <rcsc/action/bhv_go_to_point_look_ball.h>
@@ -171,6 +172,9 @@ bool Bhv_GoalieBasicMove::goalieTackle(rcsc::PlayerAgent* agent)
     const bool ball_in_front = wm.ball().pos().dist(front) < 0.6;
     const bool ball_going_away = wm.ball().inertiaPoint(1).dist(wm.self().pos()) > wm.ball().distFromSelf();
     if (!ball_in_front && !ball_going_away) return false;
+    // A ball reached up to a metre wide of a post, or one in front of the body that is not
+    // going in, is no goal: a charge for it is refused as anywhere else.
+    if (tackle_decision::charge_refused(wm, GOALIE_LOG)) return false;
 
     if (agent->config().version() < DIRECTION_TACKLE_VERSION) {
         agent->doTackle(SP.maxTacklePower());

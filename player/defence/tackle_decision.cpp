@@ -5,6 +5,8 @@
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/common/logger.h>
 #include <rcsc/player/player_agent.h>
+#include <rcsc/player/player_object.h>
+#include <rcsc/player/tackle_charge.h>
 #include <rcsc/player/world_model.h>
 
 namespace tackle_decision {
@@ -31,6 +33,26 @@ bool worth_tackling(const rcsc::WorldModel& wm, double min_prob, int lead_cycles
         rcsc::dlog.addText(rcsc::Logger::TEAM, "%s%s", log_prefix, not_needed_text);
         return false;
     }
+    return !charge_refused(wm, log_prefix);
+}
+
+bool charge_refused(const rcsc::WorldModel& wm, const char* log_prefix)
+{
+    const rcsc::PlayerObject* charged = rcsc::tackle_charged_opponent(wm);
+    if (!charged) return false;
+
+    // A charge, called with the tackler's foul detect probability, gives the opponents a free
+    // kick where the tackler stands (an indirect one inside our penalty area) and sometimes a
+    // yellow card. A tackle is rarely worth that: in front of our goal the free kick is a
+    // chance as good as the ball the opponent already has. Only a ball going into our goal
+    // costs more than any free kick; there the charge is the lesser loss.
+    if (tackle_checks::ball_shall_be_in_our_goal(wm)) {
+        rcsc::dlog.addText(rcsc::Logger::TEAM, "%scharge on opponent %d accepted: the ball is going into our goal",
+                           log_prefix, charged->unum());
+        return false;
+    }
+    rcsc::dlog.addText(rcsc::Logger::TEAM, "%sfailed. the tackle would charge opponent %d (%.1f %.1f)", log_prefix,
+                       charged->unum(), charged->pos().x, charged->pos().y);
     return true;
 }
 

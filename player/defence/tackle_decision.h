@@ -1,5 +1,6 @@
-// The steps the tackle behaviours share: whether a tackle is wanted at all, the search over
-// the 36 tackle directions, and the tackle command toward the chosen direction.
+// The steps the tackle behaviours share: whether a tackle is wanted at all, whether it would
+// be a charge, the search over the 36 tackle directions, and the tackle command toward the
+// chosen direction.
 #ifndef PLAYER_DEFENCE_TACKLE_DECISION_H
 #define PLAYER_DEFENCE_TACKLE_DECISION_H
 
@@ -16,12 +17,19 @@ class WorldModel;
 
 namespace tackle_decision {
 
-/// True when a tackle is worth trying: the tackle probability reaches `min_prob` and an
+/// True when a tackle is worth trying: the tackle probability reaches `min_prob`; an
 /// opponent can kick the ball, the ball is going into our goal, or the opponents reach the
-/// ball more than `lead_cycles` cycles before both this player and its teammates. Each log
-/// line starts with `log_prefix`; `not_needed_text` follows it when nothing calls for a tackle.
+/// ball more than `lead_cycles` cycles before both this player and its teammates; and
+/// charge_refused() does not refuse it. Each log line starts with `log_prefix`;
+/// `not_needed_text` follows it when nothing calls for a tackle.
 bool worth_tackling(const rcsc::WorldModel& wm, double min_prob, int lead_cycles, const char* log_prefix,
                     const char* not_needed_text);
+
+/// True when a tackle now would charge an opponent through its back
+/// (rcsc::tackle_charged_opponent) and the ball is not going into our goal
+/// (tackle_checks::ball_shall_be_in_our_goal); the refusal is logged after `log_prefix`.
+/// Every tackle decision asks this before it queues a tackle.
+bool charge_refused(const rcsc::WorldModel& wm, const char* log_prefix);
 
 /// The best direction found by best_direction(): `speed` stays -1 when every direction was
 /// rejected.

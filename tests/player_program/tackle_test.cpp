@@ -5,6 +5,7 @@
 
 #include "defence/bhv_basic_tackle.h"
 #include "defence/bhv_danger_area_tackle.h"
+#include "defence/bhv_goalie_basic_move.h"
 #include "defence/tackle_checks.h"
 #include "defence/tackle_decision.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using rcsc::AngleDeg;
@@ -488,6 +490,92 @@ TEST(DangerAreaTackle, NeverTacklesTheBallToAnotherOpponent)
     const Vector2D vel
         = ball_vel_after_tackle(agent.world(), agent.queued().tackle_dir) + opponent_push(agent.world(), 1.0);
     EXPECT_GE((ball + vel).dist(blocked), 1.0) << vel;
+}
+
+namespace {
+
+/// The tackle decisions that must not charge.
+enum class Decision { Basic, DangerArea, GoalieLine };
+
+// A tackle scene with an opponent standing between the player and the ball, which lies
+// `ball_dist` straight in front of the body: a tackle through the opponent's back is a
+// charge, one through an opponent facing the player is none.
+struct ChargeScene {
+    const char* what;
+    Decision decision;
+    Vector2D self;
+    double body;
+    double ball_dist;
+    Vector2D ball_vel;
+    bool old_model;
+    double max_back_power;
+    double opp_dist;   // the opponent on the line to the ball, this far from the player
+    bool back_to_us;   // the opponent faces along the line to the ball
+    bool tackles;
+};
+
+// Runs the scene's decision on its world; true when it queued a tackle.
+bool run_charge_scene(const ChargeScene& c)
+{
+    ServerParamScope params("(server_param (max_back_tackle_power " + std::to_string(c.max_back_power) + "))");
+    RecordingAgent agent(rcsc::LEFT, c.decision == Decision::Basic ? 7 : 1, c.decision != Decision::Basic);
+    if (c.old_model) {
+        EXPECT_TRUE(agent.parseOptions({"--version", "11"}));
+    }
+    const Vector2D ball = c.self + Vector2D::polar2vector(c.ball_dist, c.body);
+    agent.builder().self(c.self, c.body).ball(ball, c.ball_vel);
+    agent.builder().opponent(8, c.self + Vector2D::polar2vector(c.opp_dist, c.body)).body(c.back_to_us ? c.body
+                                                                                                         : c.body + 180.0);
+    agent.builder().update();
+    EXPECT_TRUE(agent.world().existKickableOpponent());
+
+    bool ran = false;
+    switch (c.decision) {
+    case Decision::Basic: ran = agent.run(Bhv_BasicTackle(0.8, 90.0)); break;
+    case Decision::DangerArea: ran = agent.run(Bhv_DangerAreaTackle(0.85)); break;
+    case Decision::GoalieLine: ran = Bhv_GoalieBasicMove().goalieTackle(&agent); break;
+    }
+    EXPECT_EQ(ran, agent.queued().body == CommandRecord::Body::Tackle);
+    return ran && agent.queued().body == CommandRecord::Body::Tackle;
+}
+
+}  // namespace
+
+TEST(Tackles, NeverThroughAnOpponentsBackUnlessTheBallIsGoingIn)
+{
+    // Each scene twice: the opponent facing the player (the tackle the decision takes) and
+    // with its back to the player (a charge, refused). A ball going into our goal is
+    // tackled whatever the charge.
+    const double close = front_dist_for(0.95);
+    const Vector2D rest(0.0, 0.0);
+    const ChargeScene scenes[] = {
+        {"basic", Decision::Basic, {-20.0, 5.0}, 0.0, close, rest, false, 0.0, 0.6, false, true},
+        {"basic", Decision::Basic, {-20.0, 5.0}, 0.0, close, rest, false, 0.0, 0.6, true, false},
+        {"basic, old model", Decision::Basic, {-20.0, 5.0}, 0.0, close, rest, true, 0.0, 0.6, false, true},
+        {"basic, old model", Decision::Basic, {-20.0, 5.0}, 0.0, close, rest, true, 0.0, 0.6, true, false},
+        {"danger area", Decision::DangerArea, {-46.0, 3.0}, 0.0, close, rest, false, 0.0, 0.6, false, true},
+        {"danger area", Decision::DangerArea, {-46.0, 3.0}, 0.0, close, rest, false, 0.0, 0.6, true, false},
+        // Rolling over our goal line just wide of the post: the danger-area clearance.
+        {"clearance wide of the post", Decision::DangerArea, {-50.833, 4.968}, 110.0, 1.95, {-0.8, 0.2}, false, 0.0,
+         1.0, false, true},
+        {"clearance wide of the post", Decision::DangerArea, {-50.833, 4.968}, 110.0, 1.95, {-0.8, 0.2}, false, 0.0,
+         1.0, true, false},
+        // Behind our goal line right in front of the goalie, drifting back out.
+        {"goalie's goal-line tackle", Decision::GoalieLine, {-51.9, 0.0}, 180.0, 1.4, {0.05, 0.0}, false, 0.0, 0.7,
+         false, true},
+        {"goalie's goal-line tackle", Decision::GoalieLine, {-51.9, 0.0}, 180.0, 1.4, {0.05, 0.0}, false, 0.0, 0.7,
+         true, false},
+        // Going into our goal: the charge is the lesser loss.
+        {"basic, ball going in", Decision::Basic, {-48.0, 0.0}, 180.0, 1.3, {-1.5, 0.0}, true, 50.0, 0.6, true, true},
+        {"clearance, ball going in", Decision::DangerArea, {-53.15, 0.0}, 0.0, 1.95, {-1.5, 0.0}, false, 0.0, 1.0,
+         true, true},
+        {"goalie's tackle, ball going in", Decision::GoalieLine, {-52.0, 0.0}, 100.0, 1.5, {-0.8, 0.0}, false, 0.0,
+         0.8, true, true},
+    };
+    for (const ChargeScene& c : scenes) {
+        SCOPED_TRACE(::testing::Message() << c.what << (c.back_to_us ? ", its back to us" : ", facing us"));
+        EXPECT_EQ(run_charge_scene(c), c.tackles);
+    }
 }
 
 TEST(TackleChecks, BallShallBeInOurGoal)
