@@ -11,6 +11,7 @@
 #include "defence/bhv_set_play_goal_kick.h"
 #include "defence/bhv_set_play_indirect_free_kick.h"
 #include "defence/bhv_set_play_kick_in.h"
+#include "defence/bhv_set_play_kick_off.h"
 #include "defence/bhv_set_play_support.h"
 #include "defence/bhv_zentorik_mark.h"
 
@@ -1551,5 +1552,109 @@ TEST(SetPlayKicker, KickerGoesRoundItsSlowBallNotIntoIt) {
         // Past the ball and on its way home.
         EXPECT_GT(agent.world().self().pos().x, agent.world().ball().pos().x + 1.0);
         EXPECT_LT(agent.world().self().pos().dist(home), 4.0);
+    }
+}
+
+// Our kick-in: our 4 stands at the ball barred from it (it took the restart's kick, as we
+// saw it; whether it dashed since we cannot tell); our 7 is the next nearest. 7 goes and takes
+// the kick-in, and 9 helps 7, not 4.
+TEST(SetPlayKicker, NextNearestTakesOurKickInFromABarredTeammate) {
+    const Vector2D ball(10.0, -34.0);
+    const Vector2D four(10.0, -33.45);
+    const Vector2D seven(6.0, -29.0);
+    const long count = 40;
+
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "4 seen taking the kick" : "4 not seen taking it");
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, count).self(seven, 45.0).ball(ball);
+        agent.builder().teammate(4, four);
+        agent.builder().teammate(9, {0.0, -20.0});
+        if (seen) set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+        agent.builder().update();
+        const Vector2D home(5.0, -28.0);
+        EXPECT_EQ(Bhv_SetPlayKickIn(home).isKicker(&agent), seen);
+        if (!seen) continue;
+        play_cycles(agent, 25, [&] { Bhv_SetPlayKickIn(home).execute(&agent); }, [](const Vector2D&, const Vector2D&) {});
+        EXPECT_LT(agent.world().ball().distFromSelf(), 1.0);
+    }
+
+    // 9 is the nearest helper of the kicker, 7, and takes the support point (4's nearest
+    // helper would have been 7).
+    RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, count).self({2.0, -26.0}).ball(ball);
+    agent.builder().teammate(4, four);
+    agent.builder().teammate(7, seven);
+    set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+    agent.builder().update();
+    const Vector2D home(0.0, -20.0);
+    const Vector2D support = ball + (home - ball).setLengthVector(8.0);
+    EXPECT_LT(set_play_move_target(agent.world(), home, false).dist(support), 1e-6);
+}
+
+// In every restart of ours the player at the ball barred from it leaves the kick to the
+// next nearest and walks off, even to a home beside the ball, instead of waiting at the
+// ball until the referee drops it; and the next nearest takes a kick whose nearest player
+// it believes barred.
+TEST(SetPlayKicker, BarredPlayerAtTheBallLeavesEveryRestartOfOurs) {
+    struct Restart {
+        const char* name;
+        GameMode::Type mode;
+        Vector2D ball;
+        std::function<bool(RecordingAgent&, const Vector2D&)> is_kicker;
+        std::function<void(RecordingAgent&, const Vector2D&)> execute;
+    };
+    const Restart restarts[] = {
+        {"kick-in", GameMode::KickIn_, {10.0, -34.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayKickIn(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayKickIn(h).execute(&a); }},
+        {"free kick", GameMode::FreeKick_, {10.0, -20.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayFreeKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayFreeKick(h).execute(&a); }},
+        {"goal kick", GameMode::GoalKick_, {-47.0, 9.16},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayGoalKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayGoalKick(h).execute(&a); }},
+        {"indirect free kick", GameMode::IndFreeKick_, {10.0, -20.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayIndirectFreeKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayIndirectFreeKick(h).execute(&a); }},
+        {"kick-off", GameMode::KickOff_, {0.0, 0.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayKickOff(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayKickOff(h).execute(&a); }},
+    };
+    const Vector2D at_ball(-0.5, 0.3);
+    const Vector2D next(-4.0, 3.0);
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.name);
+        if (r.mode == GameMode::GoalKick_) reset_goal_kick_look();
+        const Vector2D home = r.ball + Vector2D(-2.0, 2.0);
+        // The indirect free kick forgets a kicker that gave up only in its first cycles.
+        auto start = [&](RecordingAgent& agent) {
+            agent.builder().mode(r.mode, rcsc::LEFT, 1).update();
+            r.is_kicker(agent, home);
+            agent.builder().mode(r.mode, rcsc::LEFT, 40);
+        };
+
+        // The barred player itself, at the ball with its home beside it; 11 stands by 7, so
+        // that 11, not this player, is 7's nearest helper.
+        RecordingAgent barred(rcsc::LEFT, 4);
+        start(barred);
+        barred.builder().self(r.ball + at_ball, 0.0).ball(r.ball);
+        barred.builder().teammate(7, r.ball + next);
+        barred.builder().teammate(11, r.ball + next + Vector2D(-1.0, 0.0));
+        set_play_kick_by(barred.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 1);
+        barred.builder().update();
+        ASSERT_TRUE(barred.world().selfRetouchBarred());
+        EXPECT_FALSE(r.is_kicker(barred, home));
+        play_cycles(barred, 30, [&] { r.execute(barred, home); }, [](const Vector2D&, const Vector2D&) {});
+        EXPECT_GT(barred.world().ball().distFromSelf(), 7.0);
+
+        // The next nearest, believing the player at the ball barred.
+        RecordingAgent taker(rcsc::LEFT, 7);
+        start(taker);
+        taker.builder().self(r.ball + next, 0.0).ball(r.ball);
+        taker.builder().teammate(4, r.ball + at_ball);
+        set_play_kick_by(taker.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+        taker.builder().update();
+        EXPECT_TRUE(r.is_kicker(taker, home));
     }
 }
