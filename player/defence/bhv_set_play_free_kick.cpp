@@ -44,6 +44,11 @@ bool Bhv_SetPlayFreeKick::isKicker(const rcsc::PlayerAgent* agent)
         && !wm.self().goalie()) {
         return false;
     }
+    // Barred from the ball (it took our set-play kick and has dashed since): a teammate takes
+    // this one.
+    if (wm.selfRetouchBarred()) {
+        return false;
+    }
     if (wm.setplayCount() < 30) {
         return false;
     }
@@ -51,7 +56,7 @@ bool Bhv_SetPlayFreeKick::isKicker(const rcsc::PlayerAgent* agent)
         return false;
     }
     // Our goalie standing at the ball does not take the kick: measured against it, nobody
-    // would, and the referee dropped the ball.
+    // would, and the referee dropped the ball. Nor does a teammate barred from the ball.
     const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm);
     if (nearest && nearest->distFromBall() < wm.ball().distFromSelf() * 0.9) {
         return false;

@@ -51,6 +51,11 @@ bool Bhv_SetPlayGoalKick::isKicker(const rcsc::PlayerAgent* agent)
     if (wm.setplayCount() < 30) {
         return false;
     }
+    // Barred from the ball (it took our set-play kick and has dashed since): a teammate takes
+    // this one.
+    if (wm.selfRetouchBarred()) {
+        return false;
+    }
     if (!goal_kick_time().isNone() && wm.lastSetPlayStartTime() <= goal_kick_time()
         && goal_kick_time() <= wm.time()) {
         return false;
@@ -66,7 +71,7 @@ bool Bhv_SetPlayGoalKick::isKicker(const rcsc::PlayerAgent* agent)
     }
     const double self_dist = wm.ball().distFromSelf();
     for (const rcsc::PlayerObject* mate : mates) {
-        if (!mate->goalie() && mate->distFromBall() < self_dist) {
+        if (!mate->goalie() && mate->distFromBall() < self_dist && !set_play_mate_barred(wm, *mate)) {
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "bhv_set_play_indirect_free_kick.h"
 
 #include "bhv_go_to_static_ball.h"
+#include "bhv_set_play_support.h"
 #include "../movement/AdvanceMove.h"
 
 #include <rcsc/action/body_go_to_point.h>
@@ -73,13 +74,19 @@ bool Bhv_SetPlayIndirectFreeKick::isKicker(const rcsc::PlayerAgent* agent)
         rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_set_play_indirect_free_kick:  isKicker() kicker canceled");
         return false;
     }
-    const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
-    if (mates.empty()) {
+    // Barred from the ball (it took our set-play kick and has dashed since): a teammate takes
+    // this one.
+    if (wm.selfRetouchBarred()) {
+        return false;
+    }
+    // A teammate barred from the ball leaves the kick to the others.
+    const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm, true);
+    if (!nearest) {
         rcsc::dlog.addText(rcsc::Logger::TEAM, "bhv_set_play_indirect_free_kick:  no nearest teammate");
         return true;
     }
     const double self_dist = wm.ball().distFromSelf();
-    const double mate_dist = mates.front()->distFromBall();
+    const double mate_dist = nearest->distFromBall();
     if (mate_dist < self_dist * 0.85) {
         return false;
     }
@@ -146,7 +153,7 @@ void Bhv_SetPlayIndirectFreeKick::doMove(rcsc::PlayerAgent* agent)
                            "bhv_set_play_indirect_free_kick:  their kick adjust target to (%.1f %.1f)->(%.1f %.1f) ",
                            home_pos_.x, home_pos_.y, target.x, target.y);
     } else {
-        target = our_move_target(wm, home_pos_);
+        target = set_play_clear_of_ball(wm, our_move_target(wm, home_pos_));
     }
 
     const double dash_power = wm.self().getSafetyDashPower(sp.maxDashPower());

@@ -35,6 +35,11 @@ bool Bhv_SetPlayKickIn::execute(rcsc::PlayerAgent* agent)
 bool Bhv_SetPlayKickIn::isKicker(const rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
+    // Barred from the ball (it took our set-play kick and has dashed since): a teammate takes
+    // this one.
+    if (wm.selfRetouchBarred()) {
+        return false;
+    }
     const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
     if (mates.empty()) {
         return true;
@@ -46,7 +51,7 @@ bool Bhv_SetPlayKickIn::isKicker(const rcsc::PlayerAgent* agent)
         return false;
     }
     // Our goalie standing at the ball does not take the kick-in: measured against it, nobody
-    // would, and the referee dropped the ball.
+    // would, and the referee dropped the ball. Nor does a teammate barred from the ball.
     const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm);
     return !(nearest && nearest->distFromBall() < wm.ball().distFromSelf() * 0.9);
 }

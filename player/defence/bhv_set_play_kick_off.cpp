@@ -28,11 +28,16 @@ bool Bhv_SetPlayKickOff::execute(rcsc::PlayerAgent* agent)
 bool Bhv_SetPlayKickOff::isKicker(const rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
-    const rcsc::WorldModel::PlayerPtrCont& mates = wm.teammatesFromBall();
-    if (mates.empty()) {
+    // Barred from the ball (it took our set-play kick and has dashed since): a teammate takes
+    // this one.
+    if (wm.selfRetouchBarred()) {
+        return false;
+    }
+    const rcsc::PlayerObject* nearest = set_play_nearest_kicker_mate(wm, true);
+    if (!nearest) {
         return true;
     }
-    return !(mates.front()->distFromBall() < wm.ball().distFromSelf());
+    return !(nearest->distFromBall() < wm.ball().distFromSelf());
 }
 
 void Bhv_SetPlayKickOff::doKick(rcsc::PlayerAgent* agent)
@@ -75,7 +80,7 @@ void Bhv_SetPlayKickOff::doKick(rcsc::PlayerAgent* agent)
 void Bhv_SetPlayKickOff::doMove(rcsc::PlayerAgent* agent)
 {
     const rcsc::WorldModel& wm = agent->world();
-    rcsc::Vector2D target = home_pos_;
+    rcsc::Vector2D target = set_play_clear_of_ball(wm, home_pos_);
     target.x = std::min(-0.5, target.x);
     const double dist_thr = std::max(1.0, wm.ball().distFromSelf() * 0.07);
     if (!rcsc::Body_GoToPoint2009(target, dist_thr, Bhv_SetPlay::get_set_play_dash_power(agent), -1.0, 100, true,

@@ -25,32 +25,51 @@ rcsc::Vector2D set_play_move_target(const rcsc::WorldModel& world, const rcsc::V
 {
     const rcsc::Vector2D ball = world.ball().pos();
     const rcsc::Vector2D support = ball + rcsc::Vector2D::polar2vector(SUPPORT_DIST, (home - ball).th());
-    const rcsc::WorldModel::PlayerPtrCont& mates = world.teammatesFromBall();
-    if (mates.empty()) {
+    const rcsc::Vector2D place = set_play_clear_of_ball(world, home);
+    const rcsc::PlayerObject* kicker = set_play_nearest_kicker_mate(world, true);
+    if (!kicker) {
         return support;
     }
 
-    const rcsc::PlayerObject* kicker = mates.front();
     const double self_dist = world.self().pos().dist(kicker->pos());
     if (goal_kick && kicker->unum() != 1 && 0.0 < self_dist) {
-        return home;
+        return place;
     }
-    for (const rcsc::PlayerObject* mate : mates) {
+    for (const rcsc::PlayerObject* mate : world.teammatesFromBall()) {
         if (mate != kicker && mate->pos().dist(kicker->pos()) < self_dist) {
-            return home;
+            return place;
         }
     }
     return support;
 }
 
-const rcsc::PlayerObject* set_play_nearest_kicker_mate(const rcsc::WorldModel& world)
+bool set_play_mate_barred(const rcsc::WorldModel& world, const rcsc::PlayerObject& mate)
+{
+    return mate.unum() != rcsc::UNUM_UNKNOWN && mate.unum() == world.ballTouchRecord().teammateSetPlayKicker();
+}
+
+const rcsc::PlayerObject* set_play_nearest_kicker_mate(const rcsc::WorldModel& world, bool with_goalie)
 {
     for (const rcsc::PlayerObject* mate : world.teammatesFromBall()) {
-        if (!mate->goalie() && mate->unum() != 1) {
+        if (set_play_mate_barred(world, *mate)) {
+            continue;
+        }
+        if (with_goalie || (!mate->goalie() && mate->unum() != 1)) {
             return mate;
         }
     }
     return nullptr;
+}
+
+rcsc::Vector2D set_play_clear_of_ball(const rcsc::WorldModel& world, const rcsc::Vector2D& target)
+{
+    const rcsc::Vector2D ball = world.ball().pos();
+    if (!world.selfRetouchBarred() || target.dist(ball) >= SUPPORT_DIST) {
+        return target;
+    }
+    // Out along the line from the ball to the target; from the ball itself, toward our goal.
+    const rcsc::Vector2D away = target.dist(ball) > 0.0 ? target - ball : rcsc::Vector2D(-1.0, 0.0);
+    return ball + away.setLengthVector(SUPPORT_DIST);
 }
 
 double set_play_pass_speed(const rcsc::WorldModel& world, double dist, double max_speed)

@@ -52,6 +52,82 @@ bool kickAllowed(const GameMode& mode, SideID our) {
     }
 }
 
+// The player's move in this step after a dash of `power` (>= 0) towards `dir` (degrees,
+// relative to the body): its velocity plus the dash's acceleration, within the server's
+// accel and speed limits.
+Vector2D step_with_dash(const SelfObject& self, double power, double dir) {
+    const ServerParam& sp = ServerParam::i();
+    const double len = self.effort() * power * sp.dashDirRate(dir) * self.playerType().dashPowerRate();
+    Vector2D accel = Vector2D::polar2vector(len, self.body() + dir);
+    if (accel.r() > sp.playerAccelMax()) accel.setLength(sp.playerAccelMax());
+    Vector2D vel = self.vel() + accel;
+    const double max_speed = self.playerType().playerSpeedMax();
+    if (vel.r() > max_speed) vel.setLength(max_speed);
+    return vel;
+}
+
+// The taker of our set-play kick who dashes and then touches the ball, a mere collision
+// included, commits a free-kick fault (the dash itself counts). Its dash keeps it at least
+// its kickable area from the ball's next position, a margin over the touching distance for
+// the noise of both moves; a dash that leaves it no nearer than drifting would is always
+// allowed, so a kicker with the ball at its feet can step away.
+class KickerBallClearance {
+public:
+    explicit KickerBallClearance(const WorldModel& world)
+        : self_(world.self()),
+          ball_next_(world.ball().pos() + (world.ball().velValid() ? world.ball().vel() : Vector2D(0.0, 0.0))),
+          clear_dist_(world.self().playerType().kickableArea()),
+          drift_dist_((world.self().pos() + world.self().vel()).dist(ball_next_)) {}
+
+    /// Distance from the ball's next position after a dash of `power` towards `dir`.
+    double distAfter(double power, double dir) const {
+        return (self_.pos() + step_with_dash(self_, power, dir)).dist(ball_next_);
+    }
+    /// True when a dash of `power` towards `dir` keeps clear of the ball.
+    bool clear(double power, double dir) const {
+        const double d = distAfter(power, dir);
+        return d >= clear_dist_ || d >= drift_dist_;
+    }
+
+private:
+    const SelfObject& self_;
+    Vector2D ball_next_;
+    double clear_dist_;
+    double drift_dist_;
+};
+
+// Sideways turns of a kicker's dash that would run into the ball (degrees, tried in order
+// on both sides, up to square to the dash): the smallest that keeps clear goes round the
+// ball. A dash square to the line to the ball never ends nearer it than the drift does.
+constexpr double KICKER_DETOUR_STEP = 15.0;
+constexpr int KICKER_DETOUR_STEPS = 6;
+
+// Turns the dash (power `p`, direction `*d`) of our set-play kicker into one that keeps
+// clear of the ball: the same power turned the least aside, on the side that ends farther
+// from the ball. False when no such dash keeps clear.
+bool kicker_clear_dash(const WorldModel& world, double p, double* d) {
+    const ServerParam& sp = ServerParam::i();
+    const KickerBallClearance clearance(world);
+    if (clearance.clear(p, *d)) return true;
+    for (int k = 1; k <= KICKER_DETOUR_STEPS; ++k) {
+        double best_dir = 0.0;
+        double best_dist = -1.0;
+        for (const double sign : {1.0, -1.0}) {
+            const double turned = AngleDeg(*d + sign * k * KICKER_DETOUR_STEP).degree();
+            const double dir = AngleDeg(sp.discretizeDashAngle(turned)).degree();
+            if (clearance.clear(p, dir) && clearance.distAfter(p, dir) > best_dist) {
+                best_dist = clearance.distAfter(p, dir);
+                best_dir = dir;
+            }
+        }
+        if (best_dist >= 0.0) {
+            *d = best_dir;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ActionEffector::ActionEffector(const WorldModel& world) : world_(world), catch_time_(-1, 0) {}
@@ -87,6 +163,13 @@ bool ActionEffector::setDash(double power, const AngleDeg& dir) {
     }
     p = clampd(0.0, p, sp.maxDashPower());
     d = AngleDeg(sp.discretizeDashAngle(d)).degree();
+    // Decided here, for every dash of every behaviour: the taker of our set-play kick may
+    // not run into the ball before another player has touched it.
+    if (world_.ballTouchRecord().selfIsSetPlayKicker() && world_.self().posValid() && world_.ball().posValid()
+        && !kicker_clear_dash(world_, p, &d)) {
+        dlog.addText(Logger::ACTION, "effector: dash refused: our set-play kicker would run into the ball");
+        return false;
+    }
     queued_.body = CommandRecord::Body::Dash;
     queued_.dash_power = p;
     queued_.dash_dir = d;
@@ -358,25 +441,10 @@ int ActionEffector::checkCommandCount(const BodySensor& body) {
 
 // ---------------------------------------------------------------- predictions
 
-Vector2D ActionEffector::queuedDashAccel() const {
-    if (queued_.body != CommandRecord::Body::Dash) return Vector2D(0.0, 0.0);
-    const SelfObject& self = world_.self();
-    const double len = self.effort() * queued_.dash_power * ServerParam::i().dashDirRate(queued_.dash_dir)
-                       * self.playerType().dashPowerRate();
-    return Vector2D::polar2vector(len, self.body() + queued_.dash_dir);
-}
-
 Vector2D ActionEffector::queuedNextMyVel() const {
     const SelfObject& self = world_.self();
-    const ServerParam& sp = ServerParam::i();
-    Vector2D vel = self.vel();
-    if (queued_.body == CommandRecord::Body::Dash) {
-        Vector2D accel = queuedDashAccel();
-        if (accel.r() > sp.playerAccelMax()) accel.setLength(sp.playerAccelMax());
-        vel += accel;
-        const double max_speed = self.playerType().playerSpeedMax();
-        if (vel.r() > max_speed) vel.setLength(max_speed);
-    }
+    const Vector2D vel =
+        queued_.body == CommandRecord::Body::Dash ? step_with_dash(self, queued_.dash_power, queued_.dash_dir) : self.vel();
     return vel * self.playerType().playerDecay();
 }
 

@@ -136,8 +136,6 @@ public:
     const std::vector<std::unique_ptr<SayMessage>>& queuedSayMessages() const { return say_messages_; }
 
 private:
-    /// Dash acceleration of the queued dash, before the accel and speed limits.
-    Vector2D queuedDashAccel() const;
     /// Ball acceleration of the queued kick or tackle.
     Vector2D queuedBallAccel() const;
     /// False (with a debug note) when a body command cannot be executed now.

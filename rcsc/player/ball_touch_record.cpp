@@ -67,22 +67,21 @@ void BallTouchRecord::addKick(SideID side, int unum, const GameTime& time, const
 
     const bool self = side == our_side_ && unum == self_unum_ && unum != UNUM_UNKNOWN;
     const bool set_play = is_set_play_kick_mode(mode, our_side_) && side == our_side_;
+    // A touch by any player other than the barred teammate ends its bar, our own included:
+    // left standing, a teammate that played the ball once more after our touch stayed out
+    // of our intercept table until a third player kicked.
+    if (!(side == our_side_ && unum == mate_kicker_)) mate_kicker_ = UNUM_UNKNOWN;
     if (self) {
         // In a set play every kick of ours starts the count of dashes anew (a goal kick may
         // take several before the ball leaves the area); in play the first one stands.
         if (set_play) {
             self_kicker_ = true;
             kicker_dash_count_ = dash_count_;
-            mate_kicker_ = UNUM_UNKNOWN;
         }
         return;
     }
     self_kicker_ = false;
-    if (set_play) {
-        mate_kicker_ = unum;
-    } else if (!(side == our_side_ && unum == mate_kicker_)) {
-        mate_kicker_ = UNUM_UNKNOWN;
-    }
+    if (set_play) mate_kicker_ = unum;
 }
 
 void BallTouchRecord::addUnknownKick(const GameTime& time) {

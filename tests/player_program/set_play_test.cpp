@@ -11,9 +11,11 @@
 #include "defence/bhv_set_play_goal_kick.h"
 #include "defence/bhv_set_play_indirect_free_kick.h"
 #include "defence/bhv_set_play_kick_in.h"
+#include "defence/bhv_set_play_kick_off.h"
 #include "defence/bhv_set_play_support.h"
 #include "defence/bhv_zentorik_mark.h"
 
+#include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/message/say_messages.h>
 #include <rcsc/param/player_type.h>
@@ -1438,4 +1440,221 @@ TEST(SetPlayIndirectFreeKick, FromTheGoalMouthANearTargetNeedsNoDetour) {
     agent.builder().mode(GameMode::IndFreeKick_, rcsc::RIGHT, 10).self(self).ball(ball);
     agent.builder().update();
     EXPECT_EQ(Bhv_SetPlayIndirectFreeKick::get_avoid_circle_point(agent.world(), target, 0), target);
+}
+
+namespace {
+
+// Our set-play kick by `unum` at `cycle` in `record`, with the server's dash counter at
+// `dashes_before` then and `dashes_after` now.
+void set_play_kick_by(rcsc::BallTouchRecord& record, int unum, long cycle, const char* mode, int dashes_before,
+                      int dashes_after)
+{
+    GameMode m;
+    m.update(mode, rcsc::GameTime(cycle, 0));
+    record.setDashCount(dashes_before);
+    record.addKick(rcsc::LEFT, unum, rcsc::GameTime(cycle, 0), m);
+    record.setDashCount(dashes_after);
+}
+
+// Runs `decide` for `cycles` cycles, moving the player by its queued command and the ball
+// along its path, as the server does without noise (a dash also moves the server's dash
+// counter on). `each` sees the world after every decision with the player's and the ball's
+// next positions.
+void play_cycles(RecordingAgent& agent, int cycles, const std::function<void()>& decide,
+                 const std::function<void(const Vector2D& self_next, const Vector2D& ball_next)>& each)
+{
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        agent.builder().seeNow().update();
+        decide();
+        const Vector2D self_next = agent.effector().queuedNextMyPos();
+        const Vector2D self_vel = agent.effector().queuedNextMyVel();
+        const double body = agent.effector().queuedNextMyBody().degree();
+        const Vector2D ball_next = agent.world().ball().pos() + agent.world().ball().vel();
+        const Vector2D ball_vel = agent.world().ball().vel() * decay;
+        each(self_next, ball_next);
+        if (agent.queued().body == CommandRecord::Body::Dash) {
+            // Above any count a test gives the record before.
+            agent.mutableWorld().ballTouchRecordRef().setDashCount(1000 + cycle);
+        }
+        agent.newCycle();
+        agent.builder().self(self_next, body).selfVel(self_vel).ball(ball_next, ball_vel);
+    }
+    agent.builder().update();
+}
+
+}  // namespace
+
+// Every dash of our set-play kicker (barred, or not yet: the dash itself counts) keeps its
+// kickable area off the ball's next position, or leaves it no nearer than drifting would:
+// a dash into the ball is turned aside, at the same power; a step away or a brake is kept.
+TEST(SetPlayKicker, KickerDashIntoTheBallIsTurnedAside) {
+    enum Kicker { InPlay, BeforeADash, Barred };
+    const struct {
+        const char* name;
+        Kicker kicker;
+        Vector2D ball;
+        Vector2D ball_vel;
+        Vector2D self_vel;
+        double power;
+        bool aside;
+    } cases[] = {
+        {"ball far ahead", Barred, {5.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, 100.0, false},
+        {"ball just ahead, rolling on", Barred, {0.9, 0.0}, {0.4, 0.0}, {0.0, 0.0}, 100.0, true},
+        {"ball just ahead, before the first dash", BeforeADash, {0.9, 0.0}, {0.4, 0.0}, {0.0, 0.0}, 100.0, true},
+        {"ball just ahead, a kick in play", InPlay, {0.9, 0.0}, {0.4, 0.0}, {0.0, 0.0}, 100.0, false},
+        {"stepping back from the ball at the feet", Barred, {0.3, 0.0}, {0.0, 0.0}, {0.0, 0.0}, -100.0, false},
+        {"braking before the ball", Barred, {1.2, 0.0}, {0.0, 0.0}, {0.6, 0.0}, -100.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::PlayOn).self({0.0, 0.0}, 0.0).selfVel(c.self_vel).ball(c.ball, c.ball_vel);
+        set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 7, agent.world().time().cycle() - 1,
+                         c.kicker == InPlay ? "play_on" : "free_kick_l", 10, c.kicker == Barred ? 11 : 10);
+        agent.builder().update();
+        ASSERT_TRUE(agent.doDash(c.power, rcsc::AngleDeg(0.0)));
+        const CommandRecord& dash = agent.queued();
+        EXPECT_DOUBLE_EQ(dash.dash_power, std::fabs(c.power));
+        const double asked = c.power < 0.0 ? 180.0 : 0.0;
+        EXPECT_EQ(rcsc_test::angle_diff(dash.dash_dir, asked) > 1.0, c.aside) << dash.dash_dir;
+        if (c.aside) {
+            const rcsc::PlayerType& type = agent.world().self().playerType();
+            EXPECT_GE(agent.effector().queuedNextMyPos().dist(c.ball + c.ball_vel), type.kickableArea());
+            EXPECT_LE(rcsc_test::angle_diff(dash.dash_dir, asked), 90.0);
+        }
+    }
+}
+
+// Our kicker has just taken a free kick slowly forward and its home lies beyond the ball.
+// Once it has dashed, touching the ball before another player does is a free-kick fault,
+// a mere collision included: the way home goes round the ball, never into it.
+TEST(SetPlayKicker, KickerGoesRoundItsSlowBallNotIntoIt) {
+    for (const double side : {0.0, 0.3}) {
+        SCOPED_TRACE(side);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::PlayOn).self({0.0, 0.0}, 0.0).ball({0.9, side}, {0.4, 0.0});
+        set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 7, agent.world().time().cycle() - 1, "free_kick_l",
+                         100, 100);
+        const Vector2D home(15.0, 0.0);
+        const rcsc::PlayerType& type = agent.world().self().playerType();
+        const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+        double nearest = 100.0;
+        play_cycles(
+            agent, 30, [&] { rcsc::Body_GoToPoint2009(home, 0.5, 100.0).execute(&agent); },
+            [&](const Vector2D& self_next, const Vector2D& ball_next) {
+                nearest = std::min(nearest, self_next.dist(ball_next));
+            });
+        // Never within touching distance, nor within the margin of its kickable area.
+        EXPECT_GT(nearest, touch);
+        EXPECT_GE(nearest, type.kickableArea() - 1e-9);
+        EXPECT_TRUE(agent.world().ballTouchRecord().selfRetouchBarred());
+        // Past the ball and on its way home.
+        EXPECT_GT(agent.world().self().pos().x, agent.world().ball().pos().x + 1.0);
+        EXPECT_LT(agent.world().self().pos().dist(home), 4.0);
+    }
+}
+
+// Our kick-in: our 4 stands at the ball barred from it (it took the restart's kick, as we
+// saw it; whether it dashed since we cannot tell); our 7 is the next nearest. 7 goes and takes
+// the kick-in, and 9 helps 7, not 4.
+TEST(SetPlayKicker, NextNearestTakesOurKickInFromABarredTeammate) {
+    const Vector2D ball(10.0, -34.0);
+    const Vector2D four(10.0, -33.45);
+    const Vector2D seven(6.0, -29.0);
+    const long count = 40;
+
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "4 seen taking the kick" : "4 not seen taking it");
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, count).self(seven, 45.0).ball(ball);
+        agent.builder().teammate(4, four);
+        agent.builder().teammate(9, {0.0, -20.0});
+        if (seen) set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+        agent.builder().update();
+        const Vector2D home(5.0, -28.0);
+        EXPECT_EQ(Bhv_SetPlayKickIn(home).isKicker(&agent), seen);
+        if (!seen) continue;
+        play_cycles(agent, 25, [&] { Bhv_SetPlayKickIn(home).execute(&agent); }, [](const Vector2D&, const Vector2D&) {});
+        EXPECT_LT(agent.world().ball().distFromSelf(), 1.0);
+    }
+
+    // 9 is the nearest helper of the kicker, 7, and takes the support point (4's nearest
+    // helper would have been 7).
+    RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, count).self({2.0, -26.0}).ball(ball);
+    agent.builder().teammate(4, four);
+    agent.builder().teammate(7, seven);
+    set_play_kick_by(agent.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+    agent.builder().update();
+    const Vector2D home(0.0, -20.0);
+    const Vector2D support = ball + (home - ball).setLengthVector(8.0);
+    EXPECT_LT(set_play_move_target(agent.world(), home, false).dist(support), 1e-6);
+}
+
+// In every restart of ours the player at the ball barred from it leaves the kick to the
+// next nearest and walks off, even to a home beside the ball, instead of waiting at the
+// ball until the referee drops it; and the next nearest takes a kick whose nearest player
+// it believes barred.
+TEST(SetPlayKicker, BarredPlayerAtTheBallLeavesEveryRestartOfOurs) {
+    struct Restart {
+        const char* name;
+        GameMode::Type mode;
+        Vector2D ball;
+        std::function<bool(RecordingAgent&, const Vector2D&)> is_kicker;
+        std::function<void(RecordingAgent&, const Vector2D&)> execute;
+    };
+    const Restart restarts[] = {
+        {"kick-in", GameMode::KickIn_, {10.0, -34.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayKickIn(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayKickIn(h).execute(&a); }},
+        {"free kick", GameMode::FreeKick_, {10.0, -20.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayFreeKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayFreeKick(h).execute(&a); }},
+        {"goal kick", GameMode::GoalKick_, {-47.0, 9.16},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayGoalKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayGoalKick(h).execute(&a); }},
+        {"indirect free kick", GameMode::IndFreeKick_, {10.0, -20.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayIndirectFreeKick(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayIndirectFreeKick(h).execute(&a); }},
+        {"kick-off", GameMode::KickOff_, {0.0, 0.0},
+         [](RecordingAgent& a, const Vector2D& h) { return Bhv_SetPlayKickOff(h).isKicker(&a); },
+         [](RecordingAgent& a, const Vector2D& h) { Bhv_SetPlayKickOff(h).execute(&a); }},
+    };
+    const Vector2D at_ball(-0.5, 0.3);
+    const Vector2D next(-4.0, 3.0);
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.name);
+        if (r.mode == GameMode::GoalKick_) reset_goal_kick_look();
+        const Vector2D home = r.ball + Vector2D(-2.0, 2.0);
+        // The indirect free kick forgets a kicker that gave up only in its first cycles.
+        auto start = [&](RecordingAgent& agent) {
+            agent.builder().mode(r.mode, rcsc::LEFT, 1).update();
+            r.is_kicker(agent, home);
+            agent.builder().mode(r.mode, rcsc::LEFT, 40);
+        };
+
+        // The barred player itself, at the ball with its home beside it; 11 stands by 7, so
+        // that 11, not this player, is 7's nearest helper.
+        RecordingAgent barred(rcsc::LEFT, 4);
+        start(barred);
+        barred.builder().self(r.ball + at_ball, 0.0).ball(r.ball);
+        barred.builder().teammate(7, r.ball + next);
+        barred.builder().teammate(11, r.ball + next + Vector2D(-1.0, 0.0));
+        set_play_kick_by(barred.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 1);
+        barred.builder().update();
+        ASSERT_TRUE(barred.world().selfRetouchBarred());
+        EXPECT_FALSE(r.is_kicker(barred, home));
+        play_cycles(barred, 30, [&] { r.execute(barred, home); }, [](const Vector2D&, const Vector2D&) {});
+        EXPECT_GT(barred.world().ball().distFromSelf(), 7.0);
+
+        // The next nearest, believing the player at the ball barred.
+        RecordingAgent taker(rcsc::LEFT, 7);
+        start(taker);
+        taker.builder().self(r.ball + next, 0.0).ball(r.ball);
+        taker.builder().teammate(4, r.ball + at_ball);
+        set_play_kick_by(taker.mutableWorld().ballTouchRecordRef(), 4, 1, "kick_in_l", 0, 0);
+        taker.builder().update();
+        EXPECT_TRUE(r.is_kicker(taker, home));
+    }
 }
