@@ -35,6 +35,25 @@ constexpr double DECAY = 0.4;
 constexpr double SIGHT_RATE = 0.05;
 // The part of that rounding the line leaves to chance.
 constexpr double SIGHT_ACCEPTED = 1.0;
+// Seen directions are rounded to the degree.
+constexpr double SIGHT_DIR_ERROR_RAD = 0.5 * rcsc::AngleDeg::DEG2RAD;
+
+// Largest error along x of where the player places an opponent at `pos` it sees from `self`:
+// the seen distance stands for a log-grid step of quantize_step (0.1) then rounded to 0.1 m,
+// so a place inside that step is off the truth by at most the step's width, (e^0.1 - 1) / 2
+// = 5.3 % of the distance on either side plus 0.05 m; the direction is off by half a degree.
+double sight_error_x(const Vector2D& self, const Vector2D& pos) {
+    const double dist_rate = 0.5 * (std::exp(0.1) - 1.0);
+    return (dist_rate * self.dist(pos) + 0.05) * std::fabs(pos.x - self.x) / self.dist(pos)
+           + SIGHT_DIR_ERROR_RAD * std::fabs(pos.y - self.y);
+}
+
+// What the line gives away for the rounding of a sighting at `pos` from `self`, by its
+// promise: the rounding the distance may hide along x beyond the metre left to chance.
+double sight_given_away(const Vector2D& self, const Vector2D& pos) {
+    return std::max(0.0, SIGHT_RATE * std::fabs(pos.x - self.x) + SIGHT_DIR_ERROR_RAD * std::fabs(pos.y - self.y)
+                             - SIGHT_ACCEPTED);
+}
 
 // Resets the process-wide parameters around each test: the estimate reads the types.
 class OffsideLine : public testing::Test {
@@ -56,8 +75,9 @@ struct Defender {
     double vx;
     bool dashing;
 
-    void step() {
-        if (dashing) vx = std::max(vx - DASH_ACCEL, -SPEED_MAX);
+    // One server step; `power` is the share of a full-power dash it makes.
+    void step(double power = 1.0) {
+        if (dashing) vx = std::max(vx - power * DASH_ACCEL, -SPEED_MAX);
         pos.x += vx;
         vx *= DECAY;
     }
@@ -169,9 +189,65 @@ TEST_F(OffsideLine, DefenceSteppingUpUnseenStaysBehindTheLine) {
     }
 }
 
+// A defence that steps up less than it could, or not at all, while a forward close behind it
+// looks away: the line gives away the run the back three, seen with their velocity, could
+// have made by dashing at full power every game time since, whatever they really did. So it
+// lies on the referee's line of such a sprinting defence to within the sight's rounding
+// (0.4 m at 6 m): not beyond it, and not deeper either, as a line that counted every unseen
+// defender at top speed, or a game time too many, would. The forward at (24, 0) with its head
+// at 90 degrees sees none of them.
+TEST_F(OffsideLine, DefenceSteppingUpLessGivesAwayOnlyItsRun) {
+    struct Case {
+        const char* name;
+        double start_vx;            // the back three's x-velocity when seen (seen with it)
+        std::vector<double> power;  // the share of a full-power dash of each unseen game time
+    };
+    const Case cases[] = {
+        {"standing, unseen 1", 0.0, {0.0}},
+        {"standing, unseen 2", 0.0, {0.0, 0.0}},
+        {"standing, unseen 4", 0.0, {0.0, 0.0, 0.0, 0.0}},
+        {"walking, unseen 4", 0.0, {0.4, 0.4, 0.4, 0.4}},
+        {"one dash, then standing, unseen 5", 0.0, {1.0, 0.0, 0.0, 0.0, 0.0}},
+        // Seen stepping up: the drift of that velocity is in the estimate, the run beyond it
+        // is from rest.
+        {"stepping up when seen, then drifting", -0.4, {0.0, 0.0, 0.0}},
+        {"retreating when seen, then drifting", 0.6, {0.0, 0.0, 0.0}},
+    };
+    const Vector2D self(24.0, 0.0);
+    const Vector2D second(30.0, 1.5);
+    const double sight = sight_error_x(self, second);
+    ASSERT_EQ(sight_given_away(self, second), 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Defender> defenders = {
+            {1, true, Vector2D(48.0, 0.0), 0.0, false},
+            {2, false, Vector2D(second.x, -second.y), c.start_vx, true},
+            {3, false, second, c.start_vx, true},
+            {4, false, Vector2D(27.0, 0.0), c.start_vx, true},
+        };
+        Forward forward(self);
+        forward.step(1, 0.0, defenders, true);
+        // The same defence from the same sight, at full power all along.
+        std::vector<Defender> sprinting = defenders;
+        for (size_t t = 0; t < c.power.size(); ++t) {
+            for (Defender& d : defenders) d.step(c.power[t]);
+            for (Defender& d : sprinting) d.step();
+            forward.step(2 + static_cast<long>(t), 90.0, defenders, true);
+        }
+        const double truth = true_line(defenders, 0.0);
+        const double sprint = true_line(sprinting, 0.0);
+        ASSERT_LT(sprint, truth - sight);  // the defence really stayed behind its run
+        EXPECT_NEAR(forward.world().offsideLineX(), sprint, sight);
+        EXPECT_EQ(forward.world().offsideLineCount(), static_cast<int>(c.power.size()));
+    }
+}
+
 // A back far from the opponents' defence sees it this game time: the rounding of a 50 m
-// distance moves a sighting up to 2.5 m along x; the line may lie beyond the true one by no
-// more than the metre left to chance, and never more than twice the rounding short of it.
+// distance moves a sighting up to 2.7 m along x; the line may lie beyond the true one by no
+// more than the metre left to chance. Short of it, the line is the sighting less what the
+// rounding may hide beyond that metre (1.6 m; no step-up, it is seen now), and the sighting
+// is short of the truth by at most its own rounding: the line may lie up to 4.4 m short of
+// the truth, no more. A line a metre or two deeper fails where the rounding fell short.
 TEST_F(OffsideLine, FarSightingCountsWithItsRounding) {
     const Vector2D self(-20.0, 0.0);
     for (double x = 28.0; x < 32.0; x += 0.13) {
@@ -185,7 +261,12 @@ TEST_F(OffsideLine, FarSightingCountsWithItsRounding) {
         back.step(1, 0.0, defenders, false);
         const double truth = true_line(defenders, 0.0);
         EXPECT_LE(back.world().offsideLineX(), truth + SIGHT_ACCEPTED + 1e-6);
-        EXPECT_GE(back.world().offsideLineX(), truth - 2.0 * SIGHT_RATE * 50.0);
+        // The second-foremost defender makes the line; seen short by its rounding, its place
+        // is further from the back by as much, and the line gives away that much more.
+        const Vector2D second(x, -6.0);
+        const double seen_short = sight_error_x(self, second);
+        const double given_away = sight_given_away(self, second - Vector2D(seen_short, 0.0));
+        EXPECT_GE(back.world().offsideLineX(), truth - seen_short - given_away - 1e-6);
     }
 }
 

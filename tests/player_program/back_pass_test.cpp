@@ -83,15 +83,15 @@ TEST(BackPassGoalie, PlaysABackPassWithTheFeetAndCatchesTheRest) {
     }
 }
 
-// Our 7 took a free kick at 97 with its dash counter at 3; the ball lies at its feet again
-// at 100 and a teammate, our 8, stands 4 m away.
-void set_play_kicker(rcsc_test::RecordingAgent& agent, bool dashed) {
+// Our 7 kicked at 97 with its dash counter at 3 (a free kick unless `kick_mode` says
+// otherwise); the ball lies at its feet again at 100 and a teammate, our 8, stands 4 m away.
+void set_play_kicker(rcsc_test::RecordingAgent& agent, bool dashed, const char* kick_mode = "free_kick_l") {
     agent.builder().time(100).self({-10.0, 0.0}, 0.0).ball({-9.5, 0.0});
     agent.builder().teammate(8, {-6.0, 2.0});
     agent.builder().opponent(9, {10.0, 0.0});
     rcsc::BallTouchRecord& record = agent.mutableWorld().ballTouchRecordRef();
     record.setDashCount(3);
-    record.addKick(rcsc::LEFT, 7, GameTime(97, 0), mode_of("free_kick_l"));
+    record.addKick(rcsc::LEFT, 7, GameTime(97, 0), mode_of(kick_mode));
     record.setDashCount(dashed ? 4 : 3);
     agent.builder().update();
 }
@@ -104,9 +104,11 @@ TEST(SetPlayKicker, KicksAgainOnlyWithoutADash) {
     Strategy::i().createRole(7, fresh.world())->execute(&fresh);
     EXPECT_EQ(fresh.queued().body, CommandRecord::Body::Kick);
 
-    // Dashed: neither a kick nor a tackle, and not the one to go for the ball.
+    // Dashed: neither a kick nor a tackle, and not the one to go for the ball. The ball lies
+    // as well within its reach as before: only the dash since the kick takes it away.
     rcsc_test::RecordingAgent dashed(rcsc::LEFT, 7);
     set_play_kicker(dashed, true);
+    ASSERT_LT(dashed.world().ball().distFromSelf(), dashed.world().self().kickableArea() - 0.3);
     EXPECT_FALSE(dashed.world().self().isKickable());
     EXPECT_EQ(dashed.world().interceptTable().selfReachCycle(), rcsc::InterceptTable::NOT_REACHABLE);
     Strategy::i().createRole(7, dashed.world())->execute(&dashed);
@@ -114,13 +116,34 @@ TEST(SetPlayKicker, KicksAgainOnlyWithoutADash) {
     EXPECT_NE(dashed.queued().body, CommandRecord::Body::Tackle);
     EXPECT_FALSE(dashed.doKick(50.0, rcsc::AngleDeg(0.0)));
     EXPECT_FALSE(dashed.doTackle(0.0));
+}
 
-    // Not dashed yet, the ball rolling off: reaching it takes a dash, so it is not its ball.
-    rcsc_test::RecordingAgent chaser(rcsc::LEFT, 7);
-    set_play_kicker(chaser, false);
-    chaser.builder().ball({-8.0, 0.0}, {0.5, 0.0}).update();
-    EXPECT_FALSE(chaser.world().self().isKickable());
-    EXPECT_EQ(chaser.world().interceptTable().selfReachCycle(), rcsc::InterceptTable::NOT_REACHABLE);
+TEST(SetPlayKicker, DoesNotDashAfterTheBall) {
+    // Not dashed yet, the ball 2 m off and out of its reach, rolling off: reaching it takes a
+    // dash, so it is not its ball. The same 7 after a kick in play runs after that ball: the
+    // set play alone keeps it off.
+    struct Case {
+        const char* name;
+        const char* kick_mode;
+        bool its_ball;
+    };
+    const Case cases[] = {
+        {"our free kick", "free_kick_l", false},
+        {"a kick in play", "play_on", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent chaser(rcsc::LEFT, 7);
+        set_play_kicker(chaser, false, c.kick_mode);
+        chaser.builder().ball({-8.0, 0.0}, {0.5, 0.0}).update();
+        ASSERT_GT(chaser.world().ball().distFromSelf(), chaser.world().self().kickableArea());
+        const int reach = chaser.world().interceptTable().selfReachCycle();
+        if (c.its_ball) {
+            EXPECT_LT(reach, 10);
+        } else {
+            EXPECT_EQ(reach, rcsc::InterceptTable::NOT_REACHABLE);
+        }
+    }
 }
 
 TEST(SetPlayKicker, TeammatesGoForTheBallInsteadOfTheKicker) {
