@@ -80,8 +80,8 @@ bool othersMayKick(const GameMode& mode, SideID our) {
 // Whether the ball seen in `mode` was moved by the referee, not kicked: while a restart that
 // the first kick ends lasts (the referee announces play_on at once, before the next sight),
 // nobody has kicked, and in a stoppage nobody may; in a goal kick, which lasts until the
-// ball leaves the area, a ball at rest lies where the referee placed it. A ball our goalie
-// holds it carries itself.
+// ball leaves the area, a ball at rest lies where the referee placed it. (A ball a goalie
+// holds moves with it: no kick either.)
 bool placed_by_referee(const GameMode& mode, bool vel_seen, const Vector2D& vel) {
     switch (mode.type()) {
     case GameMode::PlayOn:
@@ -411,12 +411,13 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
         return;
     }
     path.pop_back();
-    // The players that may have kicked: those seen now, and those remembered near the path
-    // (where they may have walked since they were seen).
+    // The players that may have kicked: those seen now, and those seen lately near the path
+    // (where they may have walked since); of older sightings we know too little to name or
+    // doubt anyone.
     std::vector<Candidate> near;
     for (const auto* list : {&wm.teammates(), &wm.opponents(), &wm.unknownPlayers()}) {
         for (const PlayerObject* p : *list) {
-            if (p->isGhost() || p->posCount() > PlayerObject::FORGET_COUNT_KNOWN) continue;
+            if (p->isGhost() || p->posCount() > ATTRIBUTE_GAP_MAX) continue;
             double d = 1.0e10;
             for (const Vector2D& b : path) d = std::min(d, p->pos().dist(b));
             const double reach = (p->isTackling() ? std::max(SP.tackleDist(), p->kickableArea()) : p->kickableArea())
