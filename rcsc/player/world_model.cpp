@@ -245,7 +245,12 @@ void WorldModel::recordOwnTouch(const BodySensor& body) {
     // Our goalie's catch stops the ball and its move carries the ball it holds: those
     // changes are ours too.
     const bool held = body.catch_count > prev.catch_count || body.move_count > prev.move_count;
-    if (kicked || tackled || held || body.collision_ball) kick_detector_.ownTouch();
+    if (kicked && own_kick_time_ == time_ && ball_.posValid() && ball_.velValid()) {
+        // predictBall carried our kick out: the ball as predicted is what a sight should show.
+        kick_detector_.ownKick(time_, ball_.pos(), ball_.vel());
+    } else if (kicked || tackled || held || body.collision_ball) {
+        kick_detector_.ownTouch();
+    }
 }
 
 // ------------------------------------------------------------------ play mode, types

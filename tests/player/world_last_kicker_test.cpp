@@ -404,33 +404,55 @@ TEST(LastKickerWorld, WhileOurGoalieHoldsTheBallNobodyElseTouchesIt) {
 
 TEST(LastKickerWorld, OwnKickBesideAnOpponent) {
     // Our goalie kicks the ball at (-47.5, 0) away with their 9 beside it. A sight of the
-    // ball's velocity shows our kick and nothing to lay on their 9. Without the velocity the
-    // sight cannot tell whether their 9 touched it in the same step too.
-    for (const bool vel_seen : {true, false}) {
-        SCOPED_TRACE(vel_seen ? "velocity seen" : "velocity not seen");
+    // ball where our kick sends it shows nothing to lay on their 9, with its velocity or
+    // without. A ball well off that path without a velocity: their 9 touched it in the same
+    // step too, and the referee forgets both kicks.
+    struct Case {
+        const char* name;
+        bool vel_seen;
+        Vector2D ball;
+        BallTouchRecord::Kicker::Kind kind;
+    };
+    const Case cases[] = {
+        {"velocity seen", true, {-46.0, 0.0}, BallTouchRecord::Kicker::Kind::Known},
+        {"velocity not seen, on our kick's path", false, {-46.0, 0.0}, BallTouchRecord::Kicker::Kind::Known},
+        {"velocity not seen, off our kick's path", false, {-46.6, 1.2}, BallTouchRecord::Kicker::Kind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         GoalieWorld g;
         g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
         g.ownKick(10);
-        g.show_ball_vel = vel_seen;
-        g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
-        if (vel_seen) {
+        g.show_ball_vel = c.vel_seen;
+        g.step(11, c.ball, {1.4, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
+        ASSERT_EQ(g.last().kind, c.kind);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
             EXPECT_TRUE(g.last().is(US, GOALIE));
-        } else {
-            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
         }
     }
 }
 
-TEST(LastKickerWorld, AStepWithAPlayerAtTheBallThatNoVelocityChecksIsUnknown) {
-    // The same scene; the sight of 12 shows the ball on its path but not its velocity:
-    // whether our 4 touched it is not known.
-    GoalieWorld g;
-    const double decay = rcsc::ServerParam::i().ballDecay();
-    const Vector2D vel = their_kick_past_our_4(g);
-    ASSERT_TRUE(g.last().is(THEM, 9));
-    g.show_ball_vel = false;
-    g.step(12, KICKED_BALL + vel, vel * decay, their_9_and_our_4(false));
-    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+TEST(LastKickerWorld, AStepWithAPlayerAtTheBallIsCheckedByThePosition) {
+    // The same scene; the sight of 12 shows the ball but not its velocity. On its free path
+    // nobody touched it; pushed off it by more than the sight's error, somebody did (our 4
+    // or their 9, both still at it: no longer a known legal catch).
+    for (const bool on_path : {true, false}) {
+        SCOPED_TRACE(on_path ? "on its path" : "off its path");
+        GoalieWorld g;
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        const Vector2D vel = their_kick_past_our_4(g);
+        ASSERT_TRUE(g.last().is(THEM, 9));
+        g.show_ball_vel = false;
+        const Vector2D ball = KICKED_BALL + (on_path ? vel : Vector2D(-0.2, 1.6));
+        g.step(12, ball, vel * decay, their_9_and_our_4(false));
+        if (on_path) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+            EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+        } else {
+            EXPECT_FALSE(g.last().is(THEM, 9));
+            EXPECT_NE(g.wm.catchVerdict(), Catch::Legal);
+        }
+    }
 }
 
 TEST(LastKickerWorld, BallBouncedOffAPlayerIsNotAKick) {
@@ -532,6 +554,172 @@ TEST(LastKickerWorld, SetPlayKickerThatDashedMayNotKick) {
     g.step(14, {-46.0, 0.0}, {1.5 * rcsc::ServerParam::i().ballDecay(), 0.0}, {{US, 4, {-46.8, 0.2}, true}});
     EXPECT_TRUE(g.last().is(US, 4));
     EXPECT_FALSE(g.wm.selfRetouchBarred());
+}
+
+TEST(LastKickerWorld, APassBackSeenOnItsPathStaysTheKickers) {
+    // Our 4 passes back at 10 from 30 m (the ball at (-18, 0) at rest beside it) and stays
+    // near the ball for a step; the sight after that shows the ball on its free path without
+    // its velocity (beyond 20 m the server often drops it). Nobody touched the ball: it is
+    // our 4's pass, a back pass, whoever else stood at it, however the pass was known (seen
+    // kicking with or without our 5 kicking in the same step, or heard). In a game time no
+    // sight checks, a touch by the passer alone would change nothing; one by their 9 would.
+    struct Case {
+        const char* name;
+        bool kick_seen;     // a sight at 11 shows our 4 kicking and the velocity
+        bool heard;         // our 4's pass message heard at 11
+        bool second_kicker; // our 5 seen kicking at 11 too, and near the ball after
+        bool opponent;      // their 9 within reach of the ball at 11 and after
+        bool sight_12;      // else none at 12 and the sight without the velocity is at 13
+    };
+    const Case cases[] = {
+        {"the passer beside the ball", true, false, false, false, true},
+        {"the passer and an opponent beside it", true, false, false, true, true},
+        {"two of ours kicked in the same step", true, false, true, false, true},
+        {"a game time unseen, the passer alone", true, false, false, false, false},
+        {"a game time unseen, then on its path", true, false, false, true, false},
+        {"the kick not seen, the pass heard", false, true, false, true, true},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        auto players = [&](const Vector2D& mate, bool kicking) {
+            std::vector<GoalieWorld::Seen> v{{US, 4, mate, kicking}};
+            if (c.second_kicker) v.push_back({US, 5, mate + Vector2D(0.0, -1.0), kicking});
+            if (c.opponent) v.push_back({THEM, 9, {-21.0, 1.5}, false});
+            return v;
+        };
+        g.step(10, {-18.0, 0.0}, {0.0, 0.0}, players({-17.4, 0.3}, false));
+        Vector2D ball(-20.0, 0.0);
+        Vector2D vel(-2.0 * decay, 0.0);
+        if (c.heard) g.audio->setPass(4, 1, Vector2D(-40.0, 0.0), ball, vel, GameTime(11, 0));
+        if (c.kick_seen) {
+            g.step(11, ball, vel, players({-19.0, 0.3}, true));
+            ASSERT_EQ(g.last().side, US);
+        } else {
+            g.blindStep(11);
+        }
+        g.show_ball_vel = false;
+        long t = 12;
+        if (!c.sight_12) {
+            g.blindStep(t);
+            EXPECT_EQ(g.wm.catchVerdict(), c.opponent ? Catch::Unknown : Catch::BackPass);
+            ball += vel;
+            vel *= decay;
+            ++t;
+        }
+        ball += vel;
+        vel *= decay;
+        g.step(t, ball, vel, players({-19.5, 0.3}, false));
+        EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Known);
+        EXPECT_EQ(g.last().side, US);
+        EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+    }
+}
+
+TEST(LastKickerWorld, OurKickIsComparedWithTheNextSights) {
+    // Their 9 shot last. Our goalie kicks the ball at (-47.5, 0) at 10 towards our 4 two
+    // metres ahead; the sight of 11 shows the ball where our kick sends it, with or without
+    // its velocity, and that of 12 without it. Our kick after their shot: a legal catch.
+    // Then our 4 plays the ball back at 12 unseen (no sight at 13, and the one at 14 does not
+    // show the kick flag of 12): its velocity at 14 names our 4, a back pass.
+    for (const bool vel_11 : {true, false}) {
+        SCOPED_TRACE(vel_11 ? "velocity seen at 11" : "velocity not seen at 11");
+        GoalieWorld g;
+        g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+        const Vector2D mate(-44.5, 0.8);
+        g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        g.ownKick(10);
+        g.show_ball_vel = vel_11;
+        g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {{US, 4, mate, false}});
+        g.show_ball_vel = false;
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        g.step(12, {-44.6, 0.0}, {1.4 * decay, 0.0}, {{US, 4, mate, false}});
+        EXPECT_TRUE(g.last().is(US, GOALIE));
+        EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+        g.blindStep(13);
+        g.show_ball_vel = true;
+        g.step(14, {-47.3, 0.0}, {-1.4 * decay * decay, 0.0}, {{US, 4, mate, false}});
+        EXPECT_TRUE(g.last().is(US, 4));
+        EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+    }
+}
+
+TEST(LastKickerWorld, AKickFlagOverAnUnchangedVelocityMissedTheBall) {
+    // Their 9's shot rolls past our 4, which is seen kicking at 12. The server shows the
+    // flag after a kick that missed the ball too: with the velocity as it rolled on, the
+    // shot is still their 9's; a ball that changed is our 4's.
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "velocity changed" : "velocity as it rolled on");
+        GoalieWorld g;
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        const Vector2D vel = their_kick_past_our_4(g);
+        ASSERT_TRUE(g.last().is(THEM, 9));
+        const Vector2D next_vel = changed ? Vector2D(-0.2, 1.2) : vel;
+        g.step(12, KICKED_BALL + next_vel, next_vel * decay,
+               {{THEM, 9, {-39.4, 0.3}, false}, {US, 4, {-42.2, 0.6}, true}});
+        if (changed) {
+            EXPECT_TRUE(g.last().is(US, 4));
+            EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
+        } else {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+            EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+        }
+    }
+}
+
+TEST(LastKickerWorld, AChangeIsLaidOnAPlayerRememberedAtTheBall) {
+    // Their 9 and our 4 stand at the ball at 10; at 11 the ball runs towards our goal, our 4
+    // is seen without a kick flag and their 9 is not in the sight: it is their 9's kick.
+    GoalieWorld g;
+    // Far enough that a player missing from the sight is not taken for a ghost.
+    g.self = Vector2D(-52.0, 18.0);
+    const Vector2D mate(-41.0, 1.0);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, {-39.4, 0.3}, false}});
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, false}});
+    EXPECT_TRUE(g.last().is(THEM, 9));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+}
+
+TEST(LastKickerWorld, ABallRollingIntoTheGoalPostRebounds) {
+    // Their 9 shot last; the ball meets our left post at (-52.44, 7.08) with our 4 beside
+    // it, and comes back: the post's rebound, no kick of our 4.
+    GoalieWorld g;
+    g.self = Vector2D(-52.0, 0.0);
+    g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+    const Vector2D mate(-50.8, 6.8);
+    g.step(10, {-51.5, 6.0}, {-0.8, 0.9}, {{US, 4, mate, false}});
+    g.step(11, {-51.9, 6.4}, {0.5, -0.4}, {{US, 4, mate, false}});
+    EXPECT_TRUE(g.last().is(THEM, 9));
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+}
+
+TEST(LastKickerWorld, ARefereePlacementIsNoKick) {
+    // The ball rolls out over the top line past our 4; the referee gives us the kick-in at
+    // 21 and places the ball at (-30, -34), 0.5 m from our 4. The placement is nobody's
+    // kick: our 4 is no set-play kicker. When our 4 then takes the kick-in, it is.
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "kick-in taken" : "ball placed");
+        GoalieWorld g;
+        const Vector2D mate(-29.6, -32.5);
+        g.step(19, {-30.0, -31.0}, {0.0, -2.0}, {{US, 4, mate, false}});
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        g.step(20, {-30.0, -33.0}, {0.0, -2.0 * decay}, {{US, 4, mate, false}});
+        g.wm.updatePlayMode("kick_in_l", GameTime(21, 0));
+        g.blindStep(21);
+        const Vector2D at_ball(-29.8, -33.5);
+        g.step(22, {-30.0, -34.0}, {0.0, 0.0}, {{US, 4, at_ball, false}});
+        if (!taken) {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+            EXPECT_EQ(g.wm.ballTouchRecord().teammateSetPlayKicker(), rcsc::UNUM_UNKNOWN);
+            continue;
+        }
+        g.wm.updatePlayMode("play_on", GameTime(23, 0));
+        g.step(23, {-31.5, -33.9}, {-1.5 * decay, 0.1}, {{US, 4, at_ball, true}});
+        EXPECT_TRUE(g.last().is(US, 4));
+        EXPECT_EQ(g.wm.ballTouchRecord().teammateSetPlayKicker(), 4);
+    }
 }
 
 }  // namespace
