@@ -149,8 +149,12 @@ def line_changes(text, masked, rng):
     stripped = masked.strip()
     if not stripped or stripped.startswith("#") or SKIP_LINE.search(text):
         return changes
+    # On a line that builds a text, '+' joins strings: swapping it does not compile.
+    joins_text = '"' in masked
     for m in SPACED.finditer(masked):
         op = m.group(1)
+        if joins_text and op in ("+", "-"):
+            continue
         if op in ("<", ">") and re.search(r"[<>]", masked[m.end():m.end() + 1] or ""):
             continue
         for new in SWAP[op]:
