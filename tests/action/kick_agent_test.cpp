@@ -113,6 +113,25 @@ TEST_F(KickAgentTest, AnOpenClearanceGoesUpfield) {
     EXPECT_LT(std::fabs(agent_.effector().queuedNextBallVel().th().degree()), 10.0);
 }
 
+// Only opponents within 40 m of the ball narrow a clearance: one 30 m straight ahead turns
+// it aside, one 50 m ahead leaves it going upfield.
+TEST_F(KickAgentTest, AClearanceIgnoresOpponentsFarUpfield) {
+    struct Case {
+        double opponent_x;
+        bool straight;
+    };
+    for (const Case& c : {Case{30.6, false}, Case{50.6, true}}) {
+        SCOPED_TRACE(c.opponent_x);
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0));
+        agent.builder().opponent(9, Vector2D(c.opponent_x, 0.0));
+        agent.builder().update();
+        ASSERT_TRUE(Body_ClearBall2009().execute(&agent));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+        EXPECT_EQ(std::fabs(agent.queuedKickDir()) < 1.0, c.straight) << agent.queuedKickDir();
+    }
+}
+
 // A ball rolling across the body is cleared faster along its roll than against it: with
 // every direction equally open, the faster side wins.
 TEST_F(KickAgentTest, AnOpenClearanceOfARollingBallGoesWithTheRoll) {
@@ -217,6 +236,57 @@ TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
         addPlayer(RIGHT, 2 + i, Vector2D(46.0, -4.0 + 2.0 * i));
     }
     EXPECT_FALSE(Bhv_Shoot2008::search(agent_.world(), nullptr));
+}
+
+// An opponent turns first only when the point lies outside max(asin(reach/dist), 12 deg) of
+// a body direction known within 3 cycles; then it dashes the rest of the distance.
+TEST(KickPathCheck, OpponentReachCycleTurnsOnlyWhenFacingAway) {
+    const Vector2D point(10.0, 0.0);
+    constexpr double REACH = 1.0;
+    struct Case {
+        const char* what;
+        double body;
+        int body_count;
+        int turns;
+    };
+    const Case cases[] = {
+        {"facing the point", 0.0, 0, 0},
+        {"within the 12 degree cone", 10.0, 0, 0},
+        {"across", 90.0, 0, 1},
+        {"facing away", 180.0, 3, 1},
+        {"body too old to trust", 90.0, 4, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().opponent(5, Vector2D(0.0, 0.0)).body(c.body, c.body_count);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().opponents().size(), 1u);
+        const PlayerObject& opp = *agent.world().opponents().front();
+        const int dashes = opp.playerTypePtr()->cyclesToReachDistance(point.r() - REACH);
+        EXPECT_EQ(kick_opponent_reach_cycle(opp, point, REACH, 0), dashes + c.turns) << c.what;
+    }
+}
+
+// The gap is the angle between the kick direction and the direction from the kick's start
+// to the nearest opponent within range, wherever the start lies.
+TEST(KickPathCheck, DirectionGapIsMeasuredFromTheKickStart) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().opponent(5, Vector2D(20.0, 15.0));  // 45 degrees from (10, 5)
+    agent.builder().update();
+    const Vector2D from(10.0, 5.0);
+    struct Case {
+        double dir, max_dist, gap;
+    };
+    const Case cases[] = {
+        {0.0, 40.0, 45.0},
+        {45.0, 40.0, 0.0},
+        {-90.0, 40.0, 135.0},
+        {0.0, 14.0, 180.0},  // 14.1 m away: out of range
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(kick_direction_gap(agent.world(), from, AngleDeg(c.dir), c.max_dist), c.gap, 1e-6)
+            << c.dir << " within " << c.max_dist;
+    }
 }
 
 // The dribble kick puts the ball where the player arrives after the dashes: dashing the
