@@ -180,6 +180,77 @@ TEST(HoldBall, KeepsBallAwayFromOpponentOverManyCycles) {
     }
 }
 
+// The hold is the same decision wherever on the pitch and whichever way the kicker faces:
+// moved and turned together with its kick target and opponent, the scene gets the same
+// kick, and the ball ends where the plan says.
+TEST(HoldBall, SameKickAnywhereAndTheBallEndsWherePlanned) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball, ball_vel, opponent, kick_target;  // relative to the kicker facing +x
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), Vector2D(0.0, 20.0)},
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), Vector2D(0.0, -20.0)},
+        {Vector2D(0.0, 0.7), Vector2D(0.5, -0.4), Vector2D(-1.2, 1.4), Vector2D(-20.0, 5.0)},
+        {Vector2D(-0.7, 0.0), Vector2D(0, 0), Vector2D(0.0, -1.8), Vector2D(20.0, 0.0)},
+    };
+    struct Place {
+        Vector2D self;
+        double body;
+    };
+    const Place places[] = {{Vector2D(0, 0), 0.0}, {Vector2D(30.0, -20.0), 0.0},
+                            {Vector2D(-25.0, 15.0), 120.0}, {Vector2D(40.0, 25.0), -75.0}};
+    for (const Case& c : cases) {
+        HoldPlan first;
+        for (const Place& at : places) {
+            const AngleDeg body(at.body);
+            auto field = [&](const Vector2D& rel) { return at.self + rel.rotatedVector(body); };
+            KickPhysics phys(type);
+            phys.self_pos = at.self;
+            phys.body = body;
+            phys.ball_pos = field(c.ball);
+            phys.ball_vel = c.ball_vel.rotatedVector(body);
+            KickSituation sit = situationOf(phys, type);
+            rcsc::KickOpponent opp;
+            opp.pos = field(c.opponent);
+            opp.reach = type.kickableArea();
+            sit.addOpponent(opp);
+            HoldPlan plan;
+            ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), field(c.kick_target), &plan))
+                << c.ball << " at " << at.self;
+            ASSERT_EQ(plan.kind, HoldPlan::KICK);
+            if (&at == &places[0]) {
+                first = plan;
+            } else {
+                EXPECT_NEAR(plan.power, first.power, 1e-6) << c.ball << " at " << at.self;
+                EXPECT_NEAR((plan.dir - first.dir).abs(), 0.0, 1e-6) << c.ball << " at " << at.self;
+            }
+            ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+            phys.step();
+            EXPECT_NEAR(phys.ball_pos.dist(plan.next_ball_pos), 0.0, 1e-6) << c.ball << " at " << at.self;
+        }
+    }
+}
+
+// An opponent close in front of a ball ahead of the kicker: the safest spot is behind the
+// kicker, more than 1 m away, and one kick takes the ball there (up to the ball speed cap).
+TEST(HoldBall, MovesTheBallFarWhenTheSafeSideIsFar) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.8, 0.0);
+    KickSituation sit = situationOf(phys, type);
+    rcsc::KickOpponent opp;
+    opp.pos = Vector2D(1.9, 0.0);
+    opp.reach = type.kickableArea();
+    sit.addOpponent(opp);
+    HoldPlan plan;
+    ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &plan));
+    ASSERT_EQ(plan.kind, HoldPlan::KICK);
+    EXPECT_LT(plan.next_ball_pos.x, 0.0) << plan.next_ball_pos;
+    EXPECT_GT(plan.next_ball_pos.dist(phys.ball_pos), 1.0) << plan.next_ball_pos;
+    EXPECT_GT(plan.safety, 1.0);
+}
+
 // Surrounded so closely that no grid state is clear: the hold refuses.
 TEST(HoldBall, FailsWhenNoSafeStateExists) {
     const PlayerType type;
