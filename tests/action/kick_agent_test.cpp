@@ -340,4 +340,33 @@ TEST(Dribble, BallMeetsThePlayerAfterTheDashes) {
     }
 }
 
+// Wherever the ball starts around the kicker, a planned dribble never brings the ball
+// within touching distance plus the 5 cm clearance of the running kicker.
+TEST(Dribble, BallPathKeepsClearOfTheKicker) {
+    const PlayerType type;
+    const double clear = type.playerSize() + ServerParam::i().ballSize() + 0.05;
+    int planned = 0;
+    for (const double dist : {0.45, 0.6, 0.8, 1.0}) {
+        for (double dir = -180.0; dir < 180.0; dir += 10.0) {
+            for (const bool dodge : {false, true}) {
+                rcsc_test::KickPhysics phys(type);
+                phys.ball_pos = Vector2D::polar2vector(dist, AngleDeg(dir));
+                KickSituation sit = rcsc_test::situationOf(phys, type);
+                DribblePlan plan;
+                if (!Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 4, dodge, &plan)) continue;
+                ++planned;
+                ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+                double closest = 1.0e9;
+                for (int k = 0; k <= plan.dash_count; ++k) {
+                    if (k > 0) phys.dash(100.0);
+                    phys.step();
+                    closest = std::min(closest, phys.ball_pos.dist(phys.self_pos));
+                }
+                EXPECT_GE(closest, clear - 1e-6) << phys.ball_pos << " from " << dist << " at " << dir;
+            }
+        }
+    }
+    EXPECT_GT(planned, 100);
+}
+
 }  // namespace
