@@ -3,6 +3,7 @@
 #include "physics_stepper.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/bhv_neck_body_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
@@ -112,6 +113,32 @@ TEST(NeckActions, ScanFieldLooksWhereTheViewIsOldest) {
     counts.fill(3);
     const double sweep = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(10.0), AngleDeg(60.0), 60.0, counts);
     EXPECT_NEAR(sweep, -90.0, 1e-9);
+}
+
+// The body turns to the ball only when next cycle's ball lies more than 10 degrees off the
+// body; the head follows the ball either way.
+TEST(NeckActions, NeckBodyToBallTurnsForNextCyclesBall) {
+    struct Case {
+        Vector2D ball, vel;
+        bool turns;
+    };
+    const Case cases[] = {
+        {Vector2D(5.0, 0.5), Vector2D(0.0, 0.3), false},   // 9.1 degrees next cycle, 12 after
+        {Vector2D(5.0, 1.5), Vector2D(0.0, -0.6), true},   // 10.2 degrees next cycle, 4 after
+        {Vector2D(5.0, 0.0), Vector2D(0.0, 0.0), false},
+        {Vector2D(0.0, 5.0), Vector2D(0.0, 0.0), true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+        w.ball_pos = c.ball;
+        w.ball_vel = c.vel;
+        w.writeTo(&agent.mutableWorld());
+        agent.builder().update();
+        EXPECT_TRUE(rcsc::Bhv_NeckBodyToBall().execute(&agent));
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Turn, c.turns) << c.ball << " " << c.vel;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.ball;
+    }
 }
 
 TEST(ViewActions, WidthsTable) {
