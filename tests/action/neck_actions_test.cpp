@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 using rcsc::AngleDeg;
@@ -113,6 +115,24 @@ TEST(NeckActions, ScanFieldLooksWhereTheViewIsOldest) {
     counts.fill(3);
     const double sweep = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(10.0), AngleDeg(60.0), 60.0, counts);
     EXPECT_NEAR(sweep, -90.0, 1e-9);
+}
+
+// The scan reads the 72 sector counts and nothing past them: a huge number stored right
+// after the last one must not pull the head. With nothing old anywhere the head sweeps to
+// the side farthest from the current face.
+TEST(NeckActions, ScanFieldReadsOnlyItsSectors) {
+    struct Guarded {
+        std::array<int, rcsc::Neck_ScanField::SECTORS> counts{};
+        int after = 1000000;
+    } g;
+    static_assert(offsetof(Guarded, after) == sizeof(g.counts), "the guard follows the counts");
+    const struct {
+        double body;
+    } cases[] = {{180.0}, {-175.0}, {170.0}};
+    for (const auto& c : cases) {
+        const double best = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(c.body), AngleDeg(c.body), 60.0, g.counts);
+        EXPECT_NEAR(std::fabs(best), 90.0, 1e-9) << c.body;
+    }
 }
 
 // The body turns to the ball only when next cycle's ball lies more than 10 degrees off the
