@@ -251,6 +251,31 @@ TEST(HoldBall, MovesTheBallFarWhenTheSafeSideIsFar) {
     EXPECT_GT(plan.safety, 1.0);
 }
 
+// With the ball safe and kickable next cycle without a kick, the hold turns: towards the
+// turn target as seen from where the kicker drifts to, the ball left to roll on.
+TEST(HoldBall, TurnsFromNextCyclesPositionWhenNoKickIsNeeded) {
+    const PlayerType type;
+    struct Case {
+        Vector2D self_vel, ball, ball_vel, turn_target;
+    };
+    const Case cases[] = {
+        {Vector2D(0.5, 0.0), Vector2D(0.7, 0.2), Vector2D(0.4, 0.0), Vector2D(2.0, 3.0)},
+        {Vector2D(0.0, 0.4), Vector2D(0.3, 0.6), Vector2D(0.0, 0.3), Vector2D(-3.0, 2.0)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.self_vel = c.self_vel;
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        HoldPlan plan;
+        ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), true, c.turn_target,
+                                                  Vector2D::INVALIDATED, &plan));
+        ASSERT_EQ(plan.kind, HoldPlan::TURN) << c.ball;
+        EXPECT_NEAR((plan.turn - (c.turn_target - c.self_vel).th()).abs(), 0.0, 1e-6) << c.ball;
+        EXPECT_NEAR(plan.next_ball_pos.dist(c.ball + c.ball_vel), 0.0, 1e-9) << c.ball;
+    }
+}
+
 // Surrounded so closely that no grid state is clear: the hold refuses.
 TEST(HoldBall, FailsWhenNoSafeStateExists) {
     const PlayerType type;

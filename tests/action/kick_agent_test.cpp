@@ -238,33 +238,62 @@ TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
     EXPECT_FALSE(Bhv_Shoot2008::search(agent_.world(), nullptr));
 }
 
-// An opponent turns first only when the point lies outside max(asin(reach/dist), 12 deg) of
-// a body direction known within 3 cycles; then it dashes the rest of the distance.
-TEST(KickPathCheck, OpponentReachCycleTurnsOnlyWhenFacingAway) {
-    const Vector2D point(10.0, 0.0);
+// An opponent drifts for the cycles that pass first, turns only when the point lies outside
+// max(asin(reach/dist), 12 deg) of a body direction known within 3 cycles, then dashes the
+// rest of the distance; up to 3 cycles of an old position are credited to it.
+TEST(KickPathCheck, OpponentReachCycleTable) {
     constexpr double REACH = 1.0;
     struct Case {
         const char* what;
+        Vector2D point;
         double body;
         int body_count;
+        Vector2D vel;
+        int n_cycles;
+        int pos_count;
+        Vector2D drift_to;  // where it starts to run from
         int turns;
     };
+    const Vector2D still(0.0, 0.0);
     const Case cases[] = {
-        {"facing the point", 0.0, 0, 0},
-        {"within the 12 degree cone", 10.0, 0, 0},
-        {"across", 90.0, 0, 1},
-        {"facing away", 180.0, 3, 1},
-        {"body too old to trust", 90.0, 4, 0},
+        {"facing the point", Vector2D(10, 0), 0.0, 0, still, 0, 0, still, 0},
+        {"within the 12 degree cone", Vector2D(10, 0), 10.0, 0, still, 0, 0, still, 0},
+        {"across", Vector2D(10, 0), 90.0, 0, still, 0, 0, still, 1},
+        {"facing away", Vector2D(10, 0), 180.0, 3, still, 0, 0, still, 1},
+        {"body too old to trust", Vector2D(10, 0), 90.0, 4, still, 0, 0, still, 0},
+        {"near point, wide cone", Vector2D(2, 0), 25.0, 0, still, 0, 0, still, 0},
+        {"near point, outside it", Vector2D(2, 0), 35.0, 0, still, 0, 0, still, 1},
+        {"old position", Vector2D(10, 0), 0.0, 0, still, 0, 2, still, 0},
+        {"very old position", Vector2D(10, 0), 0.0, 0, still, 0, 8, still, 0},
+        {"drifting two cycles", Vector2D(10, 0), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 0},
+        {"drifting past the point", Vector2D(1.5, 3), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 1},
+        {"within reach behind it", Vector2D(-0.8, 0), 0.0, 0, still, 0, 0, still, 0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
-        agent.builder().opponent(5, Vector2D(0.0, 0.0)).body(c.body, c.body_count);
+        agent.builder().opponent(5, Vector2D(0.0, 0.0)).body(c.body, c.body_count).vel(c.vel).posCount(c.pos_count);
         agent.builder().update();
         ASSERT_EQ(agent.world().opponents().size(), 1u);
         const PlayerObject& opp = *agent.world().opponents().front();
-        const int dashes = opp.playerTypePtr()->cyclesToReachDistance(point.r() - REACH);
-        EXPECT_EQ(kick_opponent_reach_cycle(opp, point, REACH, 0), dashes + c.turns) << c.what;
+        const int dashes = opp.playerTypePtr()->cyclesToReachDistance(c.point.dist(c.drift_to) - REACH);
+        EXPECT_EQ(kick_opponent_reach_cycle(opp, c.point, REACH, c.n_cycles),
+                  dashes + c.turns - std::min(c.pos_count, 3))
+            << c.what;
     }
+}
+
+// The ball counts its cycles from the kick: a kick sent `delay` cycles later gives every
+// opponent that much more time.
+TEST(KickPathCheck, PathMarginCountsTheDelay) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().opponent(5, Vector2D(10.0, 5.0)).body(-90.0);
+    agent.builder().update();
+    const Vector2D start(0.0, 0.0);
+    const Vector2D vel(2.0, 0.0);
+    const int now = kick_path_margin(agent.world(), start, vel, 10, 0);
+    EXPECT_LT(now, KICK_PATH_MARGIN_NONE);
+    EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 2), now - 2);
+    EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 5), now - 5);
 }
 
 // The gap is the angle between the kick direction and the direction from the kick's start

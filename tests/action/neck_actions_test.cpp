@@ -117,6 +117,24 @@ TEST(NeckActions, ScanFieldLooksWhereTheViewIsOldest) {
     EXPECT_NEAR(sweep, -90.0, 1e-9);
 }
 
+// A sector counts only when its centre lies strictly inside the cone of half the view
+// width: one old sector centred at 42.5 degrees is seen by necks 15..70 with a 60 degree
+// view (the farthest from the current face wins), by necks 0..85 with a 90 degree one; a
+// centre exactly on the cone's edge is not seen.
+TEST(NeckActions, ScanFieldCountsSectorsInsideHalfTheWidth) {
+    std::array<int, rcsc::Neck_ScanField::SECTORS> counts{};
+    counts[44] = 10;  // centred on -180 + 5 x 44.5 = 42.5 degrees
+    const struct {
+        double body, width, face, neck;
+    } cases[] = {{0.0, 60.0, 0.0, 70.0},  {0.0, 60.0, 90.0, 15.0}, {0.0, 90.0, 0.0, 85.0},
+                 {0.0, 90.0, 90.0, 0.0},  {2.5, 60.0, 0.0, 65.0},  {2.5, 60.0, 90.0, 15.0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(c.body), AngleDeg(c.face), c.width, counts), c.neck,
+                    1e-9)
+            << c.body << " " << c.width << " " << c.face;
+    }
+}
+
 // The scan reads the 72 sector counts and nothing past them: a huge number stored right
 // after the last one must not pull the head. With nothing old anywhere the head sweeps to
 // the side farthest from the current face.
