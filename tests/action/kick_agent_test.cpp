@@ -114,13 +114,14 @@ TEST_F(KickAgentTest, AnOpenClearanceGoesUpfield) {
 }
 
 // Only opponents within 40 m of the ball narrow a clearance: one 30 m straight ahead turns
-// it aside, one 50 m ahead leaves it going upfield.
+// it aside, one 50 m ahead leaves it going upfield. Aside means 45 degrees off it: a wider
+// gap is worth no more, and of the equally open directions the most upfield wins.
 TEST_F(KickAgentTest, AClearanceIgnoresOpponentsFarUpfield) {
     struct Case {
         double opponent_x;
-        bool straight;
+        double off;  // degrees between the clearance and straight upfield
     };
-    for (const Case& c : {Case{30.6, false}, Case{50.6, true}}) {
+    for (const Case& c : {Case{30.6, 45.0}, Case{50.6, 0.0}}) {
         SCOPED_TRACE(c.opponent_x);
         rcsc_test::RecordingAgent agent;
         agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0));
@@ -128,7 +129,7 @@ TEST_F(KickAgentTest, AClearanceIgnoresOpponentsFarUpfield) {
         agent.builder().update();
         ASSERT_TRUE(Body_ClearBall2009().execute(&agent));
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
-        EXPECT_EQ(std::fabs(agent.queuedKickDir()) < 1.0, c.straight) << agent.queuedKickDir();
+        EXPECT_NEAR(std::fabs(agent.queuedKickDir()), c.off, 1.0) << agent.queuedKickDir();
     }
 }
 
@@ -366,6 +367,23 @@ TEST(Dribble, BallMeetsThePlayerAfterTheDashes) {
         if (plan.offset == 0.0) {
             EXPECT_TRUE(phys.kickable()) << c.ball;
         }
+    }
+}
+
+// A far opponent behind leaves every offset safe by a wide margin: the dribble keeps straight
+// rather than dodge for a slightly larger margin.
+TEST(Dribble, KeepsStraightWhenEveryOffsetIsSafe) {
+    const PlayerType type;
+    for (const Vector2D& opponent : {Vector2D(-25.0, 15.0), Vector2D(-25.0, -15.0), Vector2D(-40.0, 8.0)}) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        KickOpponent opp;
+        opp.pos = opponent;
+        sit.addOpponent(opp);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 3, true, &plan)) << opponent;
+        EXPECT_EQ(plan.offset, 0.0) << opponent;
     }
 }
 
