@@ -14,6 +14,7 @@ using rcsc::AngleDeg;
 using rcsc::HoldPlan;
 using rcsc::KickPlan;
 using rcsc::KickSituation;
+using rcsc::KickTable;
 using rcsc::PlayerType;
 using rcsc::Vector2D;
 using rcsc_test::KickPhysics;
@@ -273,6 +274,61 @@ TEST(HoldBall, TurnsFromNextCyclesPositionWhenNoKickIsNeeded) {
         ASSERT_EQ(plan.kind, HoldPlan::TURN) << c.ball;
         EXPECT_NEAR((plan.turn - (c.turn_target - c.self_vel).th()).abs(), 0.0, 1e-6) << c.ball;
         EXPECT_NEAR(plan.next_ball_pos.dist(c.ball + c.ball_vel), 0.0, 1e-9) << c.ball;
+    }
+}
+
+// The hold turns instead of kicking only when the ball, left alone, stays 0.1 m beyond
+// touching the body and 0.15 m inside the kickable area.
+TEST(HoldBall, TurnsOnlyWhenTheBallStaysComfortablyKickable) {
+    const PlayerType type;
+    const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+    struct Case {
+        double dist;
+        bool turns;
+    };
+    const Case cases[] = {
+        {touch + 0.05, false},
+        {touch + 0.15, true},
+        {type.kickableArea() - 0.2, true},
+        {type.kickableArea() - 0.1, false},
+    };
+    for (const Case& c : cases) {
+        for (const double dir : {0.0, 120.0, -60.0}) {
+            KickPhysics phys(type);
+            phys.ball_pos = Vector2D::polar2vector(c.dist, AngleDeg(dir));
+            HoldPlan plan;
+            ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), true, Vector2D(0, 20),
+                                                      Vector2D::INVALIDATED, &plan));
+            EXPECT_EQ(plan.kind == HoldPlan::TURN, c.turns) << c.dist << " at " << dir;
+        }
+    }
+}
+
+// The safety of a hold is measured against where each opponent runs to next cycle.
+TEST(HoldBall, SafetyCountsTheOpponentsNextPosition) {
+    const PlayerType type;
+    struct Case {
+        Vector2D opponent, vel;
+    };
+    const Case cases[] = {
+        {Vector2D(3.0, 0.0), Vector2D(-1.0, 0.0)},
+        {Vector2D(0.0, -3.2), Vector2D(0.0, 0.9)},
+        {Vector2D(-2.0, 2.0), Vector2D(0.0, 0.0)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = situationOf(phys, type);
+        rcsc::KickOpponent opp;
+        opp.pos = c.opponent;
+        opp.vel = c.vel;
+        opp.reach = type.kickableArea();
+        sit.addOpponent(opp);
+        HoldPlan plan;
+        ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &plan));
+        const double expected = plan.next_ball_pos.dist(c.opponent + c.vel) - opp.reach - KickTable::OPPONENT_MARGIN;
+        ASSERT_LT(expected, 2.5) << c.opponent;  // below the cap
+        EXPECT_NEAR(plan.safety, expected, 1e-6) << c.opponent;
     }
 }
 
