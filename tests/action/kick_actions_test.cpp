@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using rcsc::AngleDeg;
 using rcsc::HoldPlan;
 using rcsc::KickPlan;
