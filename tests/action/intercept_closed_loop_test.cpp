@@ -104,6 +104,34 @@ TEST(InterceptClosedLoop, WaitsFacingThePointWhenTheBallComes) {
     }
 }
 
+// Waiting while still drifting: the turn faces the point (or the ball) from where the
+// player is after this cycle's drift, the place the turn takes effect.
+TEST(InterceptClosedLoop, WaitingTurnIsAimedFromNextCyclesPosition) {
+    struct Case {
+        Vector2D vel;
+        Vector2D ball, ball_vel;
+        Vector2D face;  // INVALIDATED: the ball
+    };
+    const Case cases[] = {
+        {Vector2D(0.5, 0.0), Vector2D(3.0, 0.0), Vector2D(-2.4, 0.0), Vector2D(1.5, 1.0)},
+        {Vector2D(0.0, 0.6), Vector2D(0.0, 3.5), Vector2D(0.0, -2.4), Vector2D(-1.0, 2.0)},
+        {Vector2D(0.5, 0.0), Vector2D(2.5, 1.0), Vector2D(-2.0, -0.6), Vector2D::INVALIDATED},
+    };
+    for (const Case& c : cases) {
+        PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+        w.vel = c.vel;
+        w.ball_pos = c.ball;
+        w.ball_vel = c.ball_vel;
+        Predictor p;
+        p.run(w);
+        ASSERT_FALSE(p.cache.empty());
+        const rcsc::MotionCommand cmd = rcsc::Body_Intercept2009(true, c.face).plan(w.state(), p.path, p.cache);
+        ASSERT_EQ(cmd.kind, rcsc::MotionCommand::TURN) << c.vel << " " << c.face;
+        const Vector2D face = c.face.isValid() ? c.face : p.path[p.cache.front().reachCycle()];
+        EXPECT_NEAR(cmd.angle, (face - (w.pos + w.vel)).th().degree() - w.body, 1e-6) << c.vel << " " << c.face;
+    }
+}
+
 TEST(InterceptClosedLoop, OutOfReachHeadsForTheBallsFinalPoint) {
     PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
     w.body = 0.0;

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using rcsc::AngleDeg;
 using rcsc::HoldPlan;
 using rcsc::KickPlan;
 using rcsc::KickSituation;
+using rcsc::KickTable;
 using rcsc::PlayerType;
 using rcsc::Vector2D;
 using rcsc_test::KickPhysics;
@@ -177,6 +180,157 @@ TEST(HoldBall, KeepsBallAwayFromOpponentOverManyCycles) {
         if (c.do_turn) {
             EXPECT_GT(turns, 0) << c.opponent;
         }
+    }
+}
+
+// The hold is the same decision wherever on the pitch and whichever way the kicker faces:
+// moved and turned together with its kick target and opponent, the scene gets the same
+// kick, and the ball ends where the plan says.
+TEST(HoldBall, SameKickAnywhereAndTheBallEndsWherePlanned) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball, ball_vel, opponent, kick_target;  // relative to the kicker facing +x
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), Vector2D(0.0, 20.0)},
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(1.7, 0.3), Vector2D(0.0, -20.0)},
+        {Vector2D(0.0, 0.7), Vector2D(0.5, -0.4), Vector2D(-1.2, 1.4), Vector2D(-20.0, 5.0)},
+        {Vector2D(-0.7, 0.0), Vector2D(0, 0), Vector2D(0.0, -1.8), Vector2D(20.0, 0.0)},
+    };
+    struct Place {
+        Vector2D self;
+        double body;
+    };
+    const Place places[] = {{Vector2D(0, 0), 0.0}, {Vector2D(30.0, -20.0), 0.0},
+                            {Vector2D(-25.0, 15.0), 120.0}, {Vector2D(40.0, 25.0), -75.0}};
+    for (const Case& c : cases) {
+        HoldPlan first;
+        for (const Place& at : places) {
+            const AngleDeg body(at.body);
+            auto field = [&](const Vector2D& rel) { return at.self + rel.rotatedVector(body); };
+            KickPhysics phys(type);
+            phys.self_pos = at.self;
+            phys.body = body;
+            phys.ball_pos = field(c.ball);
+            phys.ball_vel = c.ball_vel.rotatedVector(body);
+            KickSituation sit = situationOf(phys, type);
+            rcsc::KickOpponent opp;
+            opp.pos = field(c.opponent);
+            opp.reach = type.kickableArea();
+            sit.addOpponent(opp);
+            HoldPlan plan;
+            ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), field(c.kick_target), &plan))
+                << c.ball << " at " << at.self;
+            ASSERT_EQ(plan.kind, HoldPlan::KICK);
+            if (&at == &places[0]) {
+                first = plan;
+            } else {
+                EXPECT_NEAR(plan.power, first.power, 1e-6) << c.ball << " at " << at.self;
+                EXPECT_NEAR((plan.dir - first.dir).abs(), 0.0, 1e-6) << c.ball << " at " << at.self;
+            }
+            ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+            phys.step();
+            EXPECT_NEAR(phys.ball_pos.dist(plan.next_ball_pos), 0.0, 1e-6) << c.ball << " at " << at.self;
+        }
+    }
+}
+
+// An opponent close in front of a ball ahead of the kicker: the safest spot is behind the
+// kicker, more than 1 m away, and one kick takes the ball there (up to the ball speed cap).
+TEST(HoldBall, MovesTheBallFarWhenTheSafeSideIsFar) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.8, 0.0);
+    KickSituation sit = situationOf(phys, type);
+    rcsc::KickOpponent opp;
+    opp.pos = Vector2D(1.9, 0.0);
+    opp.reach = type.kickableArea();
+    sit.addOpponent(opp);
+    HoldPlan plan;
+    ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &plan));
+    ASSERT_EQ(plan.kind, HoldPlan::KICK);
+    EXPECT_LT(plan.next_ball_pos.x, 0.0) << plan.next_ball_pos;
+    EXPECT_GT(plan.next_ball_pos.dist(phys.ball_pos), 1.0) << plan.next_ball_pos;
+    EXPECT_GT(plan.safety, 1.0);
+}
+
+// With the ball safe and kickable next cycle without a kick, the hold turns: towards the
+// turn target as seen from where the kicker drifts to, the ball left to roll on.
+TEST(HoldBall, TurnsFromNextCyclesPositionWhenNoKickIsNeeded) {
+    const PlayerType type;
+    struct Case {
+        Vector2D self_vel, ball, ball_vel, turn_target;
+    };
+    const Case cases[] = {
+        {Vector2D(0.5, 0.0), Vector2D(0.7, 0.2), Vector2D(0.4, 0.0), Vector2D(2.0, 3.0)},
+        {Vector2D(0.0, 0.4), Vector2D(0.3, 0.6), Vector2D(0.0, 0.3), Vector2D(-3.0, 2.0)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.self_vel = c.self_vel;
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        HoldPlan plan;
+        ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), true, c.turn_target,
+                                                  Vector2D::INVALIDATED, &plan));
+        ASSERT_EQ(plan.kind, HoldPlan::TURN) << c.ball;
+        EXPECT_NEAR((plan.turn - (c.turn_target - c.self_vel).th()).abs(), 0.0, 1e-6) << c.ball;
+        EXPECT_NEAR(plan.next_ball_pos.dist(c.ball + c.ball_vel), 0.0, 1e-9) << c.ball;
+    }
+}
+
+// The hold turns instead of kicking only when the ball, left alone, stays 0.1 m beyond
+// touching the body and 0.15 m inside the kickable area.
+TEST(HoldBall, TurnsOnlyWhenTheBallStaysComfortablyKickable) {
+    const PlayerType type;
+    const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+    struct Case {
+        double dist;
+        bool turns;
+    };
+    const Case cases[] = {
+        {touch + 0.05, false},
+        {touch + 0.15, true},
+        {type.kickableArea() - 0.2, true},
+        {type.kickableArea() - 0.1, false},
+    };
+    for (const Case& c : cases) {
+        for (const double dir : {0.0, 120.0, -60.0}) {
+            KickPhysics phys(type);
+            phys.ball_pos = Vector2D::polar2vector(c.dist, AngleDeg(dir));
+            HoldPlan plan;
+            ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), true, Vector2D(0, 20),
+                                                      Vector2D::INVALIDATED, &plan));
+            EXPECT_EQ(plan.kind == HoldPlan::TURN, c.turns) << c.dist << " at " << dir;
+        }
+    }
+}
+
+// The safety of a hold is measured against where each opponent runs to next cycle.
+TEST(HoldBall, SafetyCountsTheOpponentsNextPosition) {
+    const PlayerType type;
+    struct Case {
+        Vector2D opponent, vel;
+    };
+    const Case cases[] = {
+        {Vector2D(3.0, 0.0), Vector2D(-1.0, 0.0)},
+        {Vector2D(0.0, -3.2), Vector2D(0.0, 0.9)},
+        {Vector2D(-2.0, 2.0), Vector2D(0.0, 0.0)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = situationOf(phys, type);
+        rcsc::KickOpponent opp;
+        opp.pos = c.opponent;
+        opp.vel = c.vel;
+        opp.reach = type.kickableArea();
+        sit.addOpponent(opp);
+        HoldPlan plan;
+        ASSERT_TRUE(rcsc::Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &plan));
+        const double expected = plan.next_ball_pos.dist(c.opponent + c.vel) - opp.reach - KickTable::OPPONENT_MARGIN;
+        ASSERT_LT(expected, 2.5) << c.opponent;  // below the cap
+        EXPECT_NEAR(plan.safety, expected, 1e-6) << c.opponent;
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -111,6 +112,26 @@ TEST_F(KickAgentTest, AnOpenClearanceGoesUpfield) {
     ASSERT_TRUE(Body_ClearBall2009().execute(&agent_));
     ASSERT_EQ(queued().body, CommandRecord::Body::Kick);
     EXPECT_LT(std::fabs(agent_.effector().queuedNextBallVel().th().degree()), 10.0);
+}
+
+// Only opponents within 40 m of the ball narrow a clearance: one 30 m straight ahead turns
+// it aside, one 50 m ahead leaves it going upfield. Aside means 45 degrees off it: a wider
+// gap is worth no more, and of the equally open directions the most upfield wins.
+TEST_F(KickAgentTest, AClearanceIgnoresOpponentsFarUpfield) {
+    struct Case {
+        double opponent_x;
+        double off;  // degrees between the clearance and straight upfield
+    };
+    for (const Case& c : {Case{30.6, 45.0}, Case{50.6, 0.0}}) {
+        SCOPED_TRACE(c.opponent_x);
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.6, 0.0));
+        agent.builder().opponent(9, Vector2D(c.opponent_x, 0.0));
+        agent.builder().update();
+        ASSERT_TRUE(Body_ClearBall2009().execute(&agent));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+        EXPECT_NEAR(std::fabs(agent.queuedKickDir()), c.off, 1.0) << agent.queuedKickDir();
+    }
 }
 
 // A ball rolling across the body is cleared faster along its roll than against it: with
@@ -219,6 +240,86 @@ TEST_F(KickAgentTest, ShootOnlyNearGoalAndWhenSafe) {
     EXPECT_FALSE(Bhv_Shoot2008::search(agent_.world(), nullptr));
 }
 
+// An opponent drifts for the cycles that pass first, turns only when the point lies outside
+// max(asin(reach/dist), 12 deg) of a body direction known within 3 cycles, then dashes the
+// rest of the distance; up to 3 cycles of an old position are credited to it.
+TEST(KickPathCheck, OpponentReachCycleTable) {
+    constexpr double REACH = 1.0;
+    struct Case {
+        const char* what;
+        Vector2D point;
+        double body;
+        int body_count;
+        Vector2D vel;
+        int n_cycles;
+        int pos_count;
+        Vector2D drift_to;  // where it starts to run from
+        int turns;
+    };
+    const Vector2D still(0.0, 0.0);
+    const Case cases[] = {
+        {"facing the point", Vector2D(10, 0), 0.0, 0, still, 0, 0, still, 0},
+        {"within the 12 degree cone", Vector2D(10, 0), 10.0, 0, still, 0, 0, still, 0},
+        {"across", Vector2D(10, 0), 90.0, 0, still, 0, 0, still, 1},
+        {"facing away", Vector2D(10, 0), 180.0, 3, still, 0, 0, still, 1},
+        {"body too old to trust", Vector2D(10, 0), 90.0, 4, still, 0, 0, still, 0},
+        {"near point, wide cone", Vector2D(2, 0), 25.0, 0, still, 0, 0, still, 0},
+        {"near point, outside it", Vector2D(2, 0), 35.0, 0, still, 0, 0, still, 1},
+        {"old position", Vector2D(10, 0), 0.0, 0, still, 0, 2, still, 0},
+        {"very old position", Vector2D(10, 0), 0.0, 0, still, 0, 8, still, 0},
+        {"drifting two cycles", Vector2D(10, 0), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 0},
+        {"drifting past the point", Vector2D(1.5, 3), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 1},
+        {"within reach behind it", Vector2D(-0.8, 0), 0.0, 0, still, 0, 0, still, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().opponent(5, Vector2D(0.0, 0.0)).body(c.body, c.body_count).vel(c.vel).posCount(c.pos_count);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().opponents().size(), 1u);
+        const PlayerObject& opp = *agent.world().opponents().front();
+        const int dashes = opp.playerTypePtr()->cyclesToReachDistance(c.point.dist(c.drift_to) - REACH);
+        EXPECT_EQ(kick_opponent_reach_cycle(opp, c.point, REACH, c.n_cycles),
+                  dashes + c.turns - std::min(c.pos_count, 3))
+            << c.what;
+    }
+}
+
+// The ball counts its cycles from the kick: a kick sent `delay` cycles later gives every
+// opponent that much more time.
+TEST(KickPathCheck, PathMarginCountsTheDelay) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().opponent(5, Vector2D(10.0, 5.0)).body(-90.0);
+    agent.builder().update();
+    const Vector2D start(0.0, 0.0);
+    const Vector2D vel(2.0, 0.0);
+    const int now = kick_path_margin(agent.world(), start, vel, 10, 0);
+    EXPECT_LT(now, KICK_PATH_MARGIN_NONE);
+    EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 2), now - 2);
+    EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 5), now - 5);
+}
+
+// The gap is the angle between the kick direction and the direction from the kick's start
+// to the nearest opponent within range, wherever the start lies.
+TEST(KickPathCheck, DirectionGapIsMeasuredFromTheKickStart) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().opponent(5, Vector2D(20.0, 15.0));  // 45 degrees from (10, 5)
+    agent.builder().update();
+    const Vector2D from(10.0, 5.0);
+    struct Case {
+        double dir, max_dist, gap;
+    };
+    const Case cases[] = {
+        {0.0, 40.0, 45.0},
+        {45.0, 40.0, 0.0},
+        {-90.0, 40.0, 135.0},
+        {0.0, 14.0, 180.0},  // 14.1 m away: out of range
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(kick_direction_gap(agent.world(), from, AngleDeg(c.dir), c.max_dist), c.gap, 1e-6)
+            << c.dir << " within " << c.max_dist;
+    }
+}
+
 // The dribble kick puts the ball where the player arrives after the dashes: dashing the
 // planned number of times ends with the ball kickable and no collision on the way.
 TEST(Dribble, BallMeetsThePlayerAfterTheDashes) {
@@ -268,6 +369,52 @@ TEST(Dribble, BallMeetsThePlayerAfterTheDashes) {
             EXPECT_TRUE(phys.kickable()) << c.ball;
         }
     }
+}
+
+// A far opponent behind leaves every offset safe by a wide margin: the dribble keeps straight
+// rather than dodge for a slightly larger margin.
+TEST(Dribble, KeepsStraightWhenEveryOffsetIsSafe) {
+    const PlayerType type;
+    for (const Vector2D& opponent : {Vector2D(-25.0, 15.0), Vector2D(-25.0, -15.0), Vector2D(-40.0, 8.0)}) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        KickOpponent opp;
+        opp.pos = opponent;
+        sit.addOpponent(opp);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 3, true, &plan)) << opponent;
+        EXPECT_EQ(plan.offset, 0.0) << opponent;
+    }
+}
+
+// Wherever the ball starts around the kicker, a planned dribble never brings the ball
+// within touching distance plus the 5 cm clearance of the running kicker.
+TEST(Dribble, BallPathKeepsClearOfTheKicker) {
+    const PlayerType type;
+    const double clear = type.playerSize() + ServerParam::i().ballSize() + 0.05;
+    int planned = 0;
+    for (const double dist : {0.45, 0.6, 0.8, 1.0}) {
+        for (double dir = -180.0; dir < 180.0; dir += 10.0) {
+            for (const bool dodge : {false, true}) {
+                rcsc_test::KickPhysics phys(type);
+                phys.ball_pos = Vector2D::polar2vector(dist, AngleDeg(dir));
+                KickSituation sit = rcsc_test::situationOf(phys, type);
+                DribblePlan plan;
+                if (!Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 4, dodge, &plan)) continue;
+                ++planned;
+                ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+                double closest = 1.0e9;
+                for (int k = 0; k <= plan.dash_count; ++k) {
+                    if (k > 0) phys.dash(100.0);
+                    phys.step();
+                    closest = std::min(closest, phys.ball_pos.dist(phys.self_pos));
+                }
+                EXPECT_GE(closest, clear - 1e-6) << phys.ball_pos << " from " << dist << " at " << dir;
+            }
+        }
+    }
+    EXPECT_GT(planned, 100);
 }
 
 }  // namespace

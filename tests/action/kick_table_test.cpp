@@ -124,6 +124,42 @@ TEST(KickTable, MaxSpeedsFromRestAroundTheBody) {
     }
 }
 
+// Out of reach, the fastest sequence is searched up to the last kick allowed: a third kick
+// adds speed where two cannot turn the ball round, and never loses any.
+TEST(KickTable, FastestSequenceUsesEveryKickAllowed) {
+    // A weak kicker (kick power rate 0.01: at most 1 m/s of acceleration a kick), so that
+    // even three kicks stay below the speed cap.
+    PlayerType type;
+    const auto msg = rcsc::parse_sexp("(player_type (id 4) (kick_power_rate 0.01))");
+    ASSERT_TRUE(msg.has_value());
+    ASSERT_TRUE(type.parse(*msg));
+    struct Case {
+        const char* what;
+        Vector2D ball, ball_vel;
+        Vector2D target;
+        bool third_kick_helps;
+    };
+    const Case cases[] = {
+        {"rest front", Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(30.0, 0.0), false},
+        {"rest behind", Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(30.0, 0.0), true},
+        {"rolling back", Vector2D(0.6, 0.0), Vector2D(-0.5, 0.0), Vector2D(30.0, 0.0), false},
+        {"rolling across", Vector2D(0.3, 0.5), Vector2D(0.0, 0.4), Vector2D(0.0, -30.0), true},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        const KickSituation sit = situationOf(phys, type);
+        const double two = fastest(sit, c.target, 2);
+        const double three = fastest(sit, c.target, 3);
+        EXPECT_LT(three, 2.0) << c.what;  // out of reach: the fastest sequences compete
+        EXPECT_GE(three, two - 1e-9) << c.what;
+        if (c.third_kick_helps) {
+            EXPECT_GT(three, two + 0.3) << c.what;
+        }
+    }
+}
+
 // The ball leaves within 0.1 m/s and 2 degrees of the wanted velocity, in the number of
 // kicks first planned, and that number is the fewest: fewer kicks cannot reach the speed.
 TEST(KickTable, SmartKickReachesVelocityInFewestKicks) {

@@ -136,6 +136,28 @@ TEST(GoToPoint, SaveRecoveryKeepsStaminaAboveTheThreshold) {
     EXPECT_NEAR(spending.power, 100.0, 1e-9);
 }
 
+// By default the turn to a point is aimed from where the player drifts to this cycle, the
+// place the turn takes effect.
+TEST(TurnAndStop, TurnToPointAimsFromNextCyclesPosition) {
+    struct Case {
+        Vector2D vel, point;
+        double body;
+    };
+    const Case cases[] = {
+        {Vector2D(0.6, 0.0), Vector2D(2.0, 2.0), 0.0},
+        {Vector2D(0.0, -0.5), Vector2D(-3.0, 1.0), 90.0},
+    };
+    for (const Case& c : cases) {
+        PhysicsStepper w(default_type());
+        w.vel = c.vel;
+        w.body = c.body;
+        const MotionCommand turn = rcsc::Body_TurnToPoint(c.point).plan(w.state());
+        ASSERT_EQ(turn.kind, MotionCommand::TURN);
+        const double wanted = ((c.point - (w.pos + w.vel)).th() - AngleDeg(c.body)).degree();
+        EXPECT_NEAR(turn.angle, wanted, 1e-6) << c.vel << " " << c.point;
+    }
+}
+
 TEST(TurnAndStop, CommandsTable) {
     PhysicsStepper w(default_type());
     w.vel = Vector2D(0.6, 0.0);

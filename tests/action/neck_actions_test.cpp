@@ -3,6 +3,7 @@
 #include "physics_stepper.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/bhv_neck_body_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 using rcsc::AngleDeg;
@@ -112,6 +115,68 @@ TEST(NeckActions, ScanFieldLooksWhereTheViewIsOldest) {
     counts.fill(3);
     const double sweep = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(10.0), AngleDeg(60.0), 60.0, counts);
     EXPECT_NEAR(sweep, -90.0, 1e-9);
+}
+
+// A sector counts only when its centre lies strictly inside the cone of half the view
+// width: one old sector centred at 42.5 degrees is seen by necks 15..70 with a 60 degree
+// view (the farthest from the current face wins), by necks 0..85 with a 90 degree one; a
+// centre exactly on the cone's edge is not seen.
+TEST(NeckActions, ScanFieldCountsSectorsInsideHalfTheWidth) {
+    std::array<int, rcsc::Neck_ScanField::SECTORS> counts{};
+    counts[44] = 10;  // centred on -180 + 5 x 44.5 = 42.5 degrees
+    const struct {
+        double body, width, face, neck;
+    } cases[] = {{0.0, 60.0, 0.0, 70.0},  {0.0, 60.0, 90.0, 15.0}, {0.0, 90.0, 0.0, 85.0},
+                 {0.0, 90.0, 90.0, 0.0},  {2.5, 60.0, 0.0, 65.0},  {2.5, 60.0, 90.0, 15.0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(c.body), AngleDeg(c.face), c.width, counts), c.neck,
+                    1e-9)
+            << c.body << " " << c.width << " " << c.face;
+    }
+}
+
+// The scan reads the 72 sector counts and nothing past them: a huge number stored right
+// after the last one must not pull the head. With nothing old anywhere the head sweeps to
+// the side farthest from the current face.
+TEST(NeckActions, ScanFieldReadsOnlyItsSectors) {
+    struct Guarded {
+        std::array<int, rcsc::Neck_ScanField::SECTORS> counts{};
+        int after = 1000000;
+    } g;
+    static_assert(offsetof(Guarded, after) == sizeof(g.counts), "the guard follows the counts");
+    const struct {
+        double body;
+    } cases[] = {{180.0}, {-175.0}, {170.0}};
+    for (const auto& c : cases) {
+        const double best = rcsc::Neck_ScanField::bestNeckAngle(AngleDeg(c.body), AngleDeg(c.body), 60.0, g.counts);
+        EXPECT_NEAR(std::fabs(best), 90.0, 1e-9) << c.body;
+    }
+}
+
+// The body turns to the ball only when next cycle's ball lies more than 10 degrees off the
+// body; the head follows the ball either way.
+TEST(NeckActions, NeckBodyToBallTurnsForNextCyclesBall) {
+    struct Case {
+        Vector2D ball, vel;
+        bool turns;
+    };
+    const Case cases[] = {
+        {Vector2D(5.0, 0.5), Vector2D(0.0, 0.3), false},   // 9.1 degrees next cycle, 12 after
+        {Vector2D(5.0, 1.5), Vector2D(0.0, -0.6), true},   // 10.2 degrees next cycle, 4 after
+        {Vector2D(5.0, 0.0), Vector2D(0.0, 0.0), false},
+        {Vector2D(0.0, 5.0), Vector2D(0.0, 0.0), true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        PhysicsStepper w(rcsc::PlayerTypeSet::i().defaultType());
+        w.ball_pos = c.ball;
+        w.ball_vel = c.vel;
+        w.writeTo(&agent.mutableWorld());
+        agent.builder().update();
+        EXPECT_TRUE(rcsc::Bhv_NeckBodyToBall().execute(&agent));
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Turn, c.turns) << c.ball << " " << c.vel;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.ball;
+    }
 }
 
 TEST(ViewActions, WidthsTable) {
