@@ -361,6 +361,7 @@ TEST(BallObjectRules, InertiaPointAndTravelStepFollowTheDecay) {
     };
     const Case cases[] = {
         {0.0, 2.0, 0},
+        {0.0, 0.0, 0},
         {-1.0, 2.0, 0},
         {2.0, 2.0, 1},
         {2.0 + 1e-6, 2.0, 2},

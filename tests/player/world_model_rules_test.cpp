@@ -1,6 +1,6 @@
 // The world model's bookkeeping rules, one small scene each: the player type tables, the
 // heard ball's acceptance and error, who is taken to have the ball at the feet, and which
-// remembered players a see turns into ghosts.
+// remembered players a see turns into ghosts; and that nothing moves before the kick-off.
 #include "world_see_builder.h"
 
 #include <rcsc/message/audio_memory.h>
@@ -225,6 +225,31 @@ TEST(WorldModelRules, UnseenPlayerBecomesAGhostOnlyWhereItWouldHaveBeenSeen) {
         ASSERT_EQ(wm.opponent(4), &p);
         EXPECT_EQ(p.isGhost(), c.ghost);
     }
+}
+
+// Before the kick-off (and after the end) nothing moves: a game time passing leaves the ball
+// at our feet as certain and as kickable as it was seen, with no bounce or noise added.
+TEST(WorldModelRules, BeforeKickOffTheBallStaysAsSeen) {
+    rcsc::ServerParam::instance().setDefaults();
+    rcsc::WorldModel wm;
+    wm.init("Alpha", rcsc::LEFT, 5, false);
+    ASSERT_TRUE(wm.updatePlayMode("before_kick_off", GameTime(0, 0)));
+    wm.setTime(GameTime(0, 0));
+    wm.selfRef().setPos(Vector2D(-10.0, 0.0), 0);
+    wm.ballRef().setPos(Vector2D(-9.5, 0.0), 0);
+    wm.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+    const double seen_error = wm.ball().posError();
+    rcsc::BodySensor body;
+    body.time = 1;
+    body.stamina = 8000.0;
+    body.effort = 1.0;
+    wm.updateAfterSenseBody(body, rcsc::CommandRecord(), GameTime(1, 0));
+    wm.updateJustBeforeDecision(GameTime(1, 0));
+    EXPECT_EQ(wm.ball().posCount(), 1);
+    EXPECT_NEAR(wm.ball().pos().dist(Vector2D(-9.5, 0.0)), 0.0, 1e-9);
+    EXPECT_NEAR(wm.ball().posError(), seen_error, 1e-12);
+    EXPECT_TRUE(wm.ball().posReliable());
+    EXPECT_TRUE(wm.self().isKickable());
 }
 
 }  // namespace
