@@ -406,23 +406,33 @@ TEST(LastKickerWorld, OwnKickBesideAnOpponent) {
     // Our goalie kicks the ball at (-47.5, 0) away with their 9 beside it. A sight of the
     // ball where our kick sends it shows nothing to lay on their 9, with its velocity or
     // without. A ball well off that path without a velocity: their 9 touched it in the same
-    // step too, and the referee forgets both kicks.
+    // step too, and the referee forgets both kicks. A kick the world did not predict (the
+    // server counted it, our record of the command does not have it) a velocity shows as
+    // ours; a position alone cannot tell whether their 9 touched the ball too.
     struct Case {
         const char* name;
         bool vel_seen;
         Vector2D ball;
+        bool predicted;
         BallTouchRecord::Kicker::Kind kind;
     };
     const Case cases[] = {
-        {"velocity seen", true, {-46.0, 0.0}, BallTouchRecord::Kicker::Kind::Known},
-        {"velocity not seen, on our kick's path", false, {-46.0, 0.0}, BallTouchRecord::Kicker::Kind::Known},
-        {"velocity not seen, off our kick's path", false, {-46.6, 1.2}, BallTouchRecord::Kicker::Kind::None},
+        {"velocity seen", true, {-46.0, 0.0}, true, BallTouchRecord::Kicker::Kind::Known},
+        {"velocity not seen, on our kick's path", false, {-46.0, 0.0}, true, BallTouchRecord::Kicker::Kind::Known},
+        {"velocity not seen, off our kick's path", false, {-46.6, 1.2}, true, BallTouchRecord::Kicker::Kind::None},
+        {"velocity seen, our kick not predicted", true, {-46.0, 0.0}, false, BallTouchRecord::Kicker::Kind::Known},
+        {"velocity not seen, our kick not predicted", false, {-46.0, 0.0}, false,
+         BallTouchRecord::Kicker::Kind::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GoalieWorld g;
         g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
-        g.ownKick(10);
+        if (c.predicted) {
+            g.ownKick(10);
+        } else {
+            ++g.body.kick_count;
+        }
         g.show_ball_vel = c.vel_seen;
         g.step(11, c.ball, {1.4, 0.0}, {{THEM, 9, {-46.8, 0.5}, false}});
         ASSERT_EQ(g.last().kind, c.kind);
@@ -453,6 +463,20 @@ TEST(LastKickerWorld, AStepWithAPlayerAtTheBallIsCheckedByThePosition) {
             EXPECT_NE(g.wm.catchVerdict(), Catch::Legal);
         }
     }
+}
+
+TEST(LastKickerWorld, AnUncheckedTouchASightCannotCompareStaysUnknown) {
+    // Their 9 shot last; the ball lies still beside our 4 at 10, is out of sight for eleven
+    // game times and is seen again where it lay, without its velocity: too long after its
+    // last known state to compare, so our 4 may have played it and brought it back.
+    GoalieWorld g;
+    g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+    const Vector2D mate(-39.4, 0.3);
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+    for (long t = 11; t <= 21; ++t) g.blindStep(t);
+    g.show_ball_vel = false;
+    g.step(22, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+    EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
 }
 
 TEST(LastKickerWorld, BallBouncedOffAPlayerIsNotAKick) {
@@ -577,7 +601,7 @@ TEST(LastKickerWorld, APassBackSeenOnItsPathStaysTheKickers) {
         {"two of ours kicked in the same step", true, false, true, false, true},
         {"a game time unseen, the passer alone", true, false, false, false, false},
         {"a game time unseen, then on its path", true, false, false, true, false},
-        {"the kick not seen, the pass heard", false, true, false, true, true},
+        {"the kick not seen, the pass heard", false, true, false, true, false},
     };
     const double decay = rcsc::ServerParam::i().ballDecay();
     for (const Case& c : cases) {
@@ -643,6 +667,21 @@ TEST(LastKickerWorld, OurKickIsComparedWithTheNextSights) {
         EXPECT_TRUE(g.last().is(US, 4));
         EXPECT_EQ(g.wm.catchVerdict(), Catch::BackPass);
     }
+}
+
+TEST(LastKickerWorld, AStepNoSightChecksAfterOurGoaliesKickIsOpen) {
+    // Their 9 shot last, our goalie played the ball towards our 4, and the game time after
+    // the sight of 11 no sight checks: a touch by our 4 would make a catch a back pass,
+    // although our 4 is of the last kicker's team.
+    GoalieWorld g;
+    g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+    const Vector2D mate(-44.5, 0.8);
+    g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+    g.ownKick(10);
+    g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {{US, 4, mate, false}});
+    ASSERT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    g.blindStep(12);
+    EXPECT_EQ(g.wm.catchVerdict(), Catch::Unknown);
 }
 
 TEST(LastKickerWorld, AKickFlagOverAnUnchangedVelocityMissedTheBall) {
