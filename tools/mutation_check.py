@@ -43,6 +43,21 @@ TEST_TIMEOUT_S = 300
 # The real-server test plays a game when a server is installed; a rule change cannot be
 # judged by it, and it is slow.
 GTEST_FILTER = "-*RealServer*"
+# The test program that holds most of a folder's tests, run first for a change there.
+FIRST_PROGRAM = [
+    ("rcsc/action/", "test_action"),
+    ("rcsc/player/", "test_player"),
+    ("rcsc/coach/", "test_coach"),
+    ("rcsc/formation/", "test_formation"),
+    ("rcsc/geom/", "test_geom"),
+    ("rcsc/common/", "test_common"),
+    ("rcsc/param/", "test_param"),
+    ("rcsc/protocol/", "test_protocol"),
+    ("rcsc/message/", "test_message"),
+    ("rcsc/game/", "test_game"),
+    ("player/", "test_player_program"),
+    ("coach/", "test_coach_program"),
+]
 
 
 @dataclasses.dataclass
@@ -166,7 +181,10 @@ class Worker:
 
     def __init__(self, scratch, index, build_jobs, log):
         self.src = scratch / f"w{index}" / "src"
-        self.build = scratch / f"w{index}" / "build"
+        # Ninja checks an up-to-date tree in well under a second; make's recursive checks of
+        # a dozen test targets take tens of seconds, more than the rebuild a change needs.
+        self.ninja = shutil.which("ninja") is not None
+        self.build = scratch / f"w{index}" / ("build-ninja" if self.ninja else "build")
         self.build_jobs = build_jobs
         self.log = log
 
@@ -176,6 +194,8 @@ class Worker:
         if not (self.build / "CMakeCache.txt").exists():
             cmd = ["cmake", "-S", str(self.src), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Release",
                    "-DCMAKE_CXX_FLAGS=-w"]
+            if self.ninja:
+                cmd += ["-G", "Ninja"]
             if shutil.which("ccache"):
                 cmd.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
             self.run(cmd)
@@ -211,8 +231,12 @@ class Worker:
         tests = self.build / "tests"
         return sorted(p for p in tests.rglob("test_*") if p.is_file() and os.access(p, os.X_OK))
 
-    def run_tests(self, programs):
-        """Runs the programs; returns the first one that failed (or timed out), else None."""
+    def run_tests(self, programs, changed=""):
+        """Runs the programs, the one that mirrors the changed file first (it is the likeliest
+        to fail, and the run stops at the first failure); returns the first one that failed
+        (or timed out), else None."""
+        first = next((name for prefix, name in FIRST_PROGRAM if changed.startswith(prefix)), None)
+        programs = sorted(programs, key=lambda p: p.name != first)
         for program in programs:
             try:
                 r = subprocess.run([str(program), f"--gtest_filter={GTEST_FILTER}", "--gtest_brief=1"],
@@ -242,7 +266,7 @@ class Worker:
                 relinked = self.test_programs()
             if not relinked:
                 return "error", "no test program depends on this file"
-            failed = self.run_tests(relinked)
+            failed = self.run_tests(relinked, m.path)
             return ("caught", failed) if failed else ("survived", "")
         finally:
             target.write_text(original, encoding="utf-8")
