@@ -292,7 +292,16 @@ def generated_changes(args):
             continue
         mutations.append(Mutation("generated", site.line, site.path, site.original, site.mutated, 0,
                                   whole_line=True, area=site.area()))
-    return mutations, skipped, errors
+    # Judged in turn from each area, so that a run stopped early still scores every area.
+    queues = {}
+    for m in mutations:
+        queues.setdefault(m.area, []).append(m)
+    interleaved = []
+    while any(queues.values()):
+        for name in list(queues):
+            if queues[name]:
+                interleaved.append(queues[name].pop(0))
+    return interleaved, skipped, errors
 
 
 def run_all(mutations, args, generated):
