@@ -316,3 +316,58 @@ TEST(CoachConfigTest, DefaultsAndOptions)
 }
 
 }  // namespace
+
+TEST(CmdLineParserTest, NumberTextsAndEdges)
+{
+    // Whole-text numbers only: a leading blank, a trailing letter or an overflow fails.
+    struct Case {
+        const char* port;     // value given to --port
+        int expect_port;      // 6000 = refused
+        const char* version;  // value given to --version
+        double expect_version;
+    };
+    const Case cases[] = {
+        { "0x10", 16, "1e2", 100.0 },
+        { "0x8", 8, "0.25", 0.25 },
+        { "010", 10, "-0.5", -0.5 },
+        { "-12", -12, "+3", 3.0 },
+        { " 12", 6000, " 1", 19.0 },
+        { "12 ", 6000, "1 ", 19.0 },
+        { "", 6000, "", 19.0 },
+        { "2147483648", 6000, "inf", 19.0 },
+        { "-2147483649", 6000, "1e999", 19.0 },
+    };
+    for (const Case& c : cases) {
+        // Each option alone, so that one refused value does not hide the other's verdict.
+        Options o;
+        ParamMap map;
+        o.registerTo(map);
+        CmdLineParser port(std::list<std::string>{ "--port", c.port });
+        EXPECT_EQ(port.parse(map), c.expect_port != 6000) << c.port;
+        EXPECT_EQ(o.port, c.expect_port) << c.port;
+        CmdLineParser version(std::list<std::string>{ "--version", c.version });
+        EXPECT_EQ(version.parse(map), c.expect_version != 19.0) << c.version;
+        EXPECT_EQ(o.version, c.expect_version) << c.version;
+    }
+    CmdLineParser cmd(std::list<std::string>{ "--", "-" });
+    EXPECT_EQ(cmd.count(""), 0u);
+
+    ParamMap map;
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr()));
+    EXPECT_TRUE(map.params().empty());
+}
+
+TEST(PlayerConfigTest, ConfigFileOptionWithoutValueOrNameFails)
+{
+    rcsc::PlayerConfig no_value;
+    CmdLineParser cmd(std::list<std::string>{ "--player_config" });
+    EXPECT_FALSE(no_value.parse(cmd));
+
+    const std::string nameless = writeFile("player_config_nameless.conf", "port 6100\n= 5\n");
+    std::list<std::string> args;
+    EXPECT_FALSE(CmdLineParser::readConfigFile(nameless, &args));
+    rcsc::PlayerConfig config;
+    CmdLineParser cmd2(std::list<std::string>{ "--player_config", nameless });
+    EXPECT_FALSE(config.parse(cmd2));
+    std::remove(nameless.c_str());
+}

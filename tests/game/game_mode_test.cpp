@@ -223,3 +223,11 @@ TEST(PenaltyKickStateTest, TakerNumbersCycleFromElevenDown) {
     EXPECT_EQ(fresh.ourTakerCounter(), 0);
     EXPECT_EQ(PenaltyKickState().ourScore(), 0);  // side not known yet
 }
+
+TEST(GameModeTest, TypeNamesAtBothEndsAndBeyond) {
+    EXPECT_STREQ(GameMode::type_name(GameMode::BeforeKickOff), "BeforeKickOff");
+    EXPECT_STREQ(GameMode::type_name(GameMode::PlayOn), "PlayOn");
+    EXPECT_STREQ(GameMode::type_name(GameMode::DropBall), "DropBall");
+    EXPECT_STREQ(GameMode::type_name(static_cast<GameMode::Type>(-1)), "Unknown");
+    EXPECT_STREQ(GameMode::type_name(GameMode::MODE_MAX), "Unknown");
+}

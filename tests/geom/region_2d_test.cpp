@@ -148,6 +148,14 @@ TEST(Circle2DTest, StrictInsideAndIntersectionCounts) {
     }
     EXPECT_EQ(c.intersection(Segment2D(Vector2D(0, 0), Vector2D(1.5, 1.5)), &s1, &s2), 0);
     EXPECT_EQ(c.intersection(Ray2D(Vector2D(-5, 1), AngleDeg(180)), &s1, &s2), 0);
+
+    // A segment of no length meets the circle only when its point lies on it.
+    s1 = Vector2D::INVALIDATED;
+    ASSERT_EQ(c.intersection(Segment2D(Vector2D(3, 1), Vector2D(3, 1)), &s1, &s2), 1);
+    EXPECT_EQ(s1, Vector2D(3, 1));
+    EXPECT_EQ(c.intersection(Segment2D(Vector2D(3, 1), Vector2D(3, 1)), nullptr, nullptr), 1);
+    EXPECT_EQ(c.intersection(Segment2D(Vector2D(1, 1), Vector2D(1, 1)), &s1, &s2), 0);
+    EXPECT_EQ(c.intersection(Segment2D(Vector2D(3.1, 1), Vector2D(3.1, 1)), &s1, &s2), 0);
 }
 
 TEST(Circle2DTest, CircleCircleTable) {

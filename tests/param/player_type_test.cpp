@@ -2,6 +2,7 @@
 // the default type, and the physics they must agree with.
 #include "param_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using rcsc::AngleDeg;
@@ -206,4 +207,16 @@ TEST_F(ParamTest, KickRateAndTurn) {
     EXPECT_NEAR(t.effectiveTurn(180.0, 1.0), 30.0, 1e-12);
     EXPECT_EQ(t.getDashPowerToKeepSpeed(0.5, 0.0), 100.0);
     EXPECT_NEAR(t.getDashPowerToKeepSpeed(0.5, 1.0), 50.0, 1e-9);
+}
+
+TEST_F(ParamTest, PlayerParamRefusesOtherAndBrokenTexts) {
+    PlayerParam pp;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pp.parse(std::string_view("(player_param (subs_max 5)")));  // unbalanced
+    EXPECT_FALSE(pp.parse(std::string_view("(server_param (subs_max 5))")));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_EQ(pp.subsMax(), 3);
+    EXPECT_TRUE(pp.parse(std::string_view("(player_param (subs_max 5))")));
+    EXPECT_EQ(pp.subsMax(), 5);
 }
