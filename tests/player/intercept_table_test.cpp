@@ -119,6 +119,16 @@ TEST(InterceptTable, FastestOfTheCountedPlayers) {
             EXPECT_EQ(t.opponentReachCycle(), NOT_REACHABLE);
         }
     }
+    // Of two as fast, the first in the world's list stays the fastest.
+    Scene s;
+    s.player(LEFT, 5, Vector2D(-5.0, 1.0));
+    s.player(LEFT, 6, Vector2D(-5.0, -1.0));
+    s.player(RIGHT, 3, Vector2D(5.0, -1.0)).setBody(AngleDeg(180.0), 0);
+    s.player(RIGHT, 4, Vector2D(5.0, 1.0)).setBody(AngleDeg(180.0), 0);
+    const InterceptTable& t = s.table();
+    ASSERT_EQ(t.teammateReachCycle(), t.opponentReachCycle());
+    EXPECT_EQ(t.fastestTeammate()->unum(), 5);
+    EXPECT_EQ(t.fastestOpponent()->unum(), 3);
 }
 
 // An opponent is credited with up to OPPONENT_COUNT_BONUS_MAX cycles of its position's age
