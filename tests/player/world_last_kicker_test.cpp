@@ -761,4 +761,42 @@ TEST(LastKickerWorld, ARefereePlacementIsNoKick) {
     }
 }
 
+TEST(LastKickerWorld, AnUncheckedStepBesideTheLastKickersTeamKeepsThatTeam) {
+    // Our 4 kicked last (at 8). The sights show the ball but never its velocity, so no sight
+    // can check a step: the ball lies at (-40, 0) with one player beside it at 10 and 11.
+    // A teammate other than 4 may have touched it: still our team's kick, its number no
+    // longer known (a catch stays a back pass). Our 4 itself changes nothing; an opponent
+    // makes the kicker unknown.
+    struct Case {
+        const char* name;
+        rcsc::SideID side;
+        int unum;
+        BallTouchRecord::Kicker::Kind kind;
+        int kicker;
+        Catch verdict;
+    };
+    const Case cases[] = {
+        {"another teammate", US, 5, BallTouchRecord::Kicker::Kind::Known, rcsc::UNUM_UNKNOWN, Catch::BackPass},
+        {"the last kicker", US, 4, BallTouchRecord::Kicker::Kind::Known, 4, Catch::BackPass},
+        {"an opponent", THEM, 9, BallTouchRecord::Kicker::Kind::Unknown, rcsc::UNUM_UNKNOWN, Catch::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        g.wm.ballTouchRecordRef().addKick(US, 4, GameTime(8, 0), mode_of("play_on"));
+        g.show_ball_vel = false;
+        const std::vector<GoalieWorld::Seen> beside{{c.side, c.unum, {-39.4, 0.3}, false}};
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, beside);
+        ASSERT_TRUE(g.last().is(US, 4));
+        g.step(11, {-40.0, 0.0}, {0.0, 0.0}, beside);
+        EXPECT_EQ(g.last().kind, c.kind);
+        EXPECT_EQ(g.last().unum, c.kicker);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().time, GameTime(c.unum == 4 ? 8 : 10, 0));
+        }
+        EXPECT_EQ(g.wm.catchVerdict(), c.verdict);
+    }
+}
+
 }  // namespace
