@@ -799,4 +799,25 @@ TEST(LastKickerWorld, AnUncheckedStepBesideTheLastKickersTeamKeepsThatTeam) {
     }
 }
 
+TEST(LastKickerWorld, AGoalKickIsAKickOnceTheBallMoves) {
+    // Our goal kick lasts until the ball leaves the area: the referee's placement leaves it
+    // at rest, while a ball seen moving within the area was kicked. Our 4 kicks at 10.
+    for (const bool kicked : {true, false}) {
+        SCOPED_TRACE(kicked ? "kicked" : "placed");
+        GoalieWorld g;
+        g.wm.updatePlayMode("goal_kick_l", GameTime(9, 0));
+        const Vector2D mate(-47.6, 6.5);
+        g.step(10, {-47.0, 6.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        if (kicked) {
+            g.step(11, {-45.6, 6.0}, {1.4 * decay, 0.0}, {{US, 4, mate, true}});
+            EXPECT_TRUE(g.last().is(US, 4));
+            EXPECT_EQ(g.wm.ballTouchRecord().teammateSetPlayKicker(), 4);
+        } else {
+            g.step(11, {-47.0, 8.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        }
+    }
+}
+
 }  // namespace
