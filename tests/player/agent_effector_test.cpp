@@ -89,6 +89,9 @@ TEST_F(EffectorTest, WireTextOfEachCommand) {
     for (const Case& c : cases) {
         EXPECT_TRUE(c.queue(effector_)) << c.wire;
         EXPECT_EQ(send(), c.wire);
+        // Sent: nothing is queued any more, an "off" neither.
+        EXPECT_FALSE(effector_.queuedPointtoOff()) << c.wire;
+        EXPECT_FALSE(effector_.queuedAttentiontoOff()) << c.wire;
     }
     // Already normal: nothing to send.
     EXPECT_TRUE(effector_.setChangeView(ViewWidth::NORMAL));
