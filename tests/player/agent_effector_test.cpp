@@ -663,3 +663,22 @@ TEST_F(EffectorTest, SetPlayKickerDashGoesRoundTheBall) {
         EXPECT_EQ(send(), c.power < 0.0 ? "(dash 100 180)" : "(dash 100 " + std::to_string(int(c.dir)) + ")");
     }
 }
+
+// Running at top speed, a set-play kicker may find no dash that keeps clear of the ball: the
+// speed limit cuts every turn aside short. Then it does not dash at all.
+TEST_F(EffectorTest, SetPlayKickerAtTopSpeedMayFindNoDashClear) {
+    world_.ballTouchRecordRef().init(LEFT, 2);
+    world_.ballTouchRecordRef().addKick(LEFT, 2, GameTime(9, 0), GameMode(GameMode::FreeKick_, LEFT, GameTime(8, 0)));
+    world_.selfRef().setVel(Vector2D::polar2vector(1.02, 41.0), 0);
+    world_.selfRef().setBody(AngleDeg(-7.0), 0);
+    world_.selfRef().setStamina(8000.0, 0.95, 130600.0);
+    world_.ballRef().setPos(Vector2D(0.76, -0.23), 0);
+    world_.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+    world_.selfRef().updateBallInfo(world_.ball());
+    EXPECT_FALSE(effector_.setDash(76.0, AngleDeg(-56.0)));
+    EXPECT_FALSE(effector_.hasBodyCommand());
+    EXPECT_EQ(send(), "");
+    world_.ballTouchRecordRef().clear(GameTime(9, 0));
+    EXPECT_TRUE(effector_.setDash(76.0, AngleDeg(-56.0)));
+    EXPECT_EQ(send(), "(dash 76 -56)");
+}
