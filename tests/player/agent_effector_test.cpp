@@ -1,5 +1,6 @@
 // The action effector over a hand-built world: slots, wire text and one-step predictions.
 #include <rcsc/message/say_messages.h>
+#include <rcsc/param/player_type_set.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/action_effector.h>
 #include <rcsc/player/world_model.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 
 using namespace rcsc;
 
@@ -681,4 +683,26 @@ TEST_F(EffectorTest, SetPlayKickerAtTopSpeedMayFindNoDashClear) {
     world_.ballTouchRecordRef().clear(GameTime(9, 0));
     EXPECT_TRUE(effector_.setDash(76.0, AngleDeg(-56.0)));
     EXPECT_EQ(send(), "(dash 76 -56)");
+}
+
+// The catch rectangle is as long as the goalie's type stretches it: a ball 1.3 m away just
+// beyond the catch angles lies outside the default rectangle, inside a 1.2 times longer one.
+TEST(EffectorCatchTest, TheRectangleFollowsTheTypesStretch) {
+    PlayerTypeSet::instance().clear();
+    ASSERT_TRUE(PlayerTypeSet::instance().parse(std::string_view("(player_type (id 2)(catchable_area_l_stretch 1.2))")));
+    for (const int type : {0, 2}) {
+        WorldModel world;
+        world.init("Alpha", LEFT, 1, true);
+        world.setTime(GameTime(10, 0));
+        world.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
+        world.selfRef().setPlayerType(type);
+        world.selfRef().setPos(Vector2D(-45.0, 0.0), 0);
+        world.selfRef().setBody(AngleDeg(0.0), 0);
+        world.ballRef().setPos(Vector2D(-45.0, 0.0) + Vector2D::polar2vector(1.3, 100.0), 0);
+        world.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+        ActionEffector effector(world);
+        EXPECT_EQ(effector.setCatch(), type == 2) << type;
+        EXPECT_EQ(effector.makeCommandText(GameTime(10, 0), false), type == 2 ? "(catch 90)" : "") << type;
+    }
+    PlayerTypeSet::instance().clear();
 }
