@@ -232,6 +232,15 @@ TEST(EffectorCatchTest, ABallJustBeyondTheCatchAnglesIsCaughtAtTheClampedAngle) 
         {-100.0, 0.9, "(catch -90)"},
         {150.0, 0.8, nullptr},        // 60 degrees off the clamped line: 0.69 m sideways
         {180.0, 0.5, nullptr},        // behind
+        // Along the clamped line the ball must lie 0.05 m inside every side of the rectangle:
+        // (0.07, 0.3) and (0.04, 0.3) from the near side, (0.5, 0.43) and (0.5, 0.47) across,
+        // (1.12, 0.1) and (1.17, 0.1) from the far side.
+        {166.866, 0.3081, "(catch 90)"},
+        {172.405, 0.3027, nullptr},
+        {130.696, 0.6595, "(catch 90)"},
+        {133.229, 0.6862, nullptr},
+        {95.102, 1.1245, "(catch 90)"},
+        {94.885, 1.1743, nullptr},
     };
     for (const Case& c : cases) {
         WorldModel world;
