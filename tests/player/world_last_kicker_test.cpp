@@ -820,4 +820,31 @@ TEST(LastKickerWorld, AGoalKickIsAKickOnceTheBallMoves) {
     }
 }
 
+TEST(LastKickerWorld, OnlyASlowBallComingBackBouncedOffAPlayer) {
+    // The scene of the bounce above: at 12 the ball near their 9 moves at `rate` times the
+    // speed it would have had, backwards or on. Back at under a quarter of it, it bounced
+    // off their 9; faster back, or slowed on its way, their 9 played it.
+    struct Case {
+        double rate;   // negative: backwards
+        bool bounced;
+    };
+    const Case cases[] = {{-0.2, true}, {-0.3, false}, {0.2, false}};
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        GoalieWorld g;
+        const Vector2D opp(-43.6, 0.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, opp, false}});
+        const Vector2D vel(-1.6 * decay, 0.0);
+        g.step(11, {-41.6, 0.0}, vel, {{US, 4, {-39.4, 0.3}, true}, {THEM, 9, opp, false}});
+        ASSERT_TRUE(g.last().is(US, 4));
+        g.step(12, {-43.0, 0.0}, vel * decay * c.rate, {{US, 4, {-38.5, 1.0}, false}, {THEM, 9, opp, false}});
+        if (c.bounced) {
+            EXPECT_TRUE(g.last().is(US, 4));
+        } else {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        }
+    }
+}
+
 }  // namespace
