@@ -847,4 +847,25 @@ TEST(LastKickerWorld, OnlyASlowBallComingBackBouncedOffAPlayer) {
     }
 }
 
+TEST(LastKickerWorld, ASightComparesWithTheKnownBallUpToTenGameTimesLater) {
+    // As above, with the ball seen again where it lay after `gap` game times: up to ten the
+    // position shows that nobody moved it, their 9's shot stands; after eleven it cannot be
+    // compared, and our 4 beside it may have played it.
+    for (const int gap : {10, 11}) {
+        SCOPED_TRACE(gap);
+        GoalieWorld g;
+        g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+        const Vector2D mate(-39.4, 0.3);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        for (long t = 11; t < 10 + gap; ++t) g.blindStep(t);
+        g.show_ball_vel = false;
+        g.step(10 + gap, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        if (gap <= 10) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
+}
+
 }  // namespace
