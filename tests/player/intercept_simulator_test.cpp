@@ -3,6 +3,7 @@
 #include <rcsc/param/player_type_set.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/intercept_simulator.h>
+#include <rcsc/player/player_object.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ using rcsc::ControlArea;
 using rcsc::InterceptInfo;
 using rcsc::InterceptOptions;
 using rcsc::InterceptSimulator;
+using rcsc::MotionCommand;
 using rcsc::MotionState;
 using rcsc::Vector2D;
 
@@ -165,4 +167,211 @@ TEST(InterceptSimulator, BallPathStopsWhenTheBallStops) {
     EXPECT_LT(path.size(), static_cast<size_t>(InterceptSimulator::MAX_CYCLE + 1));
     EXPECT_NEAR(path.back().x, 1.0 / (1.0 - rcsc::ServerParam::i().ballDecay()), 0.1);
     EXPECT_EQ(path_of(Vector2D(0, 0), Vector2D()).size(), 1u);
+}
+
+TEST(InterceptSimulator, DriftPoints) {
+    const MotionState s(default_type(), Vector2D(1.0, 2.0), Vector2D(1.0, -0.5), AngleDeg(0));
+    const struct {
+        int n;
+        Vector2D expected;
+    } cases[] = {
+        {-1, Vector2D(1.0, 2.0)}, {0, Vector2D(1.0, 2.0)}, {1, Vector2D(2.0, 1.5)}, {2, Vector2D(2.4, 1.3)},
+        {3, Vector2D(2.56, 1.22)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(s.inertiaPoint(c.n).x, c.expected.x, 1e-9) << c.n;
+        EXPECT_NEAR(s.inertiaPoint(c.n).y, c.expected.y, 1e-9) << c.n;
+    }
+    // Decay 0.4: the drift adds 1 / 0.6 of the velocity.
+    EXPECT_NEAR(s.inertiaFinalPoint().x, 1.0 + 1.0 / 0.6, 1e-9);
+    EXPECT_NEAR(s.inertiaFinalPoint().y, 2.0 - 0.5 / 0.6, 1e-9);
+}
+
+// One turn: the body turns by the angle, at most the moment over the inertia at the current
+// speed, either way; the player drifts; its stamina recovers when tracked.
+TEST(InterceptSimulator, OneTurnStep) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double limit_half = 180.0 / (1.0 + 5.0 * 0.5);
+    EXPECT_NEAR(InterceptSimulator::maxTurn(default_type(), 0.0), 180.0, 1e-9);
+    EXPECT_NEAR(InterceptSimulator::maxTurn(default_type(), 0.5), limit_half, 1e-9);
+    const struct {
+        double speed, angle, body;
+    } cases[] = {
+        {0.0, 90.0, 100.0}, {0.0, -170.0, -160.0}, {0.0, 200.0, -150.0},
+        {0.5, 90.0, 10.0 + limit_half}, {0.5, -90.0, 10.0 - limit_half}, {0.5, 30.0, 40.0},
+    };
+    for (const auto& c : cases) {
+        MotionState s(default_type(), Vector2D(0, 0), Vector2D(c.speed, 0.0), AngleDeg(10.0));
+        s.stamina = 4000.0;
+        InterceptSimulator::stepTurn(&s, c.angle, false);
+        EXPECT_NEAR(s.body.degree(), c.body, 1e-9) << c.speed << " " << c.angle;
+        EXPECT_NEAR(s.pos.x, c.speed, 1e-9);
+        EXPECT_NEAR(s.vel.x, c.speed * 0.4, 1e-9);
+        EXPECT_DOUBLE_EQ(s.stamina, 4000.0);
+    }
+    MotionState tracked(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(0));
+    tracked.stamina = 4000.0;
+    InterceptSimulator::stepTurn(&tracked, 30.0);
+    double stamina = 4000.0, effort = tracked.effort, recovery = 1.0;
+    default_type().predictStaminaAfterWait(sp, 1, &stamina, &effort, &recovery);
+    EXPECT_GT(stamina, 4000.0);
+    EXPECT_DOUBLE_EQ(tracked.stamina, stamina);
+}
+
+// One dash: power within [0, max], direction normalised and discretised, acceleration
+// effort x power x direction rate x dash power rate along body + direction, the speed
+// capped, then the decay; stamina spent when tracked (and the power limited by it).
+TEST(InterceptSimulator, OneDashStep) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const struct {
+        const char* what;
+        Vector2D vel;
+        double body, effort, stamina, power, dir;
+        Vector2D moved;  // position after the step
+    } cases[] = {
+        {"full power from rest", Vector2D(0, 0), 0.0, 1.0, 8000.0, 100.0, 0.0, Vector2D(0.6, 0.0)},
+        {"beyond the maximum", Vector2D(0, 0), 0.0, 1.0, 8000.0, 150.0, 0.0, Vector2D(0.6, 0.0)},
+        {"negative power: none", Vector2D(0, 0), 0.0, 1.0, 8000.0, -50.0, 0.0, Vector2D(0.0, 0.0)},
+        {"tired", Vector2D(0, 0), 0.0, 0.5, 8000.0, 100.0, 0.0, Vector2D(0.3, 0.0)},
+        {"sideways of a turned body", Vector2D(0, 0), 30.0, 1.0, 8000.0, 100.0, 60.0,
+         Vector2D(0.0, 0.6 * sp.dashDirRate(60.0))},
+        {"direction beyond 180", Vector2D(0, 0), 0.0, 1.0, 8000.0, 100.0, 450.0,
+         Vector2D(0.0, 0.6 * sp.dashDirRate(90.0))},
+        {"running: capped", Vector2D(0.8, 0.0), 0.0, 1.0, 8000.0, 100.0, 0.0, Vector2D(1.05, 0.0)},
+        {"out of stamina: extra stamina only", Vector2D(0, 0), 0.0, 1.0, 0.0, 100.0, 0.0,
+         Vector2D(0.006 * sp.extraStamina(), 0.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MotionState s(default_type(), Vector2D(0, 0), c.vel, AngleDeg(c.body));
+        s.effort = c.effort;
+        s.stamina = c.stamina;
+        InterceptSimulator::stepDash(&s, c.power, c.dir);
+        EXPECT_NEAR(s.pos.x, c.moved.x, 1e-9);
+        EXPECT_NEAR(s.pos.y, c.moved.y, 1e-9);
+        EXPECT_NEAR(s.vel.x, c.moved.x * 0.4, 1e-9);
+        EXPECT_NEAR(s.vel.y, c.moved.y * 0.4, 1e-9);
+    }
+    // The stamina the dash costs, tracked or not.
+    MotionState s(default_type());
+    s.stamina = 4000.0;
+    InterceptSimulator::stepDash(&s, 100.0, 0.0, false);
+    EXPECT_DOUBLE_EQ(s.stamina, 4000.0);
+    InterceptSimulator::stepDash(&s, 100.0, 0.0);
+    double stamina = 4000.0, effort = s.effort, recovery = 1.0;
+    default_type().predictStaminaAfterOneDash(sp, 100.0, &stamina, &effort, &recovery);
+    EXPECT_LT(stamina, 4000.0);
+    EXPECT_DOUBLE_EQ(s.stamina, stamina);
+}
+
+TEST(InterceptSimulator, DashPowerHelpers) {
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    const struct {
+        double power, stamina, safe;
+    } safety[] = {
+        {100.0, 8000.0, 100.0}, {-100.0, 8000.0, -100.0}, {100.0, thr + 31.0, 30.0},
+        {-100.0, thr + 31.0, -30.0}, {100.0, thr - 10.0, 0.0}, {100.0, thr + 1.0, 0.0},
+    };
+    for (const auto& c : safety) {
+        EXPECT_NEAR(InterceptSimulator::safetyDashPower(c.power, c.stamina), c.safe, 1e-9) << c.power << " " << c.stamina;
+    }
+    MotionState s(default_type());
+    EXPECT_NEAR(InterceptSimulator::powerForAccel(s, 0.6, 0.0), 100.0, 1e-9);
+    EXPECT_NEAR(InterceptSimulator::powerForAccel(s, 0.3, 90.0), 0.3 / (0.006 * 0.4), 1e-9);
+    s.effort = 0.5;
+    EXPECT_NEAR(InterceptSimulator::powerForAccel(s, 0.3, 0.0), 100.0, 1e-9);
+    s.effort = 0.0;
+    EXPECT_DOUBLE_EQ(InterceptSimulator::powerForAccel(s, 0.3, 0.0), 0.0);
+}
+
+// The first command of a plan: a turn onto the ball point seen from the drift, the plan's
+// first dash, or nothing for a waiting plan.
+TEST(InterceptSimulator, FirstCommandOfAPlan) {
+    const MotionState self(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(30));
+    const auto path = path_of(Vector2D(0.0, 10.0), Vector2D());
+    const MotionCommand turn = InterceptSimulator::firstCommand(self, path, InterceptInfo(1, 9, 100.0, 0.0, Vector2D(), 0, 0));
+    EXPECT_EQ(turn.kind, MotionCommand::TURN);
+    EXPECT_NEAR(turn.angle, 60.0, 1e-9);
+    // A backward plan turns the back onto the ball.
+    const MotionCommand back = InterceptSimulator::firstCommand(self, path, InterceptInfo(1, 9, 100.0, 180.0, Vector2D(), 0, 0));
+    EXPECT_EQ(back.kind, MotionCommand::TURN);
+    EXPECT_NEAR(AngleDeg(back.angle).degree(), -120.0, 1e-9);
+    const MotionCommand dash = InterceptSimulator::firstCommand(self, path, InterceptInfo(0, 9, 80.0, 180.0, Vector2D(), 0, 0));
+    EXPECT_EQ(dash.kind, MotionCommand::DASH);
+    EXPECT_DOUBLE_EQ(dash.power, 80.0);
+    EXPECT_DOUBLE_EQ(dash.dir, 180.0);
+    EXPECT_EQ(InterceptSimulator::firstCommand(self, path, InterceptInfo(0, 9, 0.0, 0.0, Vector2D(), 0, 0)).kind,
+              MotionCommand::NONE);
+    EXPECT_EQ(InterceptSimulator::firstCommand(self, path, InterceptInfo(0, 0, 100.0, 0.0, Vector2D(), 0, 0)).kind,
+              MotionCommand::NONE);
+    EXPECT_EQ(InterceptSimulator::firstCommand(self, {}, InterceptInfo(1, 9, 100.0, 0.0, Vector2D(), 0, 0)).kind,
+              MotionCommand::NONE);
+    // A running player aims from where the turn's drift takes it.
+    const MotionState running(default_type(), Vector2D(0, 0), Vector2D(1.0, 0.0), AngleDeg(0));
+    const auto ahead = path_of(Vector2D(11.0, 10.0), Vector2D());
+    const MotionCommand from_drift =
+        InterceptSimulator::firstCommand(running, ahead, InterceptInfo(2, 9, 100.0, 0.0, Vector2D(), 0, 0));
+    EXPECT_NEAR(from_drift.angle, (Vector2D(11.0, 10.0) - Vector2D(1.4, 0.0)).th().degree(), 1e-9);
+}
+
+// The goalie's catch box is the penalty area it defends, in play only.
+TEST(InterceptSimulator, ControlAreaOfAGoalie) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    rcsc::PlayerObject goalie(rcsc::LEFT, 1);
+    goalie.setGoalie(true);
+    rcsc::PlayerObject field(rcsc::LEFT, 2);
+    const double front = sp.pitchHalfLength() - sp.penaltyAreaLength();
+    const double w = sp.penaltyAreaHalfWidth();
+    const struct {
+        const char* what;
+        const rcsc::PlayerObject* player;
+        bool play_on, ours;
+        Vector2D inside, outside;
+        bool catches;
+    } cases[] = {
+        {"our goalie", &goalie, true, true, Vector2D(-front, w), Vector2D(-front + 0.1, 0.0), true},
+        {"our goalie, far corner", &goalie, true, true, Vector2D(-sp.pitchHalfLength(), -w),
+         Vector2D(-sp.pitchHalfLength(), -w - 0.1), true},
+        {"their goalie", &goalie, true, false, Vector2D(front, -w), Vector2D(front - 0.1, 0.0), true},
+        {"their goalie, far corner", &goalie, true, false, Vector2D(sp.pitchHalfLength(), w),
+         Vector2D(sp.pitchHalfLength(), w + 0.1), true},
+        {"not in play", &goalie, false, true, Vector2D(-front, 0.0), Vector2D(), false},
+        {"a field player", &field, true, true, Vector2D(-front, 0.0), Vector2D(), false},
+    };
+    for (const auto& c : cases) {
+        const ControlArea area = InterceptSimulator::controlAreaOf(*c.player, c.play_on, c.ours, 1.3);
+        EXPECT_DOUBLE_EQ(area.radius, c.player->kickableArea()) << c.what;
+        EXPECT_DOUBLE_EQ(area.radiusAt(c.inside), c.catches ? 1.3 : c.player->kickableArea()) << c.what;
+        EXPECT_DOUBLE_EQ(area.radiusAt(c.outside), c.player->kickableArea()) << c.what;
+    }
+    // A catch reach below the kickable area never shrinks the control.
+    ControlArea small(1.0);
+    small.setCatch(0.5, Vector2D(-10, -10), Vector2D(10, 10));
+    EXPECT_DOUBLE_EQ(small.radiusAt(Vector2D()), 1.0);
+}
+
+// The player's own candidates run from its first reachable cycle to SELF_CACHE_SPAN later,
+// one each; with no list wanted it stops at the first.
+TEST(InterceptSimulator, SelfCandidatesSpanTenCycles) {
+    const MotionState self(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(0));
+    const auto path = path_of(Vector2D(10, 0), Vector2D());
+    InterceptOptions opt;
+    opt.track_stamina = true;
+    std::vector<InterceptInfo> cache;
+    ASSERT_EQ(InterceptSimulator::simulateSelf(self, ControlArea(1.085), path, opt, &cache), 10);
+    ASSERT_EQ(cache.size(), static_cast<size_t>(InterceptSimulator::SELF_CACHE_SPAN + 1));
+    EXPECT_EQ(cache.back().reachCycle(), 10 + InterceptSimulator::SELF_CACHE_SPAN);
+    EXPECT_EQ(InterceptSimulator::simulateSelf(self, ControlArea(1.085), path, opt, nullptr), 10);
+    // Within reach now: the first candidate is cycle 0, standing.
+    const auto at_feet = path_of(Vector2D(0.8, 0), Vector2D());
+    ASSERT_EQ(InterceptSimulator::simulateSelf(self, ControlArea(1.085), at_feet, opt, &cache), 0);
+    EXPECT_EQ(cache.front().reachCycle(), 0);
+    EXPECT_NEAR(cache.front().ballDist(), 0.8, 1e-9);
+    EXPECT_EQ(cache.back().reachCycle(), InterceptSimulator::SELF_CACHE_SPAN);
+    EXPECT_EQ(InterceptSimulator::simulateSelf(self, ControlArea(1.085), at_feet, opt, nullptr), 0);
+    // A ball within reach that must not count as controlled now: the plans close in.
+    opt.control_now = false;
+    const int later = InterceptSimulator::simulateSelf(self, ControlArea(1.085), at_feet, opt, &cache);
+    EXPECT_GT(later, 0);
+    EXPECT_EQ(InterceptSimulator::predictReachCycle(self, ControlArea(1.085), at_feet, opt), later);
 }

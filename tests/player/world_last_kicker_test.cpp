@@ -761,4 +761,111 @@ TEST(LastKickerWorld, ARefereePlacementIsNoKick) {
     }
 }
 
+TEST(LastKickerWorld, AnUncheckedStepBesideTheLastKickersTeamKeepsThatTeam) {
+    // Our 4 kicked last (at 8). The sights show the ball but never its velocity, so no sight
+    // can check a step: the ball lies at (-40, 0) with one player beside it at 10 and 11.
+    // A teammate other than 4 may have touched it: still our team's kick, its number no
+    // longer known (a catch stays a back pass). Our 4 itself changes nothing; an opponent
+    // makes the kicker unknown.
+    struct Case {
+        const char* name;
+        rcsc::SideID side;
+        int unum;
+        BallTouchRecord::Kicker::Kind kind;
+        int kicker;
+        Catch verdict;
+    };
+    const Case cases[] = {
+        {"another teammate", US, 5, BallTouchRecord::Kicker::Kind::Known, rcsc::UNUM_UNKNOWN, Catch::BackPass},
+        {"the last kicker", US, 4, BallTouchRecord::Kicker::Kind::Known, 4, Catch::BackPass},
+        {"an opponent", THEM, 9, BallTouchRecord::Kicker::Kind::Unknown, rcsc::UNUM_UNKNOWN, Catch::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        g.wm.ballTouchRecordRef().addKick(US, 4, GameTime(8, 0), mode_of("play_on"));
+        g.show_ball_vel = false;
+        const std::vector<GoalieWorld::Seen> beside{{c.side, c.unum, {-39.4, 0.3}, false}};
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, beside);
+        ASSERT_TRUE(g.last().is(US, 4));
+        g.step(11, {-40.0, 0.0}, {0.0, 0.0}, beside);
+        EXPECT_EQ(g.last().kind, c.kind);
+        EXPECT_EQ(g.last().unum, c.kicker);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().time, GameTime(c.unum == 4 ? 8 : 10, 0));
+        }
+        EXPECT_EQ(g.wm.catchVerdict(), c.verdict);
+    }
+}
+
+TEST(LastKickerWorld, AGoalKickIsAKickOnceTheBallMoves) {
+    // Our goal kick lasts until the ball leaves the area: the referee's placement leaves it
+    // at rest, while a ball seen moving within the area was kicked. Our 4 kicks at 10.
+    for (const bool kicked : {true, false}) {
+        SCOPED_TRACE(kicked ? "kicked" : "placed");
+        GoalieWorld g;
+        g.wm.updatePlayMode("goal_kick_l", GameTime(9, 0));
+        const Vector2D mate(-47.6, 6.5);
+        g.step(10, {-47.0, 6.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        if (kicked) {
+            g.step(11, {-45.6, 6.0}, {1.4 * decay, 0.0}, {{US, 4, mate, true}});
+            EXPECT_TRUE(g.last().is(US, 4));
+            EXPECT_EQ(g.wm.ballTouchRecord().teammateSetPlayKicker(), 4);
+        } else {
+            g.step(11, {-47.0, 8.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        }
+    }
+}
+
+TEST(LastKickerWorld, OnlyASlowBallComingBackBouncedOffAPlayer) {
+    // The scene of the bounce above: at 12 the ball near their 9 moves at `rate` times the
+    // speed it would have had, backwards or on. Back at under a quarter of it, it bounced
+    // off their 9; faster back, or slowed on its way, their 9 played it.
+    struct Case {
+        double rate;   // negative: backwards
+        bool bounced;
+    };
+    const Case cases[] = {{-0.2, true}, {-0.3, false}, {0.2, false}};
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        GoalieWorld g;
+        const Vector2D opp(-43.6, 0.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, {-39.4, 0.3}, false}, {THEM, 9, opp, false}});
+        const Vector2D vel(-1.6 * decay, 0.0);
+        g.step(11, {-41.6, 0.0}, vel, {{US, 4, {-39.4, 0.3}, true}, {THEM, 9, opp, false}});
+        ASSERT_TRUE(g.last().is(US, 4));
+        g.step(12, {-43.0, 0.0}, vel * decay * c.rate, {{US, 4, {-38.5, 1.0}, false}, {THEM, 9, opp, false}});
+        if (c.bounced) {
+            EXPECT_TRUE(g.last().is(US, 4));
+        } else {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        }
+    }
+}
+
+TEST(LastKickerWorld, ASightComparesWithTheKnownBallUpToTenGameTimesLater) {
+    // As above, with the ball seen again where it lay after `gap` game times: up to ten the
+    // position shows that nobody moved it, their 9's shot stands; after eleven it cannot be
+    // compared, and our 4 beside it may have played it.
+    for (const int gap : {10, 11}) {
+        SCOPED_TRACE(gap);
+        GoalieWorld g;
+        g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+        const Vector2D mate(-39.4, 0.3);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        for (long t = 11; t < 10 + gap; ++t) g.blindStep(t);
+        g.show_ball_vel = false;
+        g.step(10 + gap, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}});
+        if (gap <= 10) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
+}
+
 }  // namespace

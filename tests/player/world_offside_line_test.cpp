@@ -426,3 +426,57 @@ TEST_F(OffsideLine, HeardLineOfThisGameTimeOnly) {
     EXPECT_NEAR(wm.offsideLineX(), 28.0, 1e-9);
     EXPECT_EQ(wm.offsideLineCount(), 1);
 }
+
+// The sighting's error along x: the distance's rounding by the x distance, the direction's
+// by the y distance; and the bounds of what the estimate takes in.
+TEST_F(OffsideLine, SightErrorAndWhatTheLineTakesIn) {
+    const Vector2D self(25.0, 0.0);
+    const struct {
+        Vector2D pos;
+        double error;
+    } errors[] = {
+        {Vector2D(45.0, 0.0), SIGHT_RATE * 20.0},
+        {Vector2D(5.0, 0.0), SIGHT_RATE * 20.0},
+        {Vector2D(25.0, 10.0), SIGHT_DIR_ERROR_RAD * 10.0},
+        {Vector2D(45.0, -10.0), SIGHT_RATE * 20.0 + SIGHT_DIR_ERROR_RAD * 10.0},
+    };
+    for (const auto& e : errors) {
+        EXPECT_NEAR(rcsc::OffsideLineEstimate::sightErrorX(self, e.pos), e.error, 1e-9) << e.pos;
+    }
+    // No time unseen, no stepping up.
+    for (const bool vel : {true, false}) {
+        EXPECT_DOUBLE_EQ(rcsc::OffsideLineEstimate::stepUpAllowance(nullptr, 0, vel), 0.0);
+        EXPECT_DOUBLE_EQ(rcsc::OffsideLineEstimate::stepUpAllowance(nullptr, -2, vel), 0.0);
+    }
+    // From rest, one game time: one dash; beyond the dash table, top speed.
+    const rcsc::PlayerType& type = rcsc::PlayerTypeSet::i().defaultType();
+    EXPECT_NEAR(rcsc::OffsideLineEstimate::stepUpAllowance(&type, 1, true), DASH_ACCEL, 1e-9);
+    const int table = static_cast<int>(type.dashDistanceTable().size());
+    EXPECT_NEAR(rcsc::OffsideLineEstimate::stepUpAllowance(&type, table + 2, true),
+                type.dashDistanceTable().back() + 2 * type.realSpeedMax(), 1e-9);
+
+    // Heard lines beyond 60 m, or not numbers, are garbled; no ball, no opponents: 0.
+    const double one = rcsc::OffsideLineEstimate::stepUpAllowance(nullptr, 1, false);
+    const struct {
+        double heard;
+        double line;
+    } heard[] = {{59.0, 59.0 - one}, {-59.0, 0.0}, {60.0, 0.0}, {61.0, 0.0}, {std::nan(""), 0.0}};
+    for (const auto& h : heard) {
+        const rcsc::OffsideLine line = rcsc::OffsideLineEstimate::compute({}, self, std::nullopt, h.heard);
+        EXPECT_NEAR(line.x, h.line, 1e-9) << h.heard;
+        EXPECT_EQ(line.count, h.line > 0.0 ? 1 : 0) << h.heard;
+    }
+    // Opponents unseen longer than the forget count are not counted (two of one old sight).
+    for (const int count : {PlayerObject::FORGET_COUNT_KNOWN, PlayerObject::FORGET_COUNT_KNOWN + 1}) {
+        std::vector<PlayerObject> objects{make_opponent({2, Vector2D(50.0, 0.0), count, count}),
+                                          make_opponent({3, Vector2D(52.0, 0.0), count, count})};
+        const rcsc::OffsideLine line =
+            rcsc::OffsideLineEstimate::compute({&objects[0], &objects[1]}, self, std::nullopt, std::nullopt);
+        if (count <= PlayerObject::FORGET_COUNT_KNOWN) {
+            EXPECT_GT(line.x, 0.0);
+            EXPECT_EQ(line.count, count);
+        } else {
+            EXPECT_DOUBLE_EQ(line.x, 0.0);
+        }
+    }
+}

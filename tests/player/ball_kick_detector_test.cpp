@@ -1,0 +1,87 @@
+// The kick detector's hearing and its memory of the decisions' play modes, run directly on
+// a hand-built world and a record of its own.
+#include <rcsc/message/audio_memory.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/ball_kick_detector.h>
+#include <rcsc/player/ball_touch_record.h>
+#include <rcsc/player/world_model.h>
+
+#include <gtest/gtest.h>
+
+using namespace rcsc;
+
+namespace {
+
+// We are the left 5; the ball far from everybody, so no decision notes a touch risk.
+struct Hearing {
+    Hearing() {
+        ServerParam::instance().setDefaults();
+        wm.init("Alpha", LEFT, 5, false);
+        wm.setTime(GameTime(10, 0));
+        wm.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
+        wm.selfRef().setPos(Vector2D(-20.0, 0.0), 0);
+        wm.ballRef().setPos(Vector2D(10.0, 0.0), 0);
+        wm.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+        record.init(LEFT, 5);
+    }
+    // A pass message of `sender` heard at 11, about a kick at 10.
+    void hear(int sender) {
+        AudioMemory audio;
+        audio.setPass(sender, 9, Vector2D(0.0, 0.0), Vector2D(10.0, 0.0), Vector2D(1.0, 0.0), GameTime(11, 0));
+        detector.hear(audio, wm, GameTime(11, 0), GameTime(10, 0), &record);
+    }
+
+    WorldModel wm;
+    BallKickDetector detector;
+    BallTouchRecord record;
+};
+
+}  // namespace
+
+// A pass message names a teammate's kick; a number out of range, or our own (our kicks
+// come from our counters), names nobody.
+TEST(BallKickDetector, AHeardPassNamesATeammate) {
+    const struct {
+        int sender;
+        bool named;
+    } cases[] = {{0, false}, {1, true}, {4, true}, {5, false}, {6, true}, {11, true}, {12, false}};
+    for (const auto& c : cases) {
+        Hearing h;
+        h.hear(c.sender);
+        if (c.named) {
+            EXPECT_TRUE(h.record.last().is(LEFT, c.sender)) << c.sender;
+            EXPECT_EQ(h.record.last().time, GameTime(10, 0)) << c.sender;
+        } else {
+            EXPECT_EQ(h.record.last().kind, BallTouchRecord::Kicker::Kind::None) << c.sender;
+        }
+    }
+    // A message heard in an earlier game time is old news.
+    Hearing h;
+    AudioMemory audio;
+    audio.setPass(6, 9, Vector2D(), Vector2D(10.0, 0.0), Vector2D(1.0, 0.0), GameTime(9, 0));
+    h.detector.hear(audio, h.wm, GameTime(11, 0), GameTime(10, 0), &h.record);
+    EXPECT_EQ(h.record.last().kind, BallTouchRecord::Kicker::Kind::None);
+}
+
+// A kick happened in the play mode of its own decision: a teammate's free kick heard after
+// the referee's play_on is still a set-play kick, which bars its kicker.
+TEST(BallKickDetector, AKickCountsInTheModeOfItsDecision) {
+    for (const bool noted : {true, false}) {
+        Hearing h;
+        h.wm.setGameMode(GameMode(GameMode::FreeKick_, LEFT, GameTime(8, 0)));
+        h.detector.noteDecision(h.wm);  // the decision of 10, in our free kick
+        EXPECT_EQ(h.detector.modeAt(GameTime(10, 0), GameMode()).type(), GameMode::FreeKick_);
+        h.wm.setGameMode(GameMode(GameMode::PlayOn, NEUTRAL, GameTime(11, 0)));
+        if (!noted) {
+            h.wm.setTime(GameTime(11, 0));
+            h.detector.noteDecision(h.wm);
+        }
+        h.hear(6);
+        ASSERT_TRUE(h.record.last().is(LEFT, 6));
+        EXPECT_EQ(h.record.teammateSetPlayKicker(), noted ? 6 : UNUM_UNKNOWN) << noted;
+    }
+    // A game time no decision noted takes the current mode.
+    BallKickDetector fresh;
+    const GameMode current(GameMode::KickIn_, RIGHT, GameTime(3, 0));
+    EXPECT_EQ(fresh.modeAt(GameTime(10, 0), current).type(), GameMode::KickIn_);
+}
