@@ -1658,3 +1658,27 @@ TEST(SetPlayKicker, BarredPlayerAtTheBallLeavesEveryRestartOfOurs) {
         EXPECT_TRUE(r.is_kicker(taker, home));
     }
 }
+
+// A mover in place beyond their goal line at our indirect kick, their goal more than 100
+// degrees round: it faces 100 degrees round from the goal's direction, turned into the
+// field's forward half (the goal at -116.6 degrees: -16.6; at +116.6: 216.6, so 36.6).
+TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
+    const struct {
+        Vector2D self;
+        double face;
+    } cases[] = {{{55.0, 5.0}, -16.5651}, {{55.0, -5.0}, 36.5651}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.self);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 10).self(c.self, 170.0).ball({-30.0, 0.0});
+        // two opponents on their goal line keep the offside line there
+        agent.builder().opponent(1, {54.0, 20.0});
+        agent.builder().opponent(2, {54.0, -20.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = true;
+        Bhv_SetPlayIndirectFreeKick(c.self).doMove(&agent);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
+    }
+}
