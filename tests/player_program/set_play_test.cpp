@@ -1682,3 +1682,25 @@ TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
     }
 }
+
+// Of two field players at our goal kick's ball the nearer takes it, the farther leaves it.
+TEST(SetPlayGoalKick, TheNearerFieldPlayerTakesTheKick) {
+    const Vector2D ball(-47.0, 9.16);
+    const struct {
+        const char* name;
+        Vector2D mate;
+        bool kicker;
+    } cases[] = {
+        {"teammate nearer", ball + Vector2D(0.0, 0.5), false},
+        {"teammate farther", ball + Vector2D(0.0, 3.0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-1.5, 0.0)).ball(ball);
+        agent.builder().teammate(4, c.mate);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent), c.kicker);
+    }
+}
