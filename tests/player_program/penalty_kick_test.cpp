@@ -484,8 +484,8 @@ TEST(PenaltyKick, DribbleGoesRoundTheGoalie)
 }
 
 // Our goalie waits 2 m behind the goal line and 25 m to our left (the left team's -y) at the
-// end of the shoot-out; during the opponents' kicks it sets up at 39 m from the centre and,
-// once there, turns side-on to the ball (along its goal line).
+// end of the shoot-out; during the opponents' kicks (their setup and ready) it sets up at 39 m
+// from the centre and, once there, turns side-on to the ball (along its goal line).
 TEST(PenaltyKick, GoalieWaitsAndSetsUpAtTheShootOutsEnd)
 {
     const struct {
@@ -501,6 +501,8 @@ TEST(PenaltyKick, GoalieWaitsAndSetsUpAtTheShootOutsEnd)
          {-39.0, 0.0}},
         {"setting up, far side", GameMode::PenaltySetup_, rcsc::RIGHT, "penalty_onfield_r", {45.0, 10.0},
          {39.0, 0.0}},
+        {"their taker ready, near side", GameMode::PenaltyReady_, rcsc::RIGHT, "penalty_onfield_l",
+         {-45.0, 10.0}, {-39.0, 0.0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
