@@ -1704,3 +1704,17 @@ TEST(SetPlayGoalKick, TheNearerFieldPlayerTakesTheKick) {
         EXPECT_EQ(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent), c.kicker);
     }
 }
+
+// A kicker that gave the kick up stays out of it after the wait period, even alone at the
+// ball; cleared, the same player takes it.
+TEST(SetPlayIndirectFreeKick, AGivenUpKickStaysGivenUp) {
+    for (const bool canceled : {true, false}) {
+        SCOPED_TRACE(canceled);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        our_indirect_kick(agent, 10, {-0.5, 0.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = canceled;
+        EXPECT_EQ(Bhv_SetPlayIndirectFreeKick({-0.5, 0.0}).isKicker(&agent), !canceled);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+    }
+}
