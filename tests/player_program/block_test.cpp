@@ -211,3 +211,28 @@ TEST(ZentorikBlock, NoBlockRunWhenThePlayerReachesTheBallWithin3Cycles)
     EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
 }
+
+// A back already standing on its line at the block point's y turns square to the run,
+// toward the dribbler's side: +80 degrees with the ball on its +y side.
+TEST(ZentorikBlock, BackOnItsBlockPointTurnsSquareTowardTheBall)
+{
+    // The block point moves with the player: start level with the ball and step onto the
+    // point's y until it stays.
+    Vector2D self(-30.0, 10.0);
+    for (int i = 0; i < 5; ++i) {
+        RecordingAgent probe(rcsc::LEFT, 3);
+        probe.builder().self(self, 0.0).ball(Vector2D(-10.0, 10.0));
+        probe.builder().opponent(9, Vector2D(-9.5, 10.0));
+        probe.builder().update();
+        self.y = Bhv_ZentorikBlock().getBlockPoint(&probe).y;
+    }
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(self, 0.0).ball(Vector2D(-10.0, 10.0));
+    agent.builder().opponent(9, Vector2D(-9.5, 10.0));
+    agent.builder().update();
+    ASSERT_LT(self.y, 10.0);
+    ASSERT_NEAR(Bhv_ZentorikBlock().getBlockPoint(&agent).y, self.y, 0.3);
+    EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(agent.queuedTurnTo(), 80.0, 1e-6);
+}

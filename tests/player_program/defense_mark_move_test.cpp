@@ -523,3 +523,37 @@ TEST(DefenseMarkMove, DashPowerSavesStaminaWhileTheBallGoesForward)
 }
 
 }  // namespace
+
+// The defensive midfielder's mark: the opponent nearest to it, passed on down the list (twice
+// at most, never past the last one) while our number 6 stands strictly nearer to it.
+TEST(DefenseMarkMove, DefmidMarkLeavesToNumberSixWhatSixIsNearerTo)
+{
+    const std::vector<Placed> three = {{9, {-8.0, 0.0}}, {10, {-10.0, 4.0}}, {11, {-10.0, -6.0}}};
+    const struct {
+        const char* name;
+        std::vector<Placed> opponents;
+        bool six;
+        Vector2D six_pos;
+        Vector2D expected;
+    } cases[] = {
+        {"no opponent", {}, true, {-9.0, 0.5}, {0.0, 0.0}},
+        {"no number 6", three, false, {0.0, 0.0}, {-8.0, 0.0}},
+        {"6 nearer to the first", three, true, {-7.0, 0.5}, {-10.0, 4.0}},
+        {"6 as near to the first", three, true, {-8.0, 2.0}, {-8.0, 0.0}},
+        {"6 nearer to the first two", three, true, {-9.0, 0.5}, {-10.0, -6.0}},
+        {"6 farther from the first", three, true, {-6.0, 3.0}, {-8.0, 0.0}},
+        {"6 nearer to both of two", {{9, {-8.0, 0.0}}, {10, {-10.0, 4.0}}}, true, {-9.0, 0.5}, {-10.0, 4.0}},
+        {"6 nearer to all four: two steps at most",
+         {{8, {-4.0, 0.0}}, {9, {-3.0, 3.0}}, {10, {-1.0, 0.0}}, {11, {-2.0, -5.0}}}, true, {0.0, 0.0},
+         {-1.0, 0.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({-10.0, 0.0}).ball({10.0, 0.0});
+        for (const Placed& o : c.opponents) agent.builder().opponent(o.unum, o.pos);
+        if (c.six) agent.builder().teammate(6, c.six_pos);
+        agent.builder().update();
+        expect_near(c.expected, Defense_MarkMove({-10.0, 0.0}).get_mark_pos_defmid(&agent));
+    }
+}

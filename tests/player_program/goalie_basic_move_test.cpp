@@ -51,8 +51,11 @@ TEST(GoalieBasicMove, MovePointForTheBallAtRestWithNobodyAtIt)
     const Case cases[] = {
         {{-40.0, 20.0}, -48.69, 6.57, 0.01},  // cross from near the right post: in front of the goal mouth
         {{-50.0, 20.0}, -51.3, 7.57, 0.01},   // cross point behind the line: pulled out to x = -51.3
+        {{-40.0, -20.0}, -48.69, -6.57, 0.01}, // the same from near the left post
+        {{-50.0, -20.0}, -51.3, -7.57, 0.01},
         {{-46.0, -10.0}, -50.9, -6.91, 1e-9}, // beside the goal: by the post
         {{-30.0, 20.0}, -50.9, 3.517, 0.001}, // far post narrowed twice
+        {{-30.0, -20.0}, -50.9, -3.517, 0.001}, // no cross: too steep from the left post
         {{-50.0, 8.5}, -50.9, 6.1, 1e-9},     // y limited to the goal mouth
         {{-40.0, 0.0}, -50.9, 0.0, 1e-9},     // straight in front: the centre, wherever the ball
         {{-20.0, 0.0}, -50.9, 0.0, 1e-9},
@@ -113,6 +116,9 @@ TEST(GoalieBasicMove, OffensivePointFollowsTheBallBehindTheDefenceLine)
         {{-20.0, 30.0}, 0.0, {-43.0, 5.5}},    // y limited with the ball this deep
         {{0.0, -19.0}, 10.0, {-32.0, -6.5}},
         {{-22.0, 5.0}, 0.0, {-1.0, 2.0}},      // at x = -22 the point stays as it was
+        {{20.0, 0.0}, 0.0, {-28.0, 0.0}},
+        {{10.0, 0.0}, 0.0, {-30.0, 0.0}},
+        {{-10.0, 0.0}, 0.0, {-37.0, 0.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ball " << c.ball << " line " << c.line_x);
@@ -579,4 +585,61 @@ TEST(NeckGoalieTurnNeck, LooksByTheBallsPlace)
         EXPECT_EQ(got.turn_neck, agent->queued().turn_neck);
         EXPECT_DOUBLE_EQ(got.turn_neck_moment, agent->queued().turn_neck_moment);
     }
+}
+
+// The sweeper's dash power within 2 m of its point's x in play: by the ball's half, its
+// course, the opponents' reach and the goalie's stamina.
+TEST(GoalieBasicMove, OffensiveDashPowerByTheBallsPlace)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D ball_vel;
+        bool opponent_at_ball;
+        double stamina_rate;
+        double sustainable_rate;  // < 0: that fraction of the maximum power
+    };
+    const Case cases[] = {
+        {"their half, fresh", {10.0, 0.0}, {0.0, 0.0}, false, 1.0, 1.0},
+        {"their half, tired", {10.0, 0.0}, {0.0, 0.0}, false, 0.8, 0.5},
+        {"our half, rolling forward", {-10.0, 0.0}, {1.5, 0.0}, false, 1.0, 0.5},
+        {"our half, an opponent on it", {-10.0, 0.0}, {0.0, 0.0}, true, 1.0, -1.0},
+        {"our half, loose, tired", {-10.0, 0.0}, {0.0, 0.0}, false, 0.6, 0.7},
+        {"our half, loose, fresh", {-10.0, 0.0}, {0.0, 0.0}, false, 1.0, -0.8},
+        {"near our area", {-35.0, 0.0}, {0.0, 0.0}, false, 0.5, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-50.0, 0.0}, 0.0, c.ball, c.ball_vel);
+        agent->builder().selfStamina(c.stamina_rate * SP.staminaMax());
+        if (c.opponent_at_ball) agent->builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        agent->builder().update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getOffensiveMoveDashPower(agent.get(), {-49.0, 3.0});
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
+}
+
+// An opponent on the ball right in front of our goal, a teammate nearer the goalie than it
+// (no breakaway): the goalie within five cycles of the ball goes for it.
+TEST(GoalieBasicMove, OneOnOneAtTheGoalMouthGoesForTheBall)
+{
+    auto agent = goalie_scene({-50.0, 0.0}, 0.0, {-47.0, 3.0});
+    agent->builder().opponent(9, {-46.5, 3.3}).body(180.0);
+    agent->builder().teammate(2, {-49.0, -1.5});
+    agent->builder().update();
+    ASSERT_LE(agent->world().interceptTable().selfReachCycle(), 5);
+    EXPECT_TRUE(Bhv_GoalieBasicMove().doOneByOne(agent.get()));
+    EXPECT_NE(agent->queued().body, CommandRecord::Body::None);
+
+    // A goalie off its point for a deep cross runs to it first (no turn across the mouth).
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    auto cross = goalie_scene({-50.9, 2.0}, 90.0, {-45.0, 25.0});
+    cross->builder().update();
+    EXPECT_TRUE(Bhv_GoalieBasicMove().doPrepareDeepCross(cross.get(), {-50.9, G - 0.1}));
+    ASSERT_EQ(cross->queued().body, CommandRecord::Body::Dash);
+    EXPECT_GT(cross->queued().dash_power, 0.0);
 }

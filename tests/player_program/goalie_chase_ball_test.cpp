@@ -200,3 +200,43 @@ TEST(GoalieChaseBall, CrossingBeyondTheAreaIntercepts)
     EXPECT_DOUBLE_EQ(chase.dash_power, intercept.dash_power);
     EXPECT_DOUBLE_EQ(chase.turn_moment, intercept.turn_moment);
 }
+
+// A ball at rest in the area away from the goal mouth is the goalie's when it is at most 2 m
+// farther from it than the nearest opponent, counted from the intercept table's reach point.
+TEST(GoalieChaseBall, ChaseSituationInTheAreaComparesTheOpponentsDistance)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D opponent;
+        bool expected;
+    } cases[] = {
+        // the opponent runs away from the ball: it reaches it no sooner than two cycles
+        // before the goalie, though it stands 1.5 m from it and the goalie 4.3 m
+        {"opponent nearer by more than 2 m", {-44.0, 8.5}, {-38.5, 10.0}, false},
+        {"goalie nearer", {-43.0, 9.0}, {-35.0, 10.0}, true},
+        {"no opponent near", {-45.0, 7.0}, {-10.0, 30.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 0.0).ball({-40.0, 10.0});
+        agent.builder().opponent(9, c.opponent).body(0.0).vel({1.0, 0.0});
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_LT(table.selfReachCycle() - 2, table.opponentReachCycle());
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_chase_situation(&agent), c.expected);
+    }
+}
+
+// A shot rolling straight along the goalie's line from far out, met only beyond the area's
+// buffer: the goalie goes to the ball's line itself (a dash straight ahead along it).
+TEST(GoalieChaseBall, ShotOnTheGoaliesLineMetOutsideTheBufferGoesToTheBall)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().self({-50.0, 0.3}, 0.0).ball({-20.0, 0.0}, {-2.0, 0.0});
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+    EXPECT_GT(agent.queued().dash_power, 0.0);
+}

@@ -9,6 +9,7 @@
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
@@ -483,8 +484,8 @@ TEST(PenaltyKick, DribbleGoesRoundTheGoalie)
 }
 
 // Our goalie waits 2 m behind the goal line and 25 m to our left (the left team's -y) at the
-// end of the shoot-out; during the opponents' kicks it sets up at 39 m from the centre and,
-// once there, turns side-on to the ball (along its goal line).
+// end of the shoot-out; during the opponents' kicks (their setup and ready) it sets up at 39 m
+// from the centre and, once there, turns side-on to the ball (along its goal line).
 TEST(PenaltyKick, GoalieWaitsAndSetsUpAtTheShootOutsEnd)
 {
     const struct {
@@ -500,6 +501,8 @@ TEST(PenaltyKick, GoalieWaitsAndSetsUpAtTheShootOutsEnd)
          {-39.0, 0.0}},
         {"setting up, far side", GameMode::PenaltySetup_, rcsc::RIGHT, "penalty_onfield_r", {45.0, 10.0},
          {39.0, 0.0}},
+        {"their taker ready, near side", GameMode::PenaltyReady_, rcsc::RIGHT, "penalty_onfield_l",
+         {-45.0, 10.0}, {-39.0, 0.0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -613,4 +616,112 @@ TEST(PenaltyKick, GoalieBasicMoveStepsOutByTheBallsDistance)
             EXPECT_NEAR(std::fabs(agent.queued().dash_power), 100.0, 1e-6);
         }
     }
+}
+
+// The goalie's guard point for a ball: on the bisector of the angle the posts subtend at the
+// ball, as far out as the ball's distance calls for (never nearer than the goal half width,
+// nor within 1.5 m of the ball), a tenth nearer when the goalie stands off that line, and
+// never behind the catch line; a ball right at the goal line gives that line level with the
+// ball within the posts. The chase of the old goalie code is no longer used.
+TEST(PenaltyKick, GoalieMovePosGuardsTheBisectorOfThePosts)
+{
+    const struct {
+        Vector2D ball;
+        Vector2D self;
+        Vector2D expected;
+    } cases[] = {
+        {{-50.0, 10.0}, {0.0, 0.0}, {-51.42, 7.01}},
+        {{-50.0, -10.0}, {0.0, 0.0}, {-51.42, -7.01}},
+        {{-50.0, 3.0}, {0.0, 0.0}, {-51.42, 3.0}},
+        {{-40.0, 0.0}, {-45.0, 0.0}, {-45.49, 0.0}},        // the goal half width out
+        {{-40.0, 0.0}, {-50.0, 5.0}, {-46.191, 0.0}},       // off the bisector: 0.9 of it
+        {{0.0, 0.0}, {-45.0, 0.0}, {-44.1304, 0.0}},        // far ball: farther out
+        {{-48.0, 0.0}, {-50.0, 0.0}, {-49.5, 0.0}},         // 1.5 m short of the ball
+        {{-30.0, 15.0}, {-45.0, 0.0}, {-47.1473, 4.3018}},
+        {{-30.0, -15.0}, {-45.0, -3.0}, {-46.5526, -4.6729}},
+        {{-48.9, 30.0}, {-50.0, 5.0}, {-51.42, 7.8723}},    // kept on the catch line
+        {{10.0, -20.0}, {-40.0, -3.0}, {-44.1213, -2.8768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball " << c.ball << " self " << c.self);
+        const Vector2D p = Bhv_PenaltyKick().getGoalieMovePos(c.ball, c.self);
+        EXPECT_NEAR(p.x, c.expected.x, 1.0e-3);
+        EXPECT_NEAR(p.y, c.expected.y, 1.0e-3);
+    }
+
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+    shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    agent.builder().self({-45.0, 0.0}).ball({-44.5, 0.0}).update();
+    EXPECT_FALSE(Bhv_PenaltyKick().doGoalieChaseBall(&agent));
+    EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::None);
+}
+
+// The dribble's other ways: with no goalie known straight on toward the goal,
+// and the zig-zag's legs by the gap to a goalie still on its line (18, 12 and 6 m exactly
+// belong to the shorter leg).
+TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        bool goalie;
+        Vector2D goalie_pos;
+        Vector2D target;  // the way the ball or the player goes
+    } cases[] = {
+        {"no goalie", {20.0, 0.0}, false, {0.0, 0.0}, {60.0, 0.0}},
+        {"gap 18: the 40 m leg", {32.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 14: the 40 m leg", {36.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 12: the 15 m leg", {38.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
+        {"gap 9: the 15 m leg", {41.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
+        {"gap 6: the last leg", {44.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+        if (c.goalie) agent.builder().opponent(1, c.goalie_pos).goalie();
+        agent.builder().update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        double dir = queued_heading(agent);
+        if (agent.queued().body == rcsc::CommandRecord::Body::Kick) {
+            dir = agent.effector().queuedNextBallVel().th().degree();
+        }
+        const double want = (c.target - c.self).th().degree();
+        EXPECT_LT(rcsc_test::angle_diff(dir, want), 15.0);
+    }
+}
+
+// With one kick allowed, a taker away from the ball walks up to it at full power first.
+TEST(PenaltyKick, SingleKickTakerWalksUpToTheBall)
+{
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({39.0, 0.0}, 0.0).ball({42.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doOneKickShoot(&agent));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_NEAR(agent.queued().dash_power, rcsc::ServerParam::i().maxPower(), 1e-6);
+}
+
+// The basic move with the ball beside the goalie: a body across the goal line turns onto it
+// first; along the line with low stamina the goalie walks at 0.8 of what its recovery carries.
+TEST(PenaltyKick, GoalieBasicMoveBesideTheBallTurnsOntoTheLineAndSavesStamina)
+{
+    rcsc_test::RecordingAgent across(rcsc::LEFT, 1, true);
+    shoot_out(across, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    across.builder().self({-48.0, 0.0}, 0.0).ball({-44.0, 3.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&across));
+    ASSERT_EQ(across.queued().body, rcsc::CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(across.queuedTurnTo(), 90.0), 1.0);
+
+    // The line from the ball's reach point to the point behind the goal passes the goalie's
+    // x at y = 1.86: forward along a body facing +y.
+    rcsc_test::RecordingAgent tired(rcsc::LEFT, 1, true);
+    shoot_out(tired, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    tired.builder().self({-48.0, 0.0}, 90.0).selfStamina(2000.0).ball({-44.0, 3.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&tired));
+    ASSERT_EQ(tired.queued().body, rcsc::CommandRecord::Body::Dash);
+    const double sustainable = tired.world().self().playerType().staminaIncMax() * tired.world().self().recovery();
+    EXPECT_NEAR(tired.queued().dash_power, 0.8 * sustainable, 1e-6);
 }

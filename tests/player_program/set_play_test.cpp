@@ -1658,3 +1658,63 @@ TEST(SetPlayKicker, BarredPlayerAtTheBallLeavesEveryRestartOfOurs) {
         EXPECT_TRUE(r.is_kicker(taker, home));
     }
 }
+
+// A mover in place beyond their goal line at our indirect kick, their goal more than 100
+// degrees round: it faces 100 degrees round from the goal's direction, turned into the
+// field's forward half (the goal at -116.6 degrees: -16.6; at +116.6: 216.6, so 36.6).
+TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
+    const struct {
+        Vector2D self;
+        double face;
+    } cases[] = {{{55.0, 5.0}, -16.5651}, {{55.0, -5.0}, 36.5651}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.self);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 10).self(c.self, 170.0).ball({-30.0, 0.0});
+        // two opponents on their goal line keep the offside line there
+        agent.builder().opponent(1, {54.0, 20.0});
+        agent.builder().opponent(2, {54.0, -20.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = true;
+        Bhv_SetPlayIndirectFreeKick(c.self).doMove(&agent);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
+    }
+}
+
+// Of two field players at our goal kick's ball the nearer takes it, the farther leaves it.
+TEST(SetPlayGoalKick, TheNearerFieldPlayerTakesTheKick) {
+    const Vector2D ball(-47.0, 9.16);
+    const struct {
+        const char* name;
+        Vector2D mate;
+        bool kicker;
+    } cases[] = {
+        {"teammate nearer", ball + Vector2D(0.0, 0.5), false},
+        {"teammate farther", ball + Vector2D(0.0, 3.0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-1.5, 0.0)).ball(ball);
+        agent.builder().teammate(4, c.mate);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent), c.kicker);
+    }
+}
+
+// A kicker that gave the kick up stays out of it after the wait period, even alone at the
+// ball; cleared, the same player takes it.
+TEST(SetPlayIndirectFreeKick, AGivenUpKickStaysGivenUp) {
+    for (const bool canceled : {true, false}) {
+        SCOPED_TRACE(canceled);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        our_indirect_kick(agent, 10, {-0.5, 0.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = canceled;
+        EXPECT_EQ(Bhv_SetPlayIndirectFreeKick({-0.5, 0.0}).isKicker(&agent), !canceled);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+    }
+}

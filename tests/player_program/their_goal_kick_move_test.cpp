@@ -159,3 +159,30 @@ TEST(TheirGoalKickMove, IsWhatTheSetPlayRunsAtTheirGoalKick)
     EXPECT_TRUE(agent.run(Bhv_SetPlay({30.0, -15.0})));
     EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, {30.0, -7.0})), 1.5);
 }
+
+// The whole move decides every cycle: a ball leaving the area within reach is chased (with
+// the interception's neck), and a ball rolling outside the widened area sends the player
+// home (with the home move's neck).
+TEST(TheirGoalKickMove, ExecuteChasesOrGoesHomeAndAlwaysDecides)
+{
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D ball_vel;
+        Vector2D self;
+    } cases[] = {
+        {"chase", {34.0, 10.0}, {-2.0, 0.5}, {22.0, 13.0}},
+        {"ball rolling outside the area", {10.0, 0.0}, {-0.5, 0.0}, {0.0, 20.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, c.self, 0.0, c.ball, c.ball_vel);
+        agent.builder().update();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove({20.0, 0.0})));
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    }
+}
