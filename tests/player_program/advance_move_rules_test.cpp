@@ -8,6 +8,7 @@
 #include "debug_record.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/body_intercept.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
@@ -396,6 +397,43 @@ TEST(AdvanceMoveOffensiveHalf, InterceptsWhenNotBeatenByMoreThanACycle)
         EXPECT_EQ(c.intercepts, AdvanceMove({10.0, 20.0}, true).executeOffensiveHalf(&agent));
         EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveIntercept, KeepsTheRecoveryOnLowStamina)
+{
+    // Stamina just above the recovery-decay threshold, nobody else near the ball: each move
+    // intercepts, spending only what keeps the recovery, so its dash is weaker than a
+    // spending one.
+    const auto scene = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({17.0, 20.0}, 0.0).selfStamina(rcsc::ServerParam::i().recoverDecThrValue() + 20.0).ball({20.0, 20.0});
+        a.builder().update();
+    };
+    rcsc_test::RecordingAgent saving(rcsc::LEFT, 7);
+    scene(saving);
+    ASSERT_TRUE(rcsc::Body_Intercept2009(true, Vector2D::INVALIDATED).execute(&saving));
+    rcsc_test::RecordingAgent spending(rcsc::LEFT, 7);
+    scene(spending);
+    ASSERT_TRUE(rcsc::Body_Intercept2009(false, Vector2D::INVALIDATED).execute(&spending));
+    ASSERT_NE(saving.queued().dash_power, spending.queued().dash_power);
+
+    struct Case {
+        const char* what;
+        bool (AdvanceMove::*move)(rcsc::PlayerAgent*);
+    };
+    const Case cases[] = {
+        {"offensive half", &AdvanceMove::executeOffensiveHalf},
+        {"side forward", &AdvanceMove::executeSide},
+        {"centre forward", &AdvanceMove::executeCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        scene(agent);
+        AdvanceMove move({10.0, 20.0}, true);
+        ASSERT_TRUE((move.*c.move)(&agent));
+        EXPECT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        EXPECT_DOUBLE_EQ(saving.queued().dash_power, agent.queued().dash_power);
     }
 }
 
