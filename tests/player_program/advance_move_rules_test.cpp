@@ -243,6 +243,7 @@ TEST(AdvanceMoveIntercept, GoesForTheBallByTheReachCycles)
         EXPECT_EQ(c.intercepts, AdvanceMove({30.0, 5.0}, true).doIntercept(&agent));
         EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
     }
 }
 
@@ -350,7 +351,8 @@ TEST(AdvanceMoveTrigger, MarkerInFrontWithTheBallOursHandsOverToTheAvoidMove)
             if (c.avoids) {
                 ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
                 EXPECT_NEAR(rcsc::AngleDeg::atan2_deg(-12.0, -1.5), agent.queued().turn_moment, 0.5);
-                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
             }
         }
     }
@@ -586,7 +588,8 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         if (c.backs) {
             ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
             EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
-            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
         } else {
             EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
         }

@@ -405,7 +405,8 @@ TEST(RoleGoUp, BackLeavesTheBoxOnlyOnceTheBallHasLeftIt)
                 ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
                 EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), agent.queued().dash_power);
                 EXPECT_NEAR(0.0, agent.queued().dash_dir, 1e-9);
-                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
                 continue;
             }
             rcsc_test::RecordingAgent reference(rcsc::LEFT, side_back ? 4 : 2);
