@@ -622,6 +622,11 @@ TEST(AdvanceMoveSide, InterceptsWithinThreeCyclesUnlessATeammateHasIt)
         const bool result = AdvanceMove({30.0, 20.0}, false).executeSide(&agent);
         EXPECT_EQ(c.intercepts, result);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
+        if (!c.intercepts) {
+            // Positioning short of x 35 watches the ball.
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
     }
 }
 
