@@ -2,6 +2,7 @@
 // texts and reads back the datagrams the coach would send.
 #include "sample_coach.h"
 
+#include <rcsc/message/audio_memory.h>
 #include <rcsc/param/player_param.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/player_type_set.h>
@@ -149,6 +150,7 @@ TEST(SampleCoach, FastestTypeRanking)
     const PlayerType c = makeType(3, 1.18, 0.55, 0.008);
     const PlayerType d = makeType(4, 1.186, 0.55, 0.008);
     const PlayerType e = makeType(5, 1.2, 0.5, 0.006, 50);  // A with cheaper running
+    const PlayerType a6 = makeType(6, 1.2, 0.5, 0.006);    // A under another id
     ASSERT_NEAR(a.realSpeedMax(), 1.2, 1e-9);
     ASSERT_EQ(a.cyclesToReachMaxSpeed(), 7);
     ASSERT_EQ(b.cyclesToReachMaxSpeed(), 3);
@@ -166,6 +168,8 @@ TEST(SampleCoach, FastestTypeRanking)
         {"the window follows the quicker type down", {&a, &b, &d}, {4, 2, 1}},
         {"equal speed and cycles: cheaper stamina", {&a, &e}, {5, 1}},
         {"copies of one type come out one by one", {&b, &b}, {2, 2}},
+        {"equal cycles: a dearer type after the cheaper one does not win", {&e, &a}, {5, 1}},
+        {"the same figures under two ids: the first in order wins", {&a, &a6}, {1, 6}},
         {"nothing to pick", {}, {}},
     };
     TestCoach coach;
@@ -562,4 +566,152 @@ TEST(CoachProgram, ExitStatus)
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);
+}
+
+TEST(SampleCoach, HearsTheFreeMessagesOfEveryLength)
+{
+    // Each length has a parser of its own: a message of N characters is recorded only when
+    // the parser for N is there.
+    TestCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_hetero", "off"}));
+    connect(coach);
+    const std::string chars = "abcdefghi";
+    for (int n = 1; n <= 9; ++n) {
+        const long t = 10 * n;
+        coach.feed(seeGlobal(t, {}, {}));
+        coach.feed("(hear " + std::to_string(t) + " (p \"Alpha\" 4) \"" + std::to_string(n) + chars.substr(0, n) + "\")");
+        const AudioMemory& memory = *coach.world().audioMemory();
+        ASSERT_EQ(memory.freeMessageTime(), coach.world().time()) << n;
+        ASSERT_EQ(memory.freeMessage().size(), 1u) << n;
+        EXPECT_EQ(memory.freeMessage()[0].sender_, 4) << n;
+        EXPECT_EQ(memory.freeMessage()[0].message_, chars.substr(0, n)) << n;
+    }
+}
+
+TEST(SampleCoach, MarkersGoToTheNearestFreeFieldPlayer)
+{
+    // Their free kick near our goal, ball at (-40, 0); the six opponents nearest the ball,
+    // nearest first: 9, 10, 2, 3, 4, 11. Our 7 is nearest to both 9 and 10, so 10 goes to
+    // our 6 (next nearest); our goalie is nearest to 11 but marks nobody, so our 2 takes it;
+    // 3, 4, 5 stand beside opponents 2, 3, 4.
+    const std::vector<Placed> ours = {
+        {1, -50, 0},    {2, -48, 10},  {3, -36, -4.5}, {4, -40, -7.5}, {5, -44, -6.5}, {6, -38, 7},
+        {7, -38, 0},    {8, 0, -20},   {9, 0, -10},    {10, 0, 10},    {11, 0, 20},
+    };
+    const std::vector<Placed> theirs = {
+        {1, 50, 0},  {2, -36, -4}, {3, -40, -7}, {4, -44, -6}, {5, 10, -20}, {6, 10, -10},
+        {7, 10, 10}, {8, 10, 20},  {9, -39, 0},  {10, -38, 3}, {11, -48, 4},
+    };
+    TestCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_hetero", "off"}));
+    connect(coach);
+    coach.feed("(hear 300 referee free_kick_r)");
+    std::vector<std::string> out;
+    testing::internal::CaptureStdout();
+    for (long t = 300; t <= 320; ++t) {
+        coach.feed(seeGlobal(t, ours, theirs, -40, 0));
+        out = coach.take();
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], "(say (freeform \"MB234A9////\"))");
+    EXPECT_EQ(printed.find("1 mark"), std::string::npos) << printed;
+}
+
+namespace {
+
+// The freeform messages of cycles 299..330: their mode `mode` from 300, the marker scene,
+// opponent 7 running from 317 (so that its type, 3, is known from 320 on).
+std::vector<std::string> freeformAround(const std::vector<std::string>& args, const std::string& mode)
+{
+    TestCoach coach;
+    if (!coach.start(args)) return {"start failed"};
+    connect(coach);
+    const double decay = PlayerTypeSet::i().get(3)->playerDecay();
+    std::vector<std::string> freeform;
+    for (long t = 299; t <= 330; ++t) {
+        if (t == 299) {
+            for (int u = 1; u <= 11; ++u) coach.feed("(change_player_type " + std::to_string(u) + ")");
+        }
+        if (t == 300) coach.feed("(hear 300 referee " + mode + ")");
+        std::vector<Placed> theirs = markerTheirs();
+        if (t >= 317) {
+            const double step = 0.6;
+            theirs[6] = {7, 21 + step * (t - 317), 0, step * decay, 0};
+        }
+        coach.feed(seeGlobal(t, markerOurs(), theirs));
+        for (const std::string& m : coach.take()) {
+            if (m.rfind("(say (freeform", 0) == 0) freeform.push_back(m);
+        }
+    }
+    return freeform;
+}
+
+}  // namespace
+
+TEST(SampleCoach, FreeformByModeAndOption)
+{
+    const std::string types =
+        "(say (freeform \"(player_types (1 -1)(2 -1)(3 -1)(4 -1)(5 -1)(6 -1)(7 3)(8 -1)(9 -1)(10 -1)(11 -1))\"))";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* mode;
+        std::vector<std::string> freeform;
+    };
+    const Case cases[] = {
+        // After a goal no marker is due, and the types still go out as soon as they change.
+        {"after their goal", {"--use_hetero", "off"}, "goal_r_1", {types}},
+        {"free-form off", {"--use_hetero", "off", "--use_freeform", "off"}, "free_kick_r", {}},
+    };
+    for (const Case& cs : cases) {
+        std::vector<std::string> args = {"--team_name", "Alpha"};
+        args.insert(args.end(), cs.args.begin(), cs.args.end());
+        EXPECT_EQ(freeformAround(args, cs.mode), cs.freeform) << cs.what;
+    }
+}
+
+TEST(SampleCoach, NoTypesToGiveIsReported)
+{
+    // pt_max 0 and no default copies: every pick is empty, so the list is empty.
+    TestCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_hetero", "on"}));
+    connect(coach);
+    PlayerParam::instance().parse(*parse_sexp("(player_param (pt_max 0)(allow_mult_default_type 0))"));
+    testing::internal::CaptureStderr();
+    std::vector<std::string> sent;
+    for (int stopped = 0; stopped <= 12; ++stopped) {
+        coach.feed(seeGlobal(0, {{1, -50, 0}}, {}));
+        for (const std::string& m : coach.take()) sent.push_back(m);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    PlayerParam::instance().parse(*parse_sexp("(player_param (pt_max 1))"));
+    EXPECT_EQ(countPrefix(sent, "(change_player_type"), 0);
+    EXPECT_NE(err.find("***WARNING*** Alpha coach:  empty player type assignment."), std::string::npos) << err;
+    EXPECT_EQ(err.find("***ERROR***"), std::string::npos) << err;
+}
+
+TEST(SampleCoach, LogoUploadCountsTheTilesSent)
+{
+    struct Case {
+        const char* cap;
+        const char* line;  // on standard output; null: no such line
+    };
+    const Case cases[] = {{"32", " send team_graphic 32 tiles\n"}, {"5", " send team_graphic 5 tiles\n"}, {"0", nullptr}};
+    for (const Case& cs : cases) {
+        TestCoach coach;
+        ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_team_graphic", "on", "--use_hetero", "off",
+                                 "--max_team_graphic_per_cycle", cs.cap}));
+        connect(coach);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        coach.feed(seeGlobal(0, {}, {}));
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        if (cs.line) {
+            EXPECT_NE(out.find(cs.line), std::string::npos) << cs.cap << ": " << out;
+        } else {
+            EXPECT_EQ(out.find("send team_graphic"), std::string::npos) << cs.cap << ": " << out;
+        }
+    }
 }

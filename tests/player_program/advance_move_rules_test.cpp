@@ -8,6 +8,7 @@
 #include "debug_record.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/body_intercept.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
@@ -242,6 +243,7 @@ TEST(AdvanceMoveIntercept, GoesForTheBallByTheReachCycles)
         EXPECT_EQ(c.intercepts, AdvanceMove({30.0, 5.0}, true).doIntercept(&agent));
         EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
     }
 }
 
@@ -349,7 +351,8 @@ TEST(AdvanceMoveTrigger, MarkerInFrontWithTheBallOursHandsOverToTheAvoidMove)
             if (c.avoids) {
                 ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
                 EXPECT_NEAR(rcsc::AngleDeg::atan2_deg(-12.0, -1.5), agent.queued().turn_moment, 0.5);
-                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
             }
         }
     }
@@ -396,6 +399,43 @@ TEST(AdvanceMoveOffensiveHalf, InterceptsWhenNotBeatenByMoreThanACycle)
         EXPECT_EQ(c.intercepts, AdvanceMove({10.0, 20.0}, true).executeOffensiveHalf(&agent));
         EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveIntercept, KeepsTheRecoveryOnLowStamina)
+{
+    // Stamina just above the recovery-decay threshold, nobody else near the ball: each move
+    // intercepts, spending only what keeps the recovery, so its dash is weaker than a
+    // spending one.
+    const auto scene = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({17.0, 20.0}, 0.0).selfStamina(rcsc::ServerParam::i().recoverDecThrValue() + 20.0).ball({20.0, 20.0});
+        a.builder().update();
+    };
+    rcsc_test::RecordingAgent saving(rcsc::LEFT, 7);
+    scene(saving);
+    ASSERT_TRUE(rcsc::Body_Intercept2009(true, Vector2D::INVALIDATED).execute(&saving));
+    rcsc_test::RecordingAgent spending(rcsc::LEFT, 7);
+    scene(spending);
+    ASSERT_TRUE(rcsc::Body_Intercept2009(false, Vector2D::INVALIDATED).execute(&spending));
+    ASSERT_NE(saving.queued().dash_power, spending.queued().dash_power);
+
+    struct Case {
+        const char* what;
+        bool (AdvanceMove::*move)(rcsc::PlayerAgent*);
+    };
+    const Case cases[] = {
+        {"offensive half", &AdvanceMove::executeOffensiveHalf},
+        {"side forward", &AdvanceMove::executeSide},
+        {"centre forward", &AdvanceMove::executeCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        scene(agent);
+        AdvanceMove move({10.0, 20.0}, true);
+        ASSERT_TRUE((move.*c.move)(&agent));
+        EXPECT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        EXPECT_DOUBLE_EQ(saving.queued().dash_power, agent.queued().dash_power);
     }
 }
 
@@ -548,7 +588,8 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         if (c.backs) {
             ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
             EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
-            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
         } else {
             EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
         }
@@ -581,6 +622,11 @@ TEST(AdvanceMoveSide, InterceptsWithinThreeCyclesUnlessATeammateHasIt)
         const bool result = AdvanceMove({30.0, 20.0}, false).executeSide(&agent);
         EXPECT_EQ(c.intercepts, result);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
+        if (!c.intercepts) {
+            // Positioning short of x 35 watches the ball.
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
     }
 }
 

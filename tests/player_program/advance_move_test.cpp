@@ -64,7 +64,9 @@ TEST(AdvanceMoveAggresive, OffsidePlayerMovesToTheTableColumn)
         ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
         EXPECT_TRUE(AdvanceMove({35.0, c.self.y}, true).executeAggresive(&agent));
         expect_turn_toward(agent, c.self, {28.5, c.expected_y});
-        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        // Normal view, the next sight comes before any opponent reaches the ball.
+        EXPECT_EQ(1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
         EXPECT_FALSE(agent.intention());
     }
 }
@@ -311,7 +313,8 @@ TEST(AdvanceMoveCenter, FallsBackToTheBasicMoveWhenTheOpponentsAreThreeCyclesAhe
         EXPECT_EQ(basic, acted);
         if (basic) {
             seen_basic = true;
-            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
         } else {
             seen_center = true;
             EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());

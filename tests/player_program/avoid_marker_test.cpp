@@ -4,6 +4,7 @@
 
 #include "recording_agent.h"
 
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/geom/angle_deg.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/command_record.h>
@@ -147,6 +148,7 @@ struct SetPlayRun {
     std::string out;
     CommandRecord::Body body;
     double turn;
+    int neck_thr;  // count threshold of the queued ball-or-scan neck; -100: none queued
 };
 
 // The player at `self` (home there) facing +x, the ball 10 m behind it in x (the ball-to-
@@ -163,7 +165,9 @@ SetPlayRun run_set_play(const Vector2D& self, const std::vector<Vector2D>& oppon
     agent.builder().update();
     testing::internal::CaptureStdout();
     const bool result = AdvanceMove(home, false).doAvoidMarker_set_play(&agent);
-    return {result, testing::internal::GetCapturedStdout(), agent.queued().body, agent.queued().turn_moment};
+    const rcsc::Neck_TurnToBallOrScan* neck = agent.neckAs<rcsc::Neck_TurnToBallOrScan>();
+    return {result, testing::internal::GetCapturedStdout(), agent.queued().body, agent.queued().turn_moment,
+            neck ? neck->countThr() : -100};
 }
 
 TEST(AvoidMarkerSetPlay, HomeFarOrNoMarker)
@@ -171,12 +175,14 @@ TEST(AvoidMarkerSetPlay, HomeFarOrNoMarker)
     const Vector2D self(10.0, 0.0);
     SetPlayRun r = run_set_play(self, {{30.0, 0.0}}, {10.0, 10.0});
     EXPECT_TRUE(r.result);
+    EXPECT_EQ(-1, r.neck_thr);
     EXPECT_EQ("home pos is too far !! \n", r.out);
     EXPECT_EQ(CommandRecord::Body::Turn, r.body);
     EXPECT_NEAR(90.0, r.turn, 0.5);
 
     r = run_set_play(self, {{17.5, 0.0}}, {10.0, 5.0});
     EXPECT_TRUE(r.result);
+    EXPECT_EQ(-1, r.neck_thr);
     EXPECT_EQ("thre is no merker !!\n\n", r.out);
     EXPECT_NEAR(90.0, r.turn, 0.5);
 }
@@ -189,12 +195,14 @@ TEST(AvoidMarkerSetPlay, MarkerBesideThePlayer)
     const Vector2D self(10.0, 0.0);
     SetPlayRun r = run_set_play(self, {{10.0, 4.5}}, self);
     EXPECT_TRUE(r.result);
+    EXPECT_EQ(-1, r.neck_thr);
     EXPECT_EQ("going to reverse  Y !!!\n\n", r.out);
     EXPECT_EQ(CommandRecord::Body::Turn, r.body);
     EXPECT_NEAR(-90.0, r.turn, 0.5);
 
     r = run_set_play(self, {{10.0, 4.6}}, self);
     EXPECT_TRUE(r.result);
+    EXPECT_EQ(-1, r.neck_thr);
     EXPECT_EQ("", r.out);
     EXPECT_EQ(CommandRecord::Body::Turn, r.body);
     EXPECT_NEAR(0.0, r.turn, 1e-6);
@@ -230,6 +238,7 @@ TEST(AvoidMarkerSetPlay, WalksTheFourAvoidPointsAndStartsAgain)
             EXPECT_EQ(CommandRecord::Body::None, r.body);
         } else {
             EXPECT_EQ("i'm going to avoid pos \n\n", r.out);
+            EXPECT_EQ(-1, r.neck_thr);
         }
     }
     ASSERT_GE(current, 0);
@@ -239,6 +248,7 @@ TEST(AvoidMarkerSetPlay, WalksTheFourAvoidPointsAndStartsAgain)
         // Not yet there: go.
         const SetPlayRun go = at_point((k + 1) % 4);
         EXPECT_TRUE(go.result);
+        EXPECT_EQ(-1, go.neck_thr);
         EXPECT_EQ("i'm going to avoid pos \n\n", go.out);
         EXPECT_FALSE(at_point(k).result);
     }
@@ -262,7 +272,8 @@ TEST(AvoidMarkerSetPlay, AtAnAvoidPointWithTheSectorFreeOnlyTheNeckMoves)
     EXPECT_TRUE(AdvanceMove(self, false).doAvoidMarker_set_play(&agent));
     EXPECT_EQ("i'am in avoid pos !!\n\n", testing::internal::GetCapturedStdout());
     EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
-    EXPECT_TRUE(agent.neckAction());
+    ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
 }
 
 }  // namespace

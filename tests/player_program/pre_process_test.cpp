@@ -86,7 +86,8 @@ TEST(PreProcess, FrozenAfterATackleOnlyLooks)
     EXPECT_TRUE(agent.run(Bhv_PreProcess()));
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
     EXPECT_TRUE(agent.viewAs<rcsc::View_Synch>());
-    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
 }
 
 // The first circling cycles of a fresh process: the angle starts at 0 and turns by 15

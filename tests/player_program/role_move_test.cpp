@@ -405,7 +405,8 @@ TEST(RoleGoUp, BackLeavesTheBoxOnlyOnceTheBallHasLeftIt)
                 ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
                 EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), agent.queued().dash_power);
                 EXPECT_NEAR(0.0, agent.queued().dash_dir, 1e-9);
-                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+                EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
                 continue;
             }
             rcsc_test::RecordingAgent reference(rcsc::LEFT, side_back ? 4 : 2);
@@ -613,6 +614,58 @@ TEST(RoleCenterForwardMove, CentreMoveBeyondX25ElseTheRunWithBreakAway)
         } else {
             AdvanceMove(home, true).executeAggresive(&reference);
         }
+        expect_same_decision(agent, reference);
+    }
+}
+
+TEST(RoleCenterForwardAvoidTackle, DribblesAwayFromAnOpponentCloseToTheBallInItsDirection)
+{
+    // Player 11 at (10, 0) facing +x; the nearest opponent is a danger within 5 m of the
+    // player, within the tackle distance (2 m) of the ball and within 20 degrees of it.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D opp;  // (1000, 0): no opponent
+        bool avoids;
+    };
+    const Vector2D none(1000.0, 0.0);
+    const auto at_angle = [](double deg) { return Vector2D(10.0, 0.0) + Vector2D::polar2vector(2.0, deg); };
+    const Case cases[] = {
+        {"in front, 1 m from the ball", {10.5, 0.0}, {11.5, 0.0}, true},
+        {"exactly the tackle distance from the ball", {10.5, 0.0}, {12.5, 0.0}, true},
+        {"just beyond the tackle distance", {10.5, 0.0}, {12.52, 0.0}, false},
+        {"exactly 5 m from the player", {14.0, 0.0}, {15.0, 0.0}, true},
+        {"just beyond 5 m", {14.0, 0.0}, {15.1, 0.0}, false},
+        {"15 degrees off the ball's direction", {10.5, 0.0}, at_angle(15.0), true},
+        {"25 degrees off the ball's direction", {10.5, 0.0}, at_angle(25.0), false},
+        {"no opponent", {10.5, 0.0}, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldSetup setup = [&c, none](rcsc_test::RecordingAgent& a) {
+            a.builder().self({10.0, 0.0}, 0.0);
+            a.builder().ball(c.ball);
+            if (c.opp.x != none.x) a.builder().opponent(5, c.opp);
+        };
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        prepare(agent, setup);
+        testing::internal::CaptureStdout();
+        const bool avoided = RoleCenterForward().doAvoidTackle(&agent);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.avoids, avoided);
+        if (!c.avoids) {
+            EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
+            continue;
+        }
+        EXPECT_NE(out.find("11: avoid tackle of opponent 5"), std::string::npos) << out;
+        // The dribble goes 5 m straight away from the opponent.
+        rcsc_test::RecordingAgent reference(rcsc::LEFT, 11);
+        prepare(reference, setup);
+        Vector2D away = Vector2D(10.0, 0.0) - c.opp;
+        away.setLength(5.0);
+        rcsc::Body_Dribble2008(Vector2D(10.0, 0.0) + away, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true)
+            .execute(&reference);
+        reference.setNeckAction(new rcsc::Neck_TurnToBallOrScan(-1));
         expect_same_decision(agent, reference);
     }
 }

@@ -12,12 +12,14 @@
 #include "roles/soccer_role.h"
 #include "strategy.h"
 
+#include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -68,6 +70,22 @@ TEST(StrategyPosition, IllegalNumbersGiveAnInvalidVector)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("strategy 577: Illegal number : " + std::to_string(unum)), std::string::npos) << err;
         EXPECT_NE(err.find("strategy 549: Illegal number : " + std::to_string(unum)), std::string::npos) << err;
+    }
+}
+
+TEST(StrategyInit, HelpPrintsTheGroupAndRefuses)
+{
+    struct Case {
+        std::list<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {{{"--help"}, false}, {{"--team_name", "Alpha"}, true}};
+    for (const Case& cs : cases) {
+        rcsc::CmdLineParser parser(cs.args);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Strategy::i().init(parser), cs.ok) << cs.args.front();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("Team strategy options") != std::string::npos, !cs.ok) << out;
     }
 }
 
