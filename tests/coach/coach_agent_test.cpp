@@ -141,6 +141,12 @@ TEST_F(CoachAgentTest, InitMessageNamesTheTeamAndAVersionItSpeaks)
 
 TEST_F(CoachAgentTest, StartConnectsAndSendsTheInit)
 {
+    // Without a client there is nothing to start.
+    ProbeCoach unbound;
+    ASSERT_TRUE(unbound.start({"--team_name", "Alpha"}));
+    EXPECT_FALSE(unbound.startConnection());
+    EXPECT_TRUE(unbound.take().empty());
+
     BasicClient client;
     ProbeCoach coach;
     ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--host", "127.0.0.1", "--server_wait_seconds", "7"},
@@ -193,19 +199,27 @@ TEST_F(CoachAgentTest, OtherRefusalsOfInitAreFinal)
     struct Case {
         const char* reply;
         bool alive;
+        const char* report;  // in the stderr line; empty = no line
     };
     const Case cases[] = {
-        {"(error already_have_coach)", false},
-        {"(error illegal_client_version)", false},
-        {"(warning no_such_team)", true},
-        {"(error no_such_team)", true},
+        {"(error already_have_coach)", false, "server error: already_have_coach"},
+        {"(error illegal_client_version)", false, "server error: illegal_client_version"},
+        {"(warning no_such_team)", true, "server warning: no_such_team"},
+        {"(error no_such_team)", true, ""},
     };
     for (const Case& cs : cases) {
         BasicClient client;
         ProbeCoach coach;
         ASSERT_TRUE(coach.start({"--team_name", "Alpha"}, &client));
+        ::testing::internal::CaptureStderr();
         coach.feed(cs.reply);
+        const std::string report = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(client.isServerAlive(), cs.alive) << cs.reply;
+        if (*cs.report) {
+            EXPECT_NE(report.find(cs.report), std::string::npos) << report;
+        } else {
+            EXPECT_TRUE(report.empty()) << report;
+        }
         // Only no_such_team as an error is retried.
         coach.timeout(1, 1000);
         EXPECT_EQ(coach.take().size(), std::string(cs.reply) == "(error no_such_team)" ? 1u : 0u) << cs.reply;
