@@ -251,6 +251,7 @@ TEST(CoachMessageParser, TimesNumbersAndTypesAtTheirBounds)
         {"(hear 10000001 referee play_on)", false},
         {"(hear -1 referee play_on)", false},
         {"(hear 3 referee (play_on))", false},
+        {"(hear 3 online_coach_left)", false},
         {"(hear 3 (p \"Beta\" 11) \"x\")", true},
         {"(hear 3 (p \"Beta\" 11) word)", true},
         {"(hear 3 (p \"Beta\" 11) (x))", false},
