@@ -134,3 +134,42 @@ TEST(AudioMemory, ListsStartAfreshAtEachNewGameTime)
     EXPECT_EQ(h.memory->ballTime(), GameTime(6, 0));
     EXPECT_EQ(h.memory->interceptTime(), GameTime(7, 0));
 }
+
+TEST(SayMessageParsers, EveryParserChecksHeaderAndSender)
+{
+    Hearing h;
+    ASSERT_EQ(h.decoder.parsers().size(), 21u);
+    for (const auto& parser : h.decoder.parsers()) {
+        const char header = parser->header();
+        // All digits 0: the smallest value of every field, a valid message of each kind.
+        const std::string good = header + std::string(9, '0');
+        const int length = parser->parse(1, 0.0, good.c_str(), GameTime(1, 0));
+        EXPECT_GE(length, 1) << header;
+        EXPECT_LE(length, 10) << header;
+        EXPECT_EQ(parser->parse(11, 0.0, good.c_str(), GameTime(1, 0)), length) << header;
+        EXPECT_EQ(parser->parse(0, 0.0, good.c_str(), GameTime(1, 0)), -1) << header;
+        EXPECT_EQ(parser->parse(12, 0.0, good.c_str(), GameTime(1, 0)), -1) << header;
+        EXPECT_EQ(parser->parse(1, 0.0, nullptr, GameTime(1, 0)), -1) << header;
+        const std::string other = static_cast<char>(header == 'z' ? 'y' : header + 1) + good.substr(1);
+        EXPECT_EQ(parser->parse(1, 0.0, other.c_str(), GameTime(1, 0)), -1) << header;
+        if (length > 1) {
+            const std::string cut = good.substr(0, static_cast<std::size_t>(length - 1));
+            EXPECT_EQ(parser->parse(1, 0.0, cut.c_str(), GameTime(1, 0)), -1) << header;
+        }
+    }
+}
+
+TEST(SayMessageParsers, FreeTextAndSenderBounds)
+{
+    EXPECT_EQ(rcsc::read_free_message(9, "9ABCDEFGHI"), "ABCDEFGHI");
+    EXPECT_EQ(rcsc::read_free_message(1, "1a"), "a");
+    EXPECT_EQ(rcsc::read_free_message(0, "1a"), "");
+    EXPECT_EQ(rcsc::read_free_message(10, "9ABCDEFGHIJ"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, "3ab"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, "3a(c"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, nullptr), "");
+    const bool expected[] = {false, true, true, true, true, true, true, true, true, true, true, true, false};
+    for (int sender = 0; sender <= 12; ++sender) {
+        EXPECT_EQ(rcsc::valid_say_sender(sender), expected[sender]) << sender;
+    }
+}
