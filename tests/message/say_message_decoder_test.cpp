@@ -5,6 +5,8 @@
 
 #include <rcsc/message/say_messages.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace rcsc;
@@ -172,4 +174,19 @@ TEST(SayMessageParsers, FreeTextAndSenderBounds)
     for (int sender = 0; sender <= 12; ++sender) {
         EXPECT_EQ(rcsc::valid_say_sender(sender), expected[sender]) << sender;
     }
+}
+
+TEST(SayMessageDecoder, ReportsTheHeardTextOnOneReadableLine)
+{
+    Hearing h;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(h.decoder.decode(3, 0.0, std::string("\x1f ~\x7f\"\n\xc3"), GameTime(5, 0)), 0);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "say decoder [5, 0]: from 3: unknown header at 0 in \"? ~????\"\n");
+    // A direction that is no number is no teammate's say.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(h.decoder.decode(3, std::nan(""), "w", GameTime(5, 0)), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a teammate's say"), std::string::npos);
+    EXPECT_TRUE(h.memory->waitRequest().empty());
+    EXPECT_EQ(h.decoder.decode(3, 0.0, "w", GameTime(5, 0)), 1);
 }
