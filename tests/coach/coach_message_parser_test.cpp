@@ -226,6 +226,15 @@ TEST(CoachMessageParser, SeeGlobalBoundsOfEachValue)
     EXPECT_FALSE(p.kicking);
     EXPECT_FALSE(p.tackling);
     EXPECT_EQ(p.card, CardKind::None);
+    // Without flags every flag is off.
+    see = parse_see_global(*parse_sexp("(see_global 5 ((p \"Beta\" 3) 1 1 0 0 0 0))"));
+    ASSERT_TRUE(see);
+    ASSERT_EQ(see->players.size(), 1u);
+    EXPECT_FALSE(see->players[0].goalie);
+    EXPECT_FALSE(see->players[0].kicking);
+    EXPECT_FALSE(see->players[0].tackling);
+    EXPECT_FALSE(see->players[0].fouled);
+    EXPECT_FALSE(see->players[0].pointto_dir);
 
     // Two bad objects are counted and reported; another head or a bad time is no see_global.
     std::string error;
