@@ -169,3 +169,200 @@ TEST(CoachMessageParser, SmallMessages)
     ASSERT_TRUE(m);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(*m));
 }
+
+TEST(CoachMessageParser, SeeGlobalBoundsOfEachValue)
+{
+    // Each value at its bound is kept, just beyond it the object is left out.
+    struct Case {
+        const char* object;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"((p \"Beta\" 3) 1000 -1000 100 -100 360 -360)", true},
+        {"((p \"Beta\" 3) 1000.5 0 0 0 0 0)", false},
+        {"((p \"Beta\" 3) 0 -1000.5 0 0 0 0)", false},
+        {"((p \"Beta\" 3) 0 0 100.5 0 0 0)", false},
+        {"((p \"Beta\" 3) 0 0 0 -100.5 0 0)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 360.5 0)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 0 -360.5)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 0 0 -360)", true},
+        {"((p \"Beta\" 3) 0 0 0 0 0 0 360.5)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 0 0 nan)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 0 inf)", false},
+        {"((p \"Beta\" 3 goalie x) 0 0 0 0 0 0)", false},
+        {"((p \"Beta\" 3 (goalie)) 0 0 0 0 0 0)", false},
+        {"((p \"\" 3) 0 0 0 0 0 0)", false},
+        {"((p \"Beta\") 0 0 0 0 0 0)", false},
+        {"((p \"Beta\" 3) 0 0 0 0 0 0 (k))", false},
+        {"((b) -1000 1000 -100 100)", true},
+        {"((b) 1000.5 0 0 0)", false},
+        {"((b) 0 -1000.5 0 0)", false},
+        {"((b) 0 0 100.5 0)", false},
+        {"((b) 0 0 0 -100.5)", false},
+        {"((b) 0 0 0 nan)", false},
+        {"(b 0 0 0 0)", false},
+    };
+    for (const Case& cs : cases) {
+        const std::string text = std::string("(see_global 5 ((g l) -52.5 0) ") + cs.object + ")";
+        int rejected = -1;
+        std::optional<SExp> sexp = parse_sexp(text);
+        ASSERT_TRUE(sexp) << cs.object;
+        std::optional<SeeGlobalMessage> see = parse_see_global(*sexp, &rejected);
+        ASSERT_TRUE(see) << cs.object;
+        EXPECT_EQ(rejected, cs.kept ? 0 : 1) << cs.object;
+        EXPECT_EQ(see->players.size() + (see->ball ? 1 : 0), cs.kept ? 1u : 0u) << cs.object;
+    }
+    // The values at the bounds are read as they stand.
+    std::optional<SeeGlobalMessage> see =
+        parse_see_global(*parse_sexp("(see_global 5 ((p \"Beta\" 3) 1000 -1000 100 -100 360 -360 f))"));
+    ASSERT_TRUE(see);
+    ASSERT_EQ(see->players.size(), 1u);
+    const GlobalSeenPlayer& p = see->players[0];
+    EXPECT_EQ(p.pos, Vector2D(1000, -1000));
+    EXPECT_EQ(p.vel, Vector2D(100, -100));
+    EXPECT_DOUBLE_EQ(p.body, 360);
+    EXPECT_DOUBLE_EQ(p.neck, -360);
+    EXPECT_TRUE(p.fouled);
+    EXPECT_FALSE(p.kicking);
+    EXPECT_FALSE(p.tackling);
+    EXPECT_EQ(p.card, CardKind::None);
+    // Without flags every flag is off.
+    see = parse_see_global(*parse_sexp("(see_global 5 ((p \"Beta\" 3) 1 1 0 0 0 0))"));
+    ASSERT_TRUE(see);
+    ASSERT_EQ(see->players.size(), 1u);
+    EXPECT_FALSE(see->players[0].goalie);
+    EXPECT_FALSE(see->players[0].kicking);
+    EXPECT_FALSE(see->players[0].tackling);
+    EXPECT_FALSE(see->players[0].fouled);
+    EXPECT_FALSE(see->players[0].pointto_dir);
+
+    // Two bad objects are counted and reported; another head or a bad time is no see_global.
+    std::string error;
+    std::optional<CoachMessage> msg = parse_coach_message("(see_global 7 ((b) 1 2 3) ((z) 1) ((b) 1 2 0 0))", &error);
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(error, "2 bad object(s) left out");
+    EXPECT_EQ(std::get<SeeGlobalMessage>(*msg).ball->pos, Vector2D(1, 2));
+    EXPECT_FALSE(parse_see_global(*parse_sexp("(see 5 ((b) 0 0 0 0))")));
+    EXPECT_FALSE(parse_see_global(*parse_sexp("(see_global (5) ((b) 0 0 0 0))")));
+}
+
+TEST(CoachMessageParser, TimesNumbersAndTypesAtTheirBounds)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"(see_global 10000000)", true},
+        {"(see_global 10000001)", false},
+        {"(see_global 0)", true},
+        {"(hear 10000000 referee play_on)", true},
+        {"(hear 10000001 referee play_on)", false},
+        {"(hear -1 referee play_on)", false},
+        {"(hear 3 referee (play_on))", false},
+        {"(hear 3 online_coach_left)", false},
+        {"(hear 3 (p \"Beta\" 11) \"x\")", true},
+        {"(hear 3 (p \"Beta\" 11) word)", true},
+        {"(hear 3 (p \"Beta\" 11) (x))", false},
+        {"(hear 3 (p Beta 11) \"x\")", false},
+        {"(hear 3 (p \"Beta\" 0) \"x\")", false},
+        {"(change_player_type 1 0)", true},
+        {"(change_player_type 11 1000)", true},
+        {"(change_player_type 11 1001)", false},
+        {"(change_player_type 0 1)", false},
+        {"(change_player_type 2 x)", false},
+        {"(change_player_type 2 (3))", false},
+        {"(change_player_type 2 3 4)", false},
+        {"(init l ok x)", false},
+        {"(init l no)", false},
+        {"(init r ok)", true},
+        {"(clang (ver (p \"Alpha\" 2) 7 8))", true},
+        {"(clang (vers (p \"Alpha\" 2) 7 8))", false},
+        {"(clang (ver (q \"Alpha\" 2) 7 8))", false},
+        {"(clang (ver (p Alpha 2) 7 8))", false},
+        {"(clang (ver (p \"Alpha\" 2) x 8))", false},
+        {"(clang (ver (p \"Alpha\" 2) 7))", false},
+        {"(clang (ver (p \"Alpha\" 12) 7 8))", false},
+        {"(error)", false},
+        {"(warning)", false},
+        {"()", false},
+        {"word", false},
+    };
+    for (const Case& cs : cases) {
+        std::string error;
+        std::optional<CoachMessage> msg = parse_coach_message(cs.text, &error);
+        EXPECT_EQ(msg.has_value(), cs.ok) << cs.text;
+        EXPECT_EQ(error.empty(), cs.ok) << cs.text;
+        if (msg) {
+            EXPECT_FALSE(std::holds_alternative<std::monostate>(*msg)) << cs.text;
+        }
+    }
+}
+
+TEST(CoachMessageParser, MessageValues)
+{
+    std::optional<CoachMessage> m = parse_coach_message("(init l ok)");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(std::get<CoachInitReply>(*m).side, LEFT);
+
+    m = parse_coach_message("(hear 42 (p \"Beta\" 9) \"AbC+12\")");
+    ASSERT_TRUE(m);
+    const PlayerHear& hear = std::get<PlayerHear>(*m);
+    EXPECT_EQ(hear.time, 42);
+    EXPECT_EQ(hear.team, "Beta");
+    EXPECT_EQ(hear.unum, 9);
+    EXPECT_EQ(hear.text, "AbC+12");
+    m = parse_coach_message("(hear 43 referee goal_l_1)");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(std::get<RefereeHear>(*m).time, 43);
+    // The other coach's or a trainer's words are of no use, but no error.
+    std::string error;
+    m = parse_coach_message("(hear 43 online_coach_right (info x))", &error);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*m));
+    EXPECT_TRUE(error.empty());
+
+    m = parse_coach_message("(clang (ver (p \"Beta\" 6) 7 8))");
+    ASSERT_TRUE(m);
+    const ClangVerNotice& clang = std::get<ClangVerNotice>(*m);
+    EXPECT_EQ(clang.team, "Beta");
+    EXPECT_EQ(clang.unum, 6);
+    EXPECT_FALSE(clang.goalie);
+    EXPECT_EQ(clang.min, 7);
+    EXPECT_EQ(clang.max, 8);
+
+    struct ReplyCase {
+        const char* text;
+        ServerReply::Kind kind;
+        const char* words;
+    };
+    const ReplyCase replies[] = {
+        {"(ok look 3 (b 1 2) x)", ServerReply::Kind::Ok, "look 3 (...) x"},
+        {"(error unknown_command)", ServerReply::Kind::Error, "unknown_command"},
+        {"(warning no_such_team)", ServerReply::Kind::Warning, "no_such_team"},
+    };
+    for (const ReplyCase& cs : replies) {
+        m = parse_coach_message(cs.text);
+        ASSERT_TRUE(m) << cs.text;
+        EXPECT_EQ(std::get<ServerReply>(*m).kind, cs.kind) << cs.text;
+        EXPECT_EQ(std::get<ServerReply>(*m).text(), cs.words) << cs.text;
+    }
+
+    struct ParamCase {
+        const char* text;
+        ParamMessage::Kind kind;
+    };
+    const ParamCase params[] = {
+        {"(server_param (goal_width 14))", ParamMessage::Kind::Server},
+        {"(player_param (pt_max 1))", ParamMessage::Kind::Player},
+        {"(player_type (id 1))", ParamMessage::Kind::Type},
+    };
+    for (const ParamCase& cs : params) {
+        m = parse_coach_message(cs.text);
+        ASSERT_TRUE(m) << cs.text;
+        EXPECT_EQ(std::get<ParamMessage>(*m).kind, cs.kind) << cs.text;
+    }
+    error.clear();
+    EXPECT_FALSE(parse_coach_message("(ok", &error));
+    EXPECT_FALSE(error.empty());
+}

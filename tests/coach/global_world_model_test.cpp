@@ -181,3 +181,52 @@ TEST(GlobalWorldModel, FreeformWindows)
     EXPECT_TRUE(wm.canSendFreeform());
     EXPECT_EQ(wm.freeformSendCount(), 0);
 }
+
+TEST(GlobalWorldModel, NumbersOneAndElevenAreValidEverywhere)
+{
+    GlobalWorldModel wm;
+    wm.init("Alpha", LEFT);
+    feed(wm, seeGlobal(3, "((p \"Alpha\" 1) -50 0 0 0 0 0) ((p \"Alpha\" 11) 10 0 0 0 0 0) "
+                          "((p \"Beta\" 1) 50 0 0 0 0 0) ((p \"Beta\" 11) -10 0 0 0 0 0)"));
+    for (int unum : {1, 11}) {
+        ASSERT_NE(wm.teammate(unum), nullptr) << unum;
+        ASSERT_NE(wm.opponent(unum), nullptr) << unum;
+        EXPECT_EQ(wm.teammate(unum)->unum(), unum);
+        EXPECT_EQ(wm.opponent(unum)->unum(), unum);
+        wm.setOurPlayerType(unum, 4);
+        EXPECT_EQ(wm.heteroID(LEFT, unum), 4) << unum;
+        wm.setOurPlayerType(unum, 0);
+        EXPECT_EQ(wm.heteroID(LEFT, unum), 0) << unum;
+        wm.updateChangePlayerType(ChangePlayerTypeNotice{unum, 5});
+        EXPECT_EQ(wm.teammate(unum)->type(), 5) << unum;
+        wm.updateChangePlayerType(ChangePlayerTypeNotice{unum, std::nullopt});
+        EXPECT_EQ(wm.heteroID(RIGHT, unum), -1) << unum;
+        EXPECT_EQ(wm.opponent(unum)->type(), -1) << unum;
+    }
+    for (int unum : {0, 12}) {
+        EXPECT_EQ(wm.teammate(unum), nullptr) << unum;
+        EXPECT_EQ(wm.opponent(unum), nullptr) << unum;
+        EXPECT_EQ(wm.heteroID(LEFT, unum), -1) << unum;
+        wm.updateChangePlayerType(ChangePlayerTypeNotice{unum, std::nullopt});
+    }
+    // Not seen in this see_global: no object.
+    EXPECT_EQ(wm.teammate(2), nullptr);
+    EXPECT_EQ(wm.opponent(2), nullptr);
+}
+
+TEST(GlobalWorldModel, RefereeBelongsToTheLastStepsGameTime)
+{
+    GlobalWorldModel wm;
+    wm.init("Alpha", LEFT);
+    feed(wm, seeGlobal(0, ""));
+    feed(wm, seeGlobal(0, ""));
+    feed(wm, seeGlobal(0, ""));
+    ASSERT_EQ(wm.time(), GameTime(0, 2));
+    ASSERT_TRUE(feed(wm, "(hear 0 referee kick_off_l)"));
+    EXPECT_EQ(wm.gameMode().time(), GameTime(0, 2));
+    // A referee message of another cycle is placed at that cycle's first step.
+    ASSERT_TRUE(feed(wm, "(hear 7 referee play_on)"));
+    EXPECT_EQ(wm.gameMode().time(), GameTime(7, 0));
+    EXPECT_FALSE(wm.updateReferee(RefereeHear{7, "no_such_mode"}));
+    EXPECT_EQ(wm.gameMode().type(), GameMode::PlayOn);
+}

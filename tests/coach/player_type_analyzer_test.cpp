@@ -117,3 +117,45 @@ TEST(PlayerTypeAnalyzer, AmbiguityResetAndBadNumbers)
     EXPECT_EQ(analyzer.typeOf(0), -1);
     EXPECT_EQ(analyzer.typeOf(12), -1);
 }
+
+TEST(PlayerTypeAnalyzer, VotesDecideOnlyWithAClearMajority)
+{
+    // Steps of exactly MIN_STEP back and forth, each a vote for the type of `decay`.
+    struct Voter {
+        PlayerTypeAnalyzer& analyzer;
+        int unum;
+        long cycle = 0;
+        double x = 0.0;
+        void vote(double decay)
+        {
+            const double next = x == 0.0 ? PlayerTypeAnalyzer::MIN_STEP : 0.0;
+            const Vector2D step(next - x, 0.0);
+            x = next;
+            analyzer.observe(++cycle, 0, unum, Vector2D(x, 0.0), step * decay);
+        }
+    };
+    PlayerTypeAnalyzer analyzer;
+    analyzer.setTypeDecays({{1, 0.45}, {2, 0.5}});
+
+    Voter first{analyzer, 1};
+    first.vote(0.45);  // the first record has nothing to compare with
+    for (int i = 1; i < PlayerTypeAnalyzer::MIN_VOTES; ++i) first.vote(0.45);
+    EXPECT_EQ(analyzer.typeOf(1), -1);
+    first.vote(0.45);
+    EXPECT_EQ(analyzer.typeOf(1), 1);
+
+    // Two stray votes: the steady type needs more than twice as many.
+    Voter last{analyzer, 11};
+    last.vote(0.5);
+    last.vote(0.5);
+    last.vote(0.5);
+    for (int i = 0; i < 4; ++i) last.vote(0.45);
+    EXPECT_EQ(analyzer.typeOf(11), -1);
+    last.vote(0.45);
+    EXPECT_EQ(analyzer.typeOf(11), 1);
+
+    // New decays forget every decision.
+    analyzer.setTypeDecays({{1, 0.45}, {2, 0.5}});
+    EXPECT_EQ(analyzer.typeOf(1), -1);
+    EXPECT_EQ(analyzer.typeOf(11), -1);
+}

@@ -266,3 +266,23 @@ TEST(DelaunayTriangulation, RandomPointsTileTheirHull)
         }
     }
 }
+
+TEST(FormationDT, TheFirstPlayerCanBeAMirrorToo)
+{
+    std::string text = "Formation DelaunayTriangulation\nRoles\n1 Goalie M2\n2 CenterBack S\n";
+    for (int i = 3; i <= 11; ++i) text += std::to_string(i) + " Sample C\n";
+    text += "End\nPoints 2\n";
+    for (const double by : {5.0, -5.0}) {
+        text += "0 " + std::to_string(by) + " - - " + std::to_string(by) + " 2";
+        for (int i = 3; i <= 11; ++i) text += " -" + std::to_string(i) + " 0";
+        text += "\n";
+    }
+    rcsc::FormationDT f;
+    ASSERT_TRUE(readText(f, text + "End\n")) << f.error();
+    std::vector<Vector2D> pos;
+    f.getPositions(Vector2D(0, 5), pos);
+    ASSERT_EQ(pos.size(), 11u);
+    // Player 2 of the sample at (0, -5) stands at (-5, 2): mirrored, (-5, -2).
+    EXPECT_EQ(pos[0], Vector2D(-5, -2));
+    EXPECT_EQ(pos[1], Vector2D(5, 2));
+}

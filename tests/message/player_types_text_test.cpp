@@ -55,3 +55,26 @@ TEST(PlayerTypesText, RejectsMalformedText)
         EXPECT_FALSE(parse_player_types_text(text).has_value()) << name;
     }
 }
+
+TEST(PlayerTypesText, NumbersUpToThreeDigits)
+{
+    const std::string rest = "(2 0)(3 17)(4 -1)(5 2)(6 -1)(7 3)(8 -1)(9 -1)(10 5)(11 -1))";
+    struct Case {
+        const char* first;
+        int type;  // of player 1; -2 = refused
+    };
+    const Case cases[] = {
+        {"(1 999)", 999}, {"(1 -999)", -2}, {"(1 1000)", -2}, {"(1 099)", 99},
+        {"(001 7)", 7}, {"(0001 7)", -2}, {"(-1 7)", -2}, {"(1 -0)", 0}, {"(1 980)", 980},
+    };
+    for (const Case& cs : cases) {
+        const auto types = parse_player_types_text(std::string("(player_types ") + cs.first + rest);
+        if (cs.type == -2) {
+            EXPECT_FALSE(types.has_value()) << cs.first;
+        } else {
+            ASSERT_TRUE(types.has_value()) << cs.first;
+            EXPECT_EQ((*types)[0], cs.type) << cs.first;
+            EXPECT_EQ((*types)[9], 5) << cs.first;
+        }
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <rcsc/message/say_messages.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace rcsc;
@@ -133,4 +135,58 @@ TEST(AudioMemory, ListsStartAfreshAtEachNewGameTime)
     EXPECT_EQ(h.memory->ball().size(), 2u);
     EXPECT_EQ(h.memory->ballTime(), GameTime(6, 0));
     EXPECT_EQ(h.memory->interceptTime(), GameTime(7, 0));
+}
+
+TEST(SayMessageParsers, EveryParserChecksHeaderAndSender)
+{
+    Hearing h;
+    ASSERT_EQ(h.decoder.parsers().size(), 21u);
+    for (const auto& parser : h.decoder.parsers()) {
+        const char header = parser->header();
+        // All digits 0: the smallest value of every field, a valid message of each kind.
+        const std::string good = header + std::string(9, '0');
+        const int length = parser->parse(1, 0.0, good.c_str(), GameTime(1, 0));
+        EXPECT_GE(length, 1) << header;
+        EXPECT_LE(length, 10) << header;
+        EXPECT_EQ(parser->parse(11, 0.0, good.c_str(), GameTime(1, 0)), length) << header;
+        EXPECT_EQ(parser->parse(0, 0.0, good.c_str(), GameTime(1, 0)), -1) << header;
+        EXPECT_EQ(parser->parse(12, 0.0, good.c_str(), GameTime(1, 0)), -1) << header;
+        EXPECT_EQ(parser->parse(1, 0.0, nullptr, GameTime(1, 0)), -1) << header;
+        const std::string other = static_cast<char>(header == 'z' ? 'y' : header + 1) + good.substr(1);
+        EXPECT_EQ(parser->parse(1, 0.0, other.c_str(), GameTime(1, 0)), -1) << header;
+        if (length > 1) {
+            const std::string cut = good.substr(0, static_cast<std::size_t>(length - 1));
+            EXPECT_EQ(parser->parse(1, 0.0, cut.c_str(), GameTime(1, 0)), -1) << header;
+        }
+    }
+}
+
+TEST(SayMessageParsers, FreeTextAndSenderBounds)
+{
+    EXPECT_EQ(rcsc::read_free_message(9, "9ABCDEFGHI"), "ABCDEFGHI");
+    EXPECT_EQ(rcsc::read_free_message(1, "1a"), "a");
+    EXPECT_EQ(rcsc::read_free_message(0, "1a"), "");
+    EXPECT_EQ(rcsc::read_free_message(10, "9ABCDEFGHIJ"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, "3ab"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, "3a(c"), "");
+    EXPECT_EQ(rcsc::read_free_message(3, nullptr), "");
+    const bool expected[] = {false, true, true, true, true, true, true, true, true, true, true, true, false};
+    for (int sender = 0; sender <= 12; ++sender) {
+        EXPECT_EQ(rcsc::valid_say_sender(sender), expected[sender]) << sender;
+    }
+}
+
+TEST(SayMessageDecoder, ReportsTheHeardTextOnOneReadableLine)
+{
+    Hearing h;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(h.decoder.decode(3, 0.0, std::string("\x1f ~\x7f\"\n\xc3"), GameTime(5, 0)), 0);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "say decoder [5, 0]: from 3: unknown header at 0 in \"? ~????\"\n");
+    // A direction that is no number is no teammate's say.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(h.decoder.decode(3, std::nan(""), "w", GameTime(5, 0)), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a teammate's say"), std::string::npos);
+    EXPECT_TRUE(h.memory->waitRequest().empty());
+    EXPECT_EQ(h.decoder.decode(3, 0.0, "w", GameTime(5, 0)), 1);
 }
