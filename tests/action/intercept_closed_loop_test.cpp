@@ -160,3 +160,23 @@ TEST(InterceptExecute, RefusesKickableOrUnknownBall) {
     EXPECT_EQ(agent.effector().queuedRecord().body, rcsc::CommandRecord::Body::Dash);
     EXPECT_DOUBLE_EQ(agent.effector().queuedRecord().dash_power, 100.0);
 }
+
+// A ball or a self position too old to trust gives no interception (nothing queued), the
+// other one fresh.
+TEST(InterceptExecute, RefusesWhenTheBallOrSelfPositionIsUnknown) {
+    struct Case {
+        int ball_count;
+        int self_count;
+        bool acts;
+    };
+    const Case cases[] = {{0, 0, true}, {31, 0, false}, {0, 11, false}, {31, 11, false}};
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0, c.self_count).selfVel(Vector2D(0.0, 0.0));
+        agent.builder().ball(Vector2D(6.0, 0.0), Vector2D(0.0, 0.0), c.ball_count).update();
+        ASSERT_EQ(agent.world().ball().posValid(), c.ball_count == 0);
+        ASSERT_EQ(agent.world().self().posValid(), c.self_count == 0);
+        EXPECT_EQ(rcsc::Body_Intercept2009().execute(&agent), c.acts) << c.ball_count << " " << c.self_count;
+        EXPECT_EQ(agent.effector().hasBodyCommand(), c.acts) << c.ball_count << " " << c.self_count;
+    }
+}

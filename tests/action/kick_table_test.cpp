@@ -245,6 +245,116 @@ TEST(KickTable, SmartKickKeepsBallAwayFromOpponent) {
     EXPECT_GT(phys.lastReleaseVel().r(), 2.5);
 }
 
+// A slow kick that would leave the ball where the running kicker arrives is not sent in
+// one kick: the ball goes round first and never touches the kicker, at whatever speed and
+// direction is asked.
+TEST(KickTable, SlowKickNeverEndsOnTheRunningKicker) {
+    const PlayerType type;
+    struct Case {
+        Vector2D ball;
+        Vector2D self_vel;
+        Vector2D target;
+        double speed;
+    };
+    const Case cases[] = {
+        {Vector2D(0.7, 0.0), Vector2D(0.6, 0.0), Vector2D(-20.0, 0.0), 0.1},
+        {Vector2D(0.7, 0.0), Vector2D(0.5, 0.0), Vector2D(-20.0, 0.0), 0.2},
+        {Vector2D(0.0, 0.7), Vector2D(0.0, 0.6), Vector2D(0.0, -20.0), 0.1},
+        {Vector2D(0.5, 0.5), Vector2D(0.45, 0.45), Vector2D(-20.0, -20.0), 0.15},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.self_vel = c.self_vel;
+        const KickRun run = runSmartKick(phys, type, c.target, c.speed, KickTable::MAX_STEP);
+        ASSERT_GT(run.planned_kicks, 0) << c.ball;
+        EXPECT_GT(run.planned_kicks, 1) << c.ball;
+        EXPECT_FALSE(run.collided) << c.ball;
+        EXPECT_NEAR(phys.lastReleaseVel().r(), c.speed, 1e-3) << c.ball;
+    }
+}
+
+// Out of reach, the fastest sequence promises a release speed that the kicks, planned
+// again every cycle, really give: the ball's state between the kicks is predicted right.
+TEST(KickTable, FastestSequenceDeliversThePromisedSpeed) {
+    PlayerType type;
+    const auto msg = rcsc::parse_sexp("(player_type (id 4) (kick_power_rate 0.01))");
+    ASSERT_TRUE(msg.has_value());
+    ASSERT_TRUE(type.parse(*msg));
+    struct Case {
+        Vector2D ball, ball_vel, target;
+    };
+    const Case cases[] = {
+        {Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(30.0, 0.0)},
+        {Vector2D(0.3, 0.5), Vector2D(0.0, 0.4), Vector2D(0.0, -30.0)},
+        {Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(30.0, 0.0)},
+        {Vector2D(0.0, -0.6), Vector2D(0.2, 0.0), Vector2D(-30.0, 5.0)},
+    };
+    for (const Case& c : cases) {
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        KickPlan first;
+        ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), c.target, 10.0, 3, &first)) << c.ball;
+        int left = first.kick_count;
+        while (left > 0) {
+            KickPlan plan;
+            ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), c.target, 10.0, left, &plan)) << c.ball;
+            ASSERT_TRUE(phys.kick(plan.power, plan.dir)) << c.ball;
+            EXPECT_TRUE(phys.step()) << c.ball;
+            left = plan.kick_count == 1 ? 0 : left - 1;
+        }
+        EXPECT_EQ(phys.kickCount(), first.kick_count) << c.ball;
+        EXPECT_NEAR(phys.lastReleaseVel().r(), first.first_speed, 2e-3) << c.ball;
+        EXPECT_NEAR(phys.lastKickPos().dist(first.release_pos), 0.0, 1e-3) << c.ball;
+        EXPECT_NEAR((phys.lastReleaseVel() - first.release_vel).r(), 0.0, 2e-3) << c.ball;
+    }
+}
+
+// A two-kick plan spends on its first kick only what the release needs and keeps the rest
+// as spare acceleration: the slower the wanted release, the softer the first kick.
+TEST(KickTable, FirstKickKeepsSpareAccelerationForSlowerReleases) {
+    const PlayerType type;
+    for (const Vector2D& ball : {Vector2D(-0.6, 0.0), Vector2D(-0.5, -0.5)}) {
+        double last_power = 0.0;
+        for (const double speed : {2.0, 2.5}) {
+            KickPhysics phys(type);
+            phys.ball_pos = ball;
+            KickPlan plan;
+            ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), Vector2D(30.0, 0.0), speed, 3, &plan));
+            ASSERT_EQ(plan.kick_count, 2) << ball << " at " << speed;
+            EXPECT_GT(plan.power, last_power + 5.0) << ball << " at " << speed;
+            last_power = plan.power;
+        }
+        EXPECT_LT(last_power, rcsc::ServerParam::i().maxPower()) << ball;
+    }
+}
+
+// The plan's safety is the distance beyond reach and margin from the ball between the kicks
+// to where the opponent drifts meanwhile (its velocity, one cycle on).
+TEST(KickTable, SafetyCountsTheOpponentsDrift) {
+    const PlayerType type;
+    for (const Vector2D& opp_vel : {Vector2D(0.0, 0.3), Vector2D(0.3, 0.3), Vector2D(-0.2, 0.3)}) {
+        KickPhysics phys(type);
+        phys.ball_pos = Vector2D(-0.6, 0.0);
+        KickSituation sit = situationOf(phys, type);
+        rcsc::KickOpponent opp;
+        opp.pos = Vector2D(-0.8, -2.2);
+        opp.vel = opp_vel;
+        opp.reach = type.kickableArea();
+        sit.addOpponent(opp);
+        KickPlan plan;
+        ASSERT_TRUE(KickTable::instance().plan(sit, Vector2D(30.0, 0.0), 2.5, 2, &plan)) << opp_vel;
+        ASSERT_EQ(plan.kick_count, 2) << opp_vel;
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        phys.step();
+        const double expected =
+            phys.ball_pos.dist(opp.pos + opp_vel) - opp.reach - KickTable::OPPONENT_MARGIN;
+        ASSERT_LT(expected, 1.9) << opp_vel;  // below the cap
+        EXPECT_NEAR(plan.safety, expected, 1e-6) << opp_vel;
+    }
+}
+
 TEST(KickTable, NoPlanWhenBallNotKickable) {
     const PlayerType type;
     KickPhysics phys(type);

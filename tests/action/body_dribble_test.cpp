@@ -1,0 +1,258 @@
+// The dribble planner against the kick and dash physics: moving balls and kickers, the
+// longest dash count, the touch lines, and the dribble's choice of command through an agent.
+#include "kick_physics.h"
+#include "recording_agent.h"
+
+#include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_intercept.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/player/player_agent.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace rcsc;
+
+namespace {
+
+// Kicks the plan, dashes `power` for its dash count and returns where the ball ends (false
+// when the ball ran into the kicker on the way).
+bool runPlan(rcsc_test::KickPhysics& phys, const DribblePlan& plan, double power) {
+    if (!phys.kick(plan.power, plan.dir) || !phys.step()) {
+        return false;
+    }
+    for (int k = 0; k < plan.dash_count; ++k) {
+        phys.dash(power);
+        if (!phys.step()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whatever the ball and the kicker are doing when the kick is sent, the kick and the dashes
+// bring the ball to the planned target: the kick cancels the ball's own velocity and the
+// kicker's path starts from its own velocity. Without dodging the target lies straight
+// ahead of where the kicker ends.
+TEST(DribblePlan, BallEndsAtTheTargetWhateverIsMoving) {
+    const PlayerType type;
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D ball_vel;
+        Vector2D self_vel;
+        double body;
+        double power;
+        int dash_count;
+    };
+    const Case cases[] = {
+        {"rolling ball", Vector2D(0.6, 0.1), Vector2D(0.3, 0.2), Vector2D(0, 0), 0.0, 100.0, 3},
+        {"ball rolling back", Vector2D(0.5, -0.3), Vector2D(-0.4, 0.1), Vector2D(0, 0), 0.0, 100.0, 2},
+        {"running kicker", Vector2D(0.7, 0.0), Vector2D(0, 0), Vector2D(0.5, 0.0), 0.0, 100.0, 3},
+        {"running kicker, turned body", Vector2D(0.2, 0.6), Vector2D(0.1, 0.2), Vector2D(0.1, 0.4), 70.0, 60.0, 3},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        phys.self_vel = c.self_vel;
+        phys.body = AngleDeg(c.body);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(phys, type),
+                                           c.power * type.dashPowerRate(), c.dash_count, false, &plan))
+            << c.what;
+        EXPECT_EQ(plan.offset, 0.0) << c.what;
+        ASSERT_TRUE(runPlan(phys, plan, c.power)) << c.what;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.what;
+        // Half way between touching and the edge of the kickable area, straight ahead.
+        const double ahead = 0.5 * (type.playerSize() + ServerParam::i().ballSize() + type.kickableArea());
+        const Vector2D rel = (phys.ball_pos - phys.self_pos).rotatedVector(-phys.body);
+        EXPECT_NEAR(rel.x, ahead, 1e-6) << c.what;
+        EXPECT_NEAR(rel.y, 0.0, 1e-6) << c.what;
+    }
+}
+
+// A slow dribble could run for any number of dashes: the plan stops at 15 so the ball does
+// not roll out of control; asked for fewer it plans exactly that many.
+TEST(DribblePlan, DashCountIsCappedAtFifteen) {
+    const PlayerType type;
+    struct Case {
+        int asked;
+        int planned;
+    };
+    const Case cases[] = {{1, 1}, {7, 7}, {15, 15}, {16, 15}, {40, 15}};
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(phys, type), 10.0 * type.dashPowerRate(),
+                                           c.asked, false, &plan))
+            << c.asked;
+        EXPECT_EQ(plan.dash_count, c.planned) << c.asked;
+        ASSERT_TRUE(runPlan(phys, plan, 10.0)) << c.asked;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.asked;
+    }
+}
+
+// A dribble asked for more dashes than one kick can carry the ball (here the kick must first
+// stop a ball rolling back fast) plans fewer, as many as the kick still reaches; asking for
+// that many gives the same kick.
+TEST(DribblePlan, FewerDashesWhenTheKickCannotReach) {
+    const PlayerType type;
+    rcsc_test::KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    phys.ball_vel = Vector2D(-1.5, 0.0);
+    const KickSituation sit = rcsc_test::situationOf(phys, type);
+    DribblePlan far;
+    ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 12, false, &far));
+    EXPECT_LT(far.dash_count, 12);
+    EXPECT_GE(far.dash_count, 2);
+    DribblePlan same;
+    ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), far.dash_count, false, &same));
+    EXPECT_EQ(same.dash_count, far.dash_count);
+    EXPECT_NEAR(same.power, far.power, 1e-9);
+    // The kick for one more dash would need more than the full power.
+    EXPECT_GT(far.power, 0.9 * ServerParam::i().maxPower());
+    ASSERT_TRUE(runPlan(phys, far, 100.0));
+    EXPECT_NEAR(phys.ball_pos.dist(far.ball_target), 0.0, 1e-6);
+}
+
+// Near a line the ball's path must stay on the pitch: a dribble towards a line plans fewer
+// dashes than the same dribble away from the lines (or with the lines ignored), and a ball
+// whose whole path leaves the pitch gives no plan.
+TEST(DribblePlan, BallPathStaysOnThePitch) {
+    const PlayerType type;
+    const ServerParam& sp = ServerParam::i();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+    };
+    const Case cases[] = {
+        {"towards the touch line", Vector2D(0.0, sp.pitchHalfWidth() - 3.0), 90.0},
+        {"towards the other touch line", Vector2D(10.0, -sp.pitchHalfWidth() + 3.0), -90.0},
+        {"towards the goal line", Vector2D(sp.pitchHalfLength() - 3.0, 10.0), 0.0},
+        {"towards our goal line", Vector2D(-sp.pitchHalfLength() + 3.0, -10.0), 180.0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.self_pos = c.self;
+        phys.body = AngleDeg(c.body);
+        phys.ball_pos = c.self + Vector2D::polar2vector(0.6, AngleDeg(c.body));
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        DribblePlan open;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 8, false, &open)) << c.what;
+        sit.keep_in_pitch = true;
+        DribblePlan lined;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 8, false, &lined)) << c.what;
+        EXPECT_LT(lined.dash_count, open.dash_count) << c.what;
+        EXPECT_LE(std::fabs(lined.ball_target.x), sp.pitchHalfLength()) << c.what;
+        EXPECT_LE(std::fabs(lined.ball_target.y), sp.pitchHalfWidth()) << c.what;
+        // Turned away from the line the same dribble runs its full length.
+        sit.body = AngleDeg(c.body + 180.0);
+        sit.ball_pos = c.self + Vector2D::polar2vector(0.6, sit.body);
+        DribblePlan away;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), open.dash_count, false, &away))
+            << c.what;
+        EXPECT_EQ(away.dash_count, open.dash_count) << c.what;
+    }
+    // On the line itself facing out: every ball target lies outside.
+    rcsc_test::KickPhysics phys(type);
+    phys.self_pos = Vector2D(0.0, sp.pitchHalfWidth() - 0.1);
+    phys.body = AngleDeg(90.0);
+    phys.ball_pos = phys.self_pos + Vector2D(0.0, 0.6);
+    KickSituation sit = rcsc_test::situationOf(phys, type);
+    sit.keep_in_pitch = true;
+    EXPECT_FALSE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 5, false, nullptr));
+}
+
+// The margin of a plan is the least distance, over the cycles the ball rolls, between the
+// ball and an opponent's reach grown by its top speed for every cycle gone.
+TEST(DribblePlan, MarginGrowsTheOpponentsReachEveryCycle) {
+    const PlayerType type;
+    struct Case {
+        Vector2D opponent;
+        double reach;
+        double speed_max;
+    };
+    const Case cases[] = {
+        {Vector2D(8.0, 6.0), 1.085, 1.0},
+        {Vector2D(3.0, -5.0), 1.085, 0.6},
+        {Vector2D(-6.0, 0.0), 2.0, 1.2},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        KickOpponent opp;
+        opp.pos = c.opponent;
+        opp.reach = c.reach;
+        opp.speed_max = c.speed_max;
+        sit.addOpponent(opp);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 100.0 * type.dashPowerRate(), 4, false, &plan)) << c.opponent;
+        double expected = 1.0e9;
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        for (int k = 1; k <= plan.dash_count + 1; ++k) {
+            if (k > 1) phys.dash(100.0);
+            phys.step();
+            expected = std::min(expected, phys.ball_pos.dist(c.opponent) - c.reach - k * c.speed_max);
+        }
+        EXPECT_NEAR(plan.margin, expected, 1e-6) << c.opponent;
+    }
+}
+
+// What the dribble queues: nothing at the target, an interception when the ball is away, a
+// hold-and-turn when the body points away from the target, the planned kick otherwise.
+TEST(DribbleExecute, CommandByTheSituation) {
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        double body;
+        Vector2D target;
+        bool done;
+        CommandRecord::Body command;
+    };
+    const Case cases[] = {
+        {"at the target", Vector2D(0.6, 0.0), 0.0, Vector2D(0.5, 0.0), false, CommandRecord::Body::None},
+        {"target behind", Vector2D(0.6, 0.0), 0.0, Vector2D(-30.0, 0.0), true, CommandRecord::Body::Turn},
+        {"target 25 degrees off", Vector2D(0.6, 0.0), 25.0, Vector2D(30.0, 0.0), true, CommandRecord::Body::Turn},
+        {"target 15 degrees off", Vector2D(0.6, 0.0), 15.0, Vector2D(30.0, 0.0), true, CommandRecord::Body::Kick},
+        {"target ahead", Vector2D(0.6, 0.0), 0.0, Vector2D(30.0, 0.0), true, CommandRecord::Body::Kick},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), c.body).selfVel(Vector2D(0.0, 0.0)).ball(c.ball).update();
+        EXPECT_EQ(Body_Dribble2008(c.target, 1.0, 100.0, 3).execute(&agent), c.done) << c.what;
+        EXPECT_EQ(agent.effector().queuedRecord().body, c.command) << c.what;
+    }
+    // A ball out of reach: the dribble queues what the interception does.
+    rcsc_test::RecordingAgent dribbler, interceptor;
+    for (rcsc_test::RecordingAgent* a : {&dribbler, &interceptor}) {
+        a->builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(6.0, 3.0)).update();
+    }
+    ASSERT_TRUE(Body_Dribble2008(Vector2D(30.0, 0.0), 1.0, 100.0, 3).execute(&dribbler));
+    ASSERT_TRUE(Body_Intercept2009().execute(&interceptor));
+    const CommandRecord& got = dribbler.effector().queuedRecord();
+    const CommandRecord& want = interceptor.effector().queuedRecord();
+    EXPECT_EQ(got.body, want.body);
+    EXPECT_NEAR(got.turn_moment, want.turn_moment, 1e-9);
+}
+
+// A kickable ball whose every dribble kick would run into a wall of opponents is kept
+// instead of kicked (the hold turns or kicks it aside, never towards the target).
+TEST(DribbleExecute, KeepsTheBallWhenNoKickIsPossible) {
+    rcsc_test::RecordingAgent agent;
+    // On the touch line facing out: no dribble kick stays on the pitch.
+    const double y = ServerParam::i().pitchHalfWidth() - 0.1;
+    agent.builder().self(Vector2D(0.0, y), 90.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.0, y + 0.6)).update();
+    Body_Dribble2008(Vector2D(0.0, y + 20.0), 1.0, 100.0, 3).execute(&agent);
+    const CommandRecord& rec = agent.effector().queuedRecord();
+    ASSERT_NE(rec.body, CommandRecord::Body::None);
+    if (rec.body == CommandRecord::Body::Kick) {
+        EXPECT_LE(agent.effector().queuedNextBallPos().y, ServerParam::i().pitchHalfWidth());
+    }
+}
+
+}  // namespace
