@@ -164,6 +164,9 @@ TEST(WorldBallLost, APredictionNobodyCouldHaveDisturbedStaysKickable) {
         {"opponent beside the ball", Vector2D(0.6, 1.2), rcsc::RIGHT, false},
         {"teammate beside the ball", Vector2D(0.6, -1.2), rcsc::LEFT, false},
         {"opponent 5 m away", Vector2D(5.6, 0.0), rcsc::RIGHT, true},
+        // Beyond its kickable area but within the tackle's 2 m: it may have touched the ball.
+        {"opponent 1.6 m from the ball", Vector2D(0.6, 1.6), rcsc::RIGHT, false},
+        {"opponent 2.1 m from the ball", Vector2D(0.6, 2.1), rcsc::RIGHT, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
