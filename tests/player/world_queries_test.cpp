@@ -175,6 +175,15 @@ TEST(WorldQueries, GoaliesAndTheNearestOpponentToUs) {
     wm->addPlayer(rcsc::RIGHT, 7, Vector2D(-1.0, -1.0), 4);
     wm->addPlayer(rcsc::RIGHT, 8, Vector2D(0.5, 0.0), 0).setGhostCount(1);
     wm->rebuildLists();
+    // The nearest teammate to a point leaves out ghosts and players seen too long ago.
+    wm->addPlayer(rcsc::LEFT, 9, Vector2D(-21.0, 0.0), 0).setGhostCount(1);
+    wm->addPlayer(rcsc::LEFT, 10, Vector2D(-20.8, 0.0), 6);
+    wm->rebuildLists();
+    double dist = 0.0;
+    ASSERT_NE(wm->getTeammateNearestTo(Vector2D(-21.0, 0.0), 5, &dist), nullptr);
+    EXPECT_EQ(wm->getTeammateNearestTo(Vector2D(-21.0, 0.0), 5, &dist)->unum(), 2);
+    EXPECT_DOUBLE_EQ(dist, 1.0);
+    EXPECT_EQ(wm->getTeammateNearestTo(Vector2D(-21.0, 0.0), 6, &dist)->unum(), 10);
     ASSERT_NE(wm->getTeammateGoalie(), nullptr);
     EXPECT_EQ(wm->getTeammateGoalie()->unum(), 1);
     ASSERT_NE(wm->getOpponentGoalie(), nullptr);

@@ -100,4 +100,22 @@ TEST(WorldSightPlayers, GhostsAreJudgedInTheConeOfOurHead) {
     }
 }
 
+// A player seen without its team is the nearest remembered player of any side within reach;
+// only when none is near does it start a new anonymous player.
+TEST(WorldSightPlayers, AnAnonymousSightUpdatesTheNearestRememberedPlayer) {
+    for (const bool near : {true, false}) {
+        SCOPED_TRACE(near ? "remembered near" : "remembered far");
+        SightWorld w;
+        const Vector2D remembered = Vector2D::polar2vector(near ? 10.5 : 16.0, AngleDeg(HEAD));
+        w.wm.addPlayer(rcsc::RIGHT, 4, remembered, 1);
+        rcsc::SeenPlayer anonymous;
+        anonymous.dist = 10.0;
+        anonymous.dir = 0.0;
+        w.see({anonymous});
+        ASSERT_NE(w.wm.opponent(4), nullptr);
+        EXPECT_EQ(w.wm.opponent(4)->posCount(), near ? 0 : 1);
+        EXPECT_EQ(w.wm.unknownPlayers().size(), near ? 0u : 1u);
+    }
+}
+
 }  // namespace
