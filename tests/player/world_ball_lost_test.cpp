@@ -294,6 +294,9 @@ TEST(WorldBallLost, InsideTheSetPlayCircleTheRefereeMovedUs) {
         {"their kick-in, near", "kick_in_r", Vector2D(2.0, 0.0), false, false},
         {"their free kick after our fault", "free_kick_fault_l", Vector2D(2.0, 0.0), false, false},
         {"their kick-in, 12 m away", "kick_in_r", Vector2D(12.0, 0.0), false, true},
+        // Inside by more than our and the ball's errors (0.5 m) only.
+        {"their kick-in, 8.4 m away", "kick_in_r", Vector2D(8.4, 0.0), false, false},
+        {"their kick-in, 8.9 m away", "kick_in_r", Vector2D(8.9, 0.0), false, true},
         {"our kick-in, near", "kick_in_l", Vector2D(2.0, 0.0), false, true},
         {"drop ball, seen after the move", "drop_ball", Vector2D(2.0, 0.0), true, true},
     };
