@@ -22,21 +22,22 @@ constexpr double HEAD = 90.0;  // our absolute head direction
 // Player 5 of the left side at the origin, body and head towards +y, at game time 10, with a
 // remembered opponent 4 at `remembered` (seen a game time ago) when given.
 struct SightWorld {
-    SightWorld() {
+    explicit SightWorld(const Vector2D& self = Vector2D(0.0, 0.0)) : self_pos(self) {
         rcsc::ServerParam::instance().setDefaults();
         rcsc::PlayerTypeSet::instance().clear();
         wm.init("Alpha", rcsc::LEFT, 5, false);
         wm.updatePlayMode("play_on", GameTime(0, 0));
         wm.setTime(GameTime(10, 0));
-        wm.selfRef().setPos(Vector2D(0.0, 0.0), 0);
+        wm.selfRef().setPos(self_pos, 0);
     }
     void see(const std::vector<rcsc::SeenPlayer>& players) {
-        rcsc::VisualSensor s = world_test::make_see(Vector2D(0.0, 0.0), HEAD, 120.0);
+        rcsc::VisualSensor s = world_test::make_see(self_pos, HEAD, 120.0);
         s.time = 10;
         s.players = players;
         wm.updateAfterSee(s, GameTime(10, 0));
         ASSERT_NEAR(wm.self().face().degree(), HEAD, 1.0);
     }
+    Vector2D self_pos;
     rcsc::WorldModel wm;
 };
 
@@ -90,13 +91,15 @@ TEST(WorldSightPlayers, GhostsAreJudgedInTheConeOfOurHead) {
         {"ahead of our feet's old direction", at(10.0, 0.0), false},
         {"behind our head", at(10.0, HEAD + 180.0), false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SightWorld w;
-        const rcsc::PlayerObject& p = w.wm.addPlayer(rcsc::RIGHT, 4, c.pos, 1);
-        w.see({});
-        ASSERT_EQ(w.wm.opponent(4), &p);
-        EXPECT_EQ(p.isGhost(), c.ghost);
+    for (const Vector2D& self : {Vector2D(0.0, 0.0), Vector2D(20.0, -10.0)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " from " << self);
+            SightWorld w(self);
+            const rcsc::PlayerObject& p = w.wm.addPlayer(rcsc::RIGHT, 4, self + c.pos, 1);
+            w.see({});
+            ASSERT_EQ(w.wm.opponent(4), &p);
+            EXPECT_EQ(p.isGhost(), c.ghost);
+        }
     }
 }
 
