@@ -181,3 +181,60 @@ TEST(AgentProcess, NoDecisionBeforeTheServerParameters) {
     agent.signal(SIGTERM);
     EXPECT_EQ(agent.wait(LIMIT_MS), 1);
 }
+
+namespace {
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// After the init the server's errors and warnings are reported with their words and play
+// goes on; its acknowledgements and scores are not news. An unknown referee text is
+// reported once however often it comes.
+TEST(AgentProcess, ServerRepliesAndUnknownRefereeTextsAreReported) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {}));
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    handshake(server);
+    sendCycle(server, 0);
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    for (const char* m : {"(error unknown_command)", "(warning two words)", "(ok look)", "(score 12 1 0)",
+                          "(hear 1 referee strange_text)", "(hear 1 referee strange_text)"}) {
+        server.send(m);
+    }
+    sendCycle(server, 1);
+    const std::optional<std::string> reply = server.receive(LIMIT_MS);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(countBodyCommands(*reply), 1) << *reply;
+    EXPECT_EQ(agent.wait(LIMIT_MS), 0);
+    const std::string err = agent.stderrText();
+    EXPECT_TRUE(contains(err, " server error: unknown_command\n")) << err;
+    EXPECT_TRUE(contains(err, " server warning: two words\n")) << err;
+    EXPECT_FALSE(contains(err, "refused the connection")) << err;
+    EXPECT_FALSE(contains(err, "server ok")) << err;
+    EXPECT_FALSE(contains(err, "server score")) << err;
+    EXPECT_FALSE(contains(err, "unexpected message")) << err;
+    EXPECT_EQ(countOf(err, "unknown referee message: strange_text"), 1) << err;
+}
+
+// A (think) before the agent can decide is still answered, so that a synchronous server
+// is not kept waiting.
+TEST(AgentProcess, ThinkBeforeTheParametersIsAnsweredWithDone) {
+    ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    ChildProcess agent(TEST_AGENT_PATH, agentArgs(server, {}));
+    ASSERT_TRUE(server.receive(LIMIT_MS));
+    server.send("(init l 2 before_kick_off)");
+    ASSERT_TRUE(server.receive(LIMIT_MS));  // clang
+    server.send("(think)");
+    const std::optional<std::string> done = server.receive(LIMIT_MS);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(*done, "(done)");
+    agent.signal(SIGTERM);
+    EXPECT_EQ(agent.wait(LIMIT_MS), 1);
+}

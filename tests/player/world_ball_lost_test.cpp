@@ -164,6 +164,9 @@ TEST(WorldBallLost, APredictionNobodyCouldHaveDisturbedStaysKickable) {
         {"opponent beside the ball", Vector2D(0.6, 1.2), rcsc::RIGHT, false},
         {"teammate beside the ball", Vector2D(0.6, -1.2), rcsc::LEFT, false},
         {"opponent 5 m away", Vector2D(5.6, 0.0), rcsc::RIGHT, true},
+        // Beyond its kickable area but within the tackle's 2 m: it may have touched the ball.
+        {"opponent 1.6 m from the ball", Vector2D(0.6, 1.6), rcsc::RIGHT, false},
+        {"opponent 2.1 m from the ball", Vector2D(0.6, 2.1), rcsc::RIGHT, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +294,9 @@ TEST(WorldBallLost, InsideTheSetPlayCircleTheRefereeMovedUs) {
         {"their kick-in, near", "kick_in_r", Vector2D(2.0, 0.0), false, false},
         {"their free kick after our fault", "free_kick_fault_l", Vector2D(2.0, 0.0), false, false},
         {"their kick-in, 12 m away", "kick_in_r", Vector2D(12.0, 0.0), false, true},
+        // Inside by more than our and the ball's errors (0.5 m) only.
+        {"their kick-in, 8.4 m away", "kick_in_r", Vector2D(8.4, 0.0), false, false},
+        {"their kick-in, 8.9 m away", "kick_in_r", Vector2D(8.9, 0.0), false, true},
         {"our kick-in, near", "kick_in_l", Vector2D(2.0, 0.0), false, true},
         {"drop ball, seen after the move", "drop_ball", Vector2D(2.0, 0.0), true, true},
     };

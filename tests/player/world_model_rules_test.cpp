@@ -252,4 +252,64 @@ TEST(WorldModelRules, BeforeKickOffTheBallStaysAsSeen) {
     EXPECT_TRUE(wm.self().isKickable());
 }
 
+// The server restores stamina fully at the kick-off of each normal half: recovery is back
+// to 1 when the match starts (before_kick_off at game time 0) and at half time, not when a
+// later before_kick_off or another mode is announced.
+TEST(WorldModelRules, RecoveryIsRestoredOnlyAtAHalfsStart) {
+    struct Case {
+        const char* text;
+        long cycle;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"before_kick_off", 0, true}, {"half_time", 3000, true}, {"before_kick_off", 3000, false},
+        {"play_on", 0, false},        {"time_over", 6000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << c.cycle);
+        rcsc::ServerParam::instance().setDefaults();
+        rcsc::WorldModel wm;
+        wm.init("Alpha", rcsc::LEFT, 5, false);
+        wm.updatePlayMode("play_on", GameTime(1, 0));
+        wm.selfRef().setRecovery(0.7);
+        ASSERT_TRUE(wm.updatePlayMode(c.text, GameTime(c.cycle, 0)));
+        EXPECT_DOUBLE_EQ(wm.self().recovery(), c.restored ? 1.0 : 0.7);
+    }
+}
+
+// Our defence line is our second-rearmost player (self included); knowing only ourselves, a
+// line a teammate said in this game time is taken instead, when it lies on the pitch.
+TEST(WorldModelRules, HeardDefenseLineOnlyWhenWeKnowTooFewOfUs) {
+    struct Case {
+        const char* name;
+        int teammates;  // known besides self
+        double heard;
+        long heard_time;
+        double line;
+    };
+    const Case cases[] = {
+        {"alone, heard now", 0, -30.0, 20, -30.0},
+        {"one teammate besides us", 1, -30.0, 20, -10.0},
+        {"two teammates", 2, -30.0, 20, -18.0},
+        {"heard a game time ago", 0, -30.0, 19, -10.0},
+        {"heard beyond the pitch", 0, -70.0, 20, -10.0},
+        {"heard far beyond the other end", 0, 75.0, 20, -10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc::ServerParam::instance().setDefaults();
+        auto audio = boost::make_shared<rcsc::AudioMemory>();
+        rcsc::WorldModel wm;
+        wm.setAudioMemory(audio);
+        wm.init("Alpha", rcsc::LEFT, 5, false);
+        wm.setTime(GameTime(20, 0));
+        wm.selfRef().setPos(Vector2D(-10.0, 0.0), 0);
+        wm.ballRef().setPos(Vector2D(5.0, 0.0), 0);
+        for (int i = 0; i < c.teammates; ++i) wm.addPlayer(rcsc::LEFT, 2 + i, Vector2D(-22.0 + 4.0 * i, 0.0), 0);
+        audio->setDefenseLine(7, c.heard, GameTime(c.heard_time, 0));
+        wm.rebuildLists();
+        EXPECT_DOUBLE_EQ(wm.defenseLineX(), c.line);
+    }
+}
+
 }  // namespace
