@@ -475,3 +475,24 @@ TEST(Vadrindribble, ClearDribbleRefusesNearTheirGoalieAndWithAnOpponentOnTheBall
         EXPECT_EQ(agent.queued().body == CommandRecord::Body::Kick, c.kicks) << c.what;
     }
 }
+
+TEST(Vadrindribble, AnOpponentBehindOutsideTheQuickRegionsLeavesTheFullRun)
+{
+    // Self at the origin facing their goal. An opponent 4 m behind (seen 5 cycles ago, so
+    // counted 5 cycles nearer) lies outside the circle of 6 m round the point 6 m ahead, the
+    // cone and the wide sector toward their goal: the quick acceptance takes the full
+    // run, as long as with nobody around (with a circle twice as wide he would be checked
+    // one by one and cut the run short).
+    const double goal_dir = (Vector2D(52.5, rcsc::ServerParam::i().goalHalfWidth())).th().degree();
+    const auto steps = [&](bool with_opponent) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), goal_dir).ball(Vector2D::polar2vector(0.5, goal_dir));
+        if (with_opponent) agent.builder().opponent(4, Vector2D(-3.5, -2.0)).posCount(5);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_Vadrindribble()));
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        return run ? run->stepsLeft() : -1;
+    };
+    EXPECT_EQ(steps(true), steps(false));
+    EXPECT_GT(steps(false), 5);
+}
