@@ -407,8 +407,8 @@ TEST(Vadrindribble, ClearDribbleKicksBesideTheTargetOneSideThenTheOther)
         const auto scene = [](RecordingAgent& a) {
             a.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.1)).update();
         };
-        const CommandRecord up = clear_kick(scene, target, Bhv_Vadrindribble::CLEAR_Y_OFFSET);
-        const CommandRecord down = clear_kick(scene, target, -Bhv_Vadrindribble::CLEAR_Y_OFFSET);
+        const CommandRecord up = clear_kick(scene, target, 2.0);
+        const CommandRecord down = clear_kick(scene, target, -2.0);
         ASSERT_FALSE(same_kick(up, down)) << target;
         RecordingAgent agent;
         scene(agent);
