@@ -621,6 +621,29 @@ TEST(MidFieldAttackingKick, BeyondTheirLineTheConeAheadSetsTheDribble)
                 }});
 }
 
+TEST(MidFieldAttackingKick, BeyondTheirLineAFreeConeDribblesToTheGoalsEdge)
+{
+    // As above without the opponent in the cone, past x 35: the dribble goes at (47, +-10),
+    // with as many dashes as the way to (47, +-5) takes (at most 5), on either wing.
+    for (const double side : {1.0, -1.0}) {
+        const Vector2D self(40.0, 3.0 * side);
+        expectTwin({side > 0.0 ? "cone free, right" : "cone free, left",
+                    [=](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(self, 90.0 * side).ball(self + Vector2D(0.0, 0.5 * side)).selfStamina(TIRED);
+                        a.builder().opponent(3, self - Vector2D(4.5, 0.0));
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_MidFieldAttackingKick(a.world())); },
+                    [=](rcsc_test::RecordingAgent& a) {
+                        const int cycles = a.world().self().playerType().cyclesToReachDistance(
+                            self.dist(Vector2D(47.0, 5.0 * side)));
+                        a.run(rcsc::Body_Dribble2008({47.0, 10.0 * side}, 1.0, rcsc::ServerParam::i().maxPower(),
+                                                     std::min(5, cycles), true));
+                    }});
+    }
+}
+
 TEST(MidFieldAttackingKick, PassesWhenPressed)
 {
     // Pressed (an opponent up the field, or stamina below 2500): a pass more than 5 m ahead,

@@ -431,3 +431,73 @@ TEST_F(CloseDribble, APendingStraightStepOutlivesTheDribbleThatSetIt)
     EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
     EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status1);
 }
+
+TEST_F(CloseDribble, StatusKicksLeaveABallRollingOutOfTheKickableArea)
+{
+    // The ball in reach but rolling out of the kickable area by the next cycle: status 1 and
+    // status 2 make no kick (the library's intercept has nothing to do while the ball is
+    // kickable), count that as done, so that no hold follows, and leave no straight step
+    // pending. Self at the origin facing 0.
+    struct Case {
+        Vector2D opp;
+        double ball_deg;
+        bool status1;
+    };
+    const Case cases[] = {{at(3.0, 55.0), 20.0, true}, {at(1.5, -59.9), 100.0, false}};
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, c.ball_deg), at(0.8, c.ball_deg));
+        agent.builder().opponent(5, c.opp);
+        agent.builder().update();
+        Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+        ASSERT_EQ(dribble.status1Mode(), c.status1);
+        ASSERT_EQ(dribble.status2Mode(), !c.status1);
+        EXPECT_TRUE(dribble.execute(&agent)) << c.status1;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.status1;
+        EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status1) << c.status1;
+        EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status2) << c.status1;
+    }
+}
+
+TEST_F(CloseDribble, StatusTwoMoodOnePushes60DegreesLeftThenStepsStraight)
+{
+    // The opponent at the ball at 30 degrees, the ball at -30 (status 2, moods 1 and 1): the
+    // push goes 5 m toward 60 degrees left of the body, and the straight step is pending. The
+    // next dribble makes it (a turn toward the target: the step past the opponent lies off
+    // the body) and clears the flag. The opponent was seen 11 cycles ago: the library's
+    // dribble does not keep the ball from him, so it turns toward the push point first.
+    const Scene scene = [](RecordingAgent& agent) {
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, -30.0));
+        agent.builder().opponent(5, at(1.5, 30.0)).posCount(11);
+        agent.builder().update();
+    };
+    RecordingAgent agent, want;
+    scene(agent);
+    scene(want);
+    Korvex_BodyDribble2009 first(&agent, Vector2D(40.0, 0.0));
+    ASSERT_TRUE(first.status2Mode());
+    ASSERT_EQ(first.mood(), 1);
+    ASSERT_TRUE(first.execute(&agent));
+    want.run(library_dribble(at(5.0, 60.0), 1));
+    {
+        SCOPED_TRACE("push");
+        expect_same_body(agent, want);
+    }
+    ASSERT_TRUE(Korvex_BodyDribble2009::memory().in_status2);
+
+    agent.clear();
+    Korvex_BodyDribble2009 second(&agent, Vector2D(40.0, 0.0));
+    EXPECT_TRUE(second.execute(&agent));
+    EXPECT_FALSE(Korvex_BodyDribble2009::memory().in_status2);
+    const Vector2D step = Korvex_BodyDribble2009::getDribblingPoint(Vector2D(40.0, 0.0), &agent);
+    ASSERT_GT(std::fabs(step.th().degree()), 20.0);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
+}
+
+TEST_F(CloseDribble, MemoryIsAlwaysTakenAsRight)
+{
+    RecordingAgent agent;
+    EXPECT_TRUE(isMemoryRight(&agent));
+}

@@ -6,6 +6,7 @@
 #include "ball/bhv_vadrindribble.h"
 #include "ball/intention_vadrindribble.h"
 
+#include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/view_wide.h>
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 using rcsc::CommandRecord;
@@ -368,4 +372,127 @@ TEST(Vadrindribble, TheirGoalieReachesAReceivePointInTheirBoxWithHisHands)
         agent.builder().update();
         EXPECT_EQ(Bhv_Vadrindribble::checkOpponent(&agent, 0, c.n_dash, c.receive), c.safe) << c.name;
     }
+}
+
+namespace {
+
+// The kick the short clearing dribble should make toward `target` shifted by `dy`: the library's
+// two-step kick, the ball still rolling at 0.5 when it gets there (at most at top speed).
+CommandRecord clear_kick(const std::function<void(RecordingAgent&)>& scene, const Vector2D& target, double dy)
+{
+    RecordingAgent want;
+    scene(want);
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D aim(target.x, target.y + dy);
+    const double speed = std::min(
+        sp.ballSpeedMax(), rcsc::calc_first_term_geom_series_last(0.5, want.world().ball().pos().dist(aim), sp.ballDecay()));
+    EXPECT_TRUE(want.run(rcsc::Body_SmartKick(aim, speed, speed * 0.8, 2)));
+    return want.queued();
+}
+
+bool same_kick(const CommandRecord& a, const CommandRecord& b)
+{
+    return a.body == CommandRecord::Body::Kick && b.body == CommandRecord::Body::Kick
+           && std::fabs(a.kick_power - b.kick_power) < 1e-9 && std::fabs(a.kick_dir - b.kick_dir) < 1e-9;
+}
+
+}  // namespace
+
+TEST(Vadrindribble, ClearDribbleKicksBesideTheTargetOneSideThenTheOther)
+{
+    // Self at the origin facing +x, the ball 0.5 m ahead and a little left of the way. From
+    // one call to the next the aim lies 2 m to one side of the target, then 2 m to the other
+    // (which side comes first depends on the calls before).
+    for (const Vector2D target : {Vector2D(15.0, 5.0), Vector2D(25.0, -5.0)}) {
+        const auto scene = [](RecordingAgent& a) {
+            a.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.1)).update();
+        };
+        const CommandRecord up = clear_kick(scene, target, 2.0);
+        const CommandRecord down = clear_kick(scene, target, -2.0);
+        ASSERT_FALSE(same_kick(up, down)) << target;
+        RecordingAgent agent;
+        scene(agent);
+        Bhv_Vadrindribble dribble;
+        ASSERT_TRUE(dribble.Clear_Dribble(&agent, target, Bhv_Vadrindribble::DRIBBLE_SHORT)) << target;
+        const CommandRecord first = agent.queued();
+        agent.clear();
+        ASSERT_TRUE(dribble.Clear_Dribble(&agent, target, Bhv_Vadrindribble::DRIBBLE_SHORT)) << target;
+        const CommandRecord second = agent.queued();
+        EXPECT_TRUE((same_kick(first, up) && same_kick(second, down)) || (same_kick(first, down) && same_kick(second, up)))
+            << target;
+    }
+}
+
+TEST(Vadrindribble, ClearDribbleRefusesNearTheirGoalieAndWithAnOpponentOnTheBallsSide)
+{
+    // Self facing +x with the ball beside it; target (x + 20, y). Refused within 15 m of their
+    // goalie (at (50, 0) when none is known) or with the ball beyond x 42, and when the nearest
+    // opponent (no ghost, seen within 10 cycles) in the half-disc toward the target (4, 7 or
+    // 10 m by the dribble's type) stands on the ball's side of the line to the target. A ball
+    // on that line counts as on its left.
+    using T = Bhv_Vadrindribble;
+    struct Opp {
+        Vector2D pos;
+        int pos_count = 0;
+        int ghost = 0;
+    };
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball_offset;
+        std::optional<Vector2D> goalie;
+        std::optional<Opp> opp;
+        T::DRIBBLE_TYPE type;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {"nobody", {0.0, 0.0}, {0.5, 0.3}, {}, {}, T::DRIBBLE_SHORT, true},
+        {"no goalie known, ball 15.5 m from (50, 0)", {34.0, 0.0}, {0.5, 0.0}, {}, {}, T::DRIBBLE_SHORT, true},
+        {"no goalie known, ball 14.5 m from (50, 0)", {35.0, 0.0}, {0.5, 0.0}, {}, {}, T::DRIBBLE_SHORT, false},
+        {"goalie 15.1 m from the ball", {0.0, 0.0}, {0.5, 0.0}, Vector2D(15.6, 0.0), {}, T::DRIBBLE_SHORT, true},
+        {"goalie 14.9 m from the ball", {0.0, 0.0}, {0.5, 0.0}, Vector2D(0.5, 14.9), {}, T::DRIBBLE_SHORT, false},
+        {"ball at x 41.9", {41.4, 0.0}, {0.5, 0.0}, Vector2D(0.0, -30.0), {}, T::DRIBBLE_SHORT, true},
+        {"ball at x 42.1", {41.6, 0.0}, {0.5, 0.0}, Vector2D(0.0, -30.0), {}, T::DRIBBLE_SHORT, false},
+        {"opponent 5 m ahead on the ball's side, short", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{5.0, 0.5}}, T::DRIBBLE_SHORT, true},
+        {"opponent 5 m ahead on the ball's side, middle", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{5.0, 0.5}}, T::DRIBBLE_MIDDLE, false},
+        {"opponent 8.5 m ahead on the ball's side, middle", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{8.5, 0.5}}, T::DRIBBLE_MIDDLE, true},
+        {"opponent 8.5 m ahead on the ball's side, long", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{8.5, 0.5}}, T::DRIBBLE_LONG, false},
+        {"opponent 3 m ahead on the other side", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, -0.5}}, T::DRIBBLE_SHORT, true},
+        {"opponent 3 m behind", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{-3.0, 0.5}}, T::DRIBBLE_SHORT, true},
+        {"opponent seen 10 cycles ago", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, 0.5}, 10}, T::DRIBBLE_SHORT, false},
+        {"opponent seen 11 cycles ago", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, 0.5}, 11}, T::DRIBBLE_SHORT, true},
+        {"a ghost", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, 0.5}, 0, 1}, T::DRIBBLE_SHORT, true},
+        {"ball on the line, opponent right of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, -0.5}}, T::DRIBBLE_SHORT, true},
+        {"ball on the line, opponent left of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, 0.5}}, T::DRIBBLE_SHORT, false},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(c.self, 0.0).ball(c.self + c.ball_offset);
+        if (c.goalie) agent.builder().opponent(1, *c.goalie).goalie();
+        if (c.opp) agent.builder().opponent(4, c.opp->pos).posCount(c.opp->pos_count).ghost(c.opp->ghost);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble().Clear_Dribble(&agent, c.self + Vector2D(20.0, 0.0), c.type), c.kicks) << c.what;
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Kick, c.kicks) << c.what;
+    }
+}
+
+TEST(Vadrindribble, AnOpponentBehindOutsideTheQuickRegionsLeavesTheFullRun)
+{
+    // Self at the origin facing their goal. An opponent 4 m behind (seen 5 cycles ago, so
+    // counted 5 cycles nearer) lies outside the circle of 6 m round the point 6 m ahead, the
+    // cone and the wide sector toward their goal: the quick acceptance takes the full
+    // run, as long as with nobody around (with a circle twice as wide he would be checked
+    // one by one and cut the run short).
+    const double goal_dir = (Vector2D(52.5, rcsc::ServerParam::i().goalHalfWidth())).th().degree();
+    const auto steps = [&](bool with_opponent) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), goal_dir).ball(Vector2D::polar2vector(0.5, goal_dir));
+        if (with_opponent) agent.builder().opponent(4, Vector2D(-3.5, -2.0)).posCount(5);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_Vadrindribble()));
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        return run ? run->stepsLeft() : -1;
+    };
+    EXPECT_EQ(steps(true), steps(false));
+    EXPECT_GT(steps(false), 5);
 }

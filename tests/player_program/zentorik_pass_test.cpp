@@ -6,6 +6,13 @@
 #include "ball/zentorik_pass.h"
 #include "program_fixture.h"
 #include "recording_agent.h"
+#include "same_body.h"
+
+#include <rcsc/action/body_kick_one_step.h>
+#include <rcsc/action/body_smart_kick.h>
+#include <rcsc/action/neck_turn_to_point.h>
+#include <rcsc/geom/rect_2d.h>
+#include <rcsc/message/audio_memory.h>
 
 #include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/player_type.h>
@@ -14,10 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
+using rcsc::CommandRecord;
 using rcsc::Vector2D;
 
 namespace {
@@ -512,5 +522,148 @@ TEST(ZentorikPass, ThroughPointsFromTwelveMetresAheadOfTheKicker)
     ASSERT_FALSE(Zentorik::S_cached_pass_route.empty());
     for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
         EXPECT_GE(pass.receive_point_.x, 12.0) << pass.receive_point_;
+    }
+}
+
+namespace {
+
+// Kicker `unum` (the goalie when 1) at (15, 0) with the ball at `ball_offset` from it in
+// `mode`, teammate 9 at (27, 3); their goalie at (51, -30) and a defender at (48, 30) put the
+// offside line at 48 without standing near any lane.
+void region_scene(rcsc_test::RecordingAgent& agent, const Vector2D& ball_offset, rcsc::GameMode::Type mode,
+                  const Vector2D& mate = Vector2D(27.0, 3.0))
+{
+    agent.builder().mode(mode, mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::LEFT);
+    agent.builder().self(Vector2D(15.0, 0.0)).ball(Vector2D(15.0, 0.0) + ball_offset).teammate(9, mate);
+    agent.builder().opponent(1, {51.0, -30.0}).goalie();
+    agent.builder().opponent(2, {48.0, 30.0});
+    agent.builder().update();
+    agent.mutableWorld().setDirCount(0);
+}
+
+}  // namespace
+
+TEST(ZentorikPass, RegionPassKicksTellsAndLooks)
+{
+    // The region form kicks the best pass to a teammate inside the region: the goalie with one
+    // kick, everybody else with the smart kick of up to three kicks in play_on and goal kicks,
+    // of one otherwise. With the ball 0.9 m aside one kick is too weak for the direct pass: in
+    // a free kick, or by the goalie, it fails and nothing is said. The receiver hears a point
+    // beyond the receive point: 1 m for a through pass, 0.7 for a direct one, 0.4 for a lead.
+    const rcsc::Rect2D region(Vector2D(20.0, -10.0), Vector2D(35.0, 10.0));
+    const Vector2D aside(0.2, 0.9);
+    struct Case {
+        Zentorik::PassType type;
+        int unum;
+        rcsc::GameMode::Type mode;
+        Vector2D ball;
+        int steps;  // 0: the one-kick action
+        bool kicks;
+        double told;
+    };
+    const Case cases[] = {
+        {Zentorik::PASS_THROUGH, 7, rcsc::GameMode::PlayOn, aside, 3, true, 1.0},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::PlayOn, aside, 3, true, 0.7},
+        {Zentorik::PASS_LEAD, 7, rcsc::GameMode::PlayOn, aside, 3, true, 0.4},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::GoalKick_, aside, 3, true, 0.7},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::FreeKick_, aside, 1, false, 0.7},
+        {Zentorik::PASS_DIRECT, 1, rcsc::GameMode::PlayOn, aside, 0, false, 0.7},
+        {Zentorik::PASS_DIRECT, 1, rcsc::GameMode::PlayOn, {0.5, 0.0}, 0, true, 0.7},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.type) + " unum " + std::to_string(c.unum) + " mode " + std::to_string(c.mode);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, c.unum, c.unum == 1);
+        region_scene(agent, c.ball, c.mode);
+        testing::internal::CaptureStdout();
+        const bool kicked = Zentorik::best_pass(&agent, region, c.type, false);
+        testing::internal::GetCapturedStdout();
+        const Zentorik::Pass pass = Zentorik::S_cached_pass_route.front();
+        EXPECT_EQ(pass.type_, c.type) << what;
+        ASSERT_EQ(pass.receiver_->unum(), 9) << what;
+        EXPECT_EQ(kicked, c.kicks) << what;
+
+        // The kick of the other action: where this one fails three kicks pass, else (one
+        // kick against three) it differs here.
+        rcsc_test::RecordingAgent other(rcsc::LEFT, c.unum, c.unum == 1);
+        region_scene(other, c.ball, c.mode);
+        const bool other_kicked =
+            rcsc::Body_SmartKick(pass.receive_point_, pass.first_speed_, 0.96 * pass.first_speed_, c.steps == 3 ? 1 : 3)
+                .execute(&other);
+        if (!c.kicks) {
+            EXPECT_TRUE(other_kicked) << what;
+            EXPECT_TRUE(agent.sayMessages().empty()) << what;
+            continue;
+        }
+        ASSERT_TRUE(kicked) << what;
+        if (c.steps == 3 && c.type != Zentorik::PASS_LEAD) {
+            EXPECT_FALSE(other_kicked && std::fabs(other.queued().kick_power - agent.queued().kick_power) < 1e-9
+                         && std::fabs(other.queued().kick_dir - agent.queued().kick_dir) < 1e-9)
+                << what;
+        }
+
+        rcsc_test::RecordingAgent twin(rcsc::LEFT, c.unum, c.unum == 1);
+        region_scene(twin, c.ball, c.mode);
+        if (c.steps == 0) {
+            ASSERT_TRUE(rcsc::Body_KickOneStep(pass.receive_point_, pass.first_speed_, false).execute(&twin));
+        } else {
+            ASSERT_TRUE(rcsc::Body_SmartKick(pass.receive_point_, pass.first_speed_, 0.96 * pass.first_speed_, c.steps)
+                            .execute(&twin));
+        }
+        {
+            SCOPED_TRACE(what);
+            expect_same_body(agent, twin);
+        }
+
+        const auto* neck = agent.neckAs<rcsc::Neck_TurnToPoint>();
+        ASSERT_TRUE(neck) << what;
+        const auto heard = agent.heardSay();
+        ASSERT_EQ(heard->pass().size(), 1u) << what;
+        EXPECT_EQ(heard->pass().front().receiver_, 9) << what;
+        const Vector2D ball = agent.world().ball().pos();
+        const Vector2D told = pass.receive_point_ + (pass.receive_point_ - ball).setLengthVector(c.told);
+        EXPECT_LE(heard->pass().front().receive_pos_.dist(told), 0.1)
+            << what << " " << heard->pass().front().receive_pos_ << " " << told;
+    }
+
+    // No kickable ball, or no teammate inside the region: nothing is kicked or said.
+    for (const bool kickable : {false, true}) {
+        rcsc_test::RecordingAgent agent;
+        region_scene(agent, kickable ? Vector2D(0.5, 0.0) : Vector2D(3.0, 0.0), rcsc::GameMode::PlayOn,
+                     kickable ? Vector2D(27.0, 13.0) : Vector2D(27.0, 3.0));
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Zentorik::best_pass(&agent, region, Zentorik::PASS_ALL, false)) << kickable;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << kickable;
+        EXPECT_TRUE(agent.sayMessages().empty()) << kickable;
+    }
+}
+
+TEST(ZentorikPass, RequestedByTheReceiverWithinTwoCycles)
+{
+    // Teammate 9 asked for the ball: its passes are marked requested when the request was
+    // heard less than 3 cycles ago, from 9 itself.
+    struct Case {
+        int sender;
+        int age;
+        bool requested;
+    };
+    const Case cases[] = {{9, 0, true}, {9, 2, true}, {9, 3, false}, {10, 0, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        PassWorld w;
+        const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(12.0, 3.0));
+        const rcsc::WorldModel& wm = w.ready();
+        auto memory = boost::make_shared<rcsc::AudioMemory>();
+        if (c.sender != 0) {
+            memory->setPassRequest(c.sender, Vector2D(12.0, 3.0),
+                                   rcsc::GameTime(wm.time().cycle() - c.age, 0));
+        }
+        w.world().setAudioMemory(memory);
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(wm, &mate, false);
+        ASSERT_FALSE(Zentorik::S_cached_pass_route.empty());
+        for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+            EXPECT_EQ(pass.requested_, c.requested) << c.sender << " " << c.age;
+        }
     }
 }

@@ -596,6 +596,10 @@ TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
         EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
         const std::size_t at = out.find(line);
         ASSERT_NE(at, std::string::npos) << c.what << ": " << out;
+        // The line names the gap that decided, the one to the pole on the kick's side.
+        const bool right = line.find("Right") != std::string::npos;
+        EXPECT_NE(out.find(right ? "ang_bet_goalie_right_pole" : "ang_bet_goalie_left_pole"), std::string::npos)
+            << c.what << ": " << out;
         double x = 0.0;
         double y = 0.0;
         ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;

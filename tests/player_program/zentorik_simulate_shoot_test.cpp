@@ -71,6 +71,10 @@ TEST(ZentorikSimulateShoot, Codes)
         {"closed angle, 17 degrees", {46.0, -16.5}, {51.0, 0.0}, {}, 2},
         {"closed angle, 25 degrees", {46.0, -16.5}, {47.63, -6.64}, {}, 2},
         {"closed angle, 31 degrees", {46.0, -16.5}, {47.5, 10.0}, {}, 3},
+        // The same beside the other post: the near pole is the right one.
+        {"other side, goalie at the near pole", {46.0, 16.5}, {51.0, 7.0}, {}, 0},
+        {"other side, 17 degrees", {46.0, 16.5}, {51.0, 0.0}, {}, 2},
+        {"other side, 31 degrees", {46.0, 16.5}, {47.5, -10.0}, {}, 3},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
