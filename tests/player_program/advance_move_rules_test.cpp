@@ -243,7 +243,9 @@ TEST(AdvanceMoveIntercept, GoesForTheBallByTheReachCycles)
         EXPECT_EQ(c.intercepts, AdvanceMove({30.0, 5.0}, true).doIntercept(&agent));
         EXPECT_EQ(c.intercepts ? CommandRecord::Body::Dash : CommandRecord::Body::None, agent.queued().body);
         EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
-        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) {
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
     }
 }
 

@@ -222,7 +222,9 @@ TEST(BasicMove, NeckWhileChasingAndGoingHome)
         EXPECT_EQ(c.low_conf, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
         EXPECT_EQ(c.to_ball, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
         EXPECT_EQ(c.ball_or_scan, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
-        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) {
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
     }
 }
 

@@ -73,7 +73,9 @@ TEST(IntentionBreakAwayStep, WatchesTheBallWhenItsPositionIsOldAndEndsPointingAt
         EXPECT_EQ(c.count - 1, run.count());
         EXPECT_EQ(c.scan, agent.neckAs<rcsc::Neck_ScanField>() != nullptr);
         EXPECT_EQ(!c.scan, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
-        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        if (agent.neckAs<rcsc::Neck_TurnToBallOrScan>()) {
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
         EXPECT_EQ(c.pointto_off, agent.queued().pointto && agent.effector().queuedPointtoOff());
     }
 }
