@@ -537,15 +537,18 @@ bool Bhv_PenaltyKick::doGoalieBasicMove(rcsc::PlayerAgent* agent)
         if (std::fabs(post.x - q.x) > 1.0e-6) {
             y = static_cast<float>(q.y + (post.y - q.y) * (me.x - q.x) / (post.x - q.x));
         }
+        // A body along the goal line faces +y or -y; a dash moves along the body, so the power's
+        // sign is forward when the body faces the side of y, backward otherwise.
+        const double toward_y = (y > me.y) == (wm.self().body().degree() > 0.0) ? 1.0 : -1.0;
         if (!body_along_goal_line(wm)) {
             rcsc::Body_TurnToPoint(rcsc::Vector2D(me.x, me.y + 10.0), 1).execute(agent);
         } else if (wm.self().stamina() > 2500.0 && std::fabs(y - me.y) > LEVEL_TOLERANCE) {
             // Level with the line already (always so on the vertical line): a full dash
             // either way would only take us off it.
-            agent->doDash(y > me.y ? 100.0 : -100.0, 0.0);
+            agent->doDash(toward_y * 100.0, 0.0);
         } else if (me.dist(rcsc::Vector2D(me.x, y)) > 0.5) {
             const double sustainable = wm.self().playerType().staminaIncMax() * wm.self().recovery();
-            agent->doDash(y > me.y ? 0.8 * sustainable : -0.8 * sustainable, 0.0);
+            agent->doDash(toward_y * 0.8 * sustainable, 0.0);
         }
     } else {
         rcsc::Body_Intercept2009(true, rcsc::Vector2D::INVALIDATED).execute(agent);

@@ -725,3 +725,34 @@ TEST(PenaltyKick, GoalieBasicMoveBesideTheBallTurnsOntoTheLineAndSavesStamina)
     const double sustainable = tired.world().self().playerType().staminaIncMax() * tired.world().self().recovery();
     EXPECT_NEAR(tired.queued().dash_power, 0.8 * sustainable, 1e-6);
 }
+
+// The dash that brings the goalie onto the line runs toward y = 1.86 whichever way along the
+// goal line the body faces: a body facing -y dashes backward.
+TEST(PenaltyKick, GoalieBasicMoveDashesTowardTheLineWhicheverWayItFaces)
+{
+    struct Case {
+        double body;
+        double stamina;
+        double power;  // 0: 0.8 of what the recovery sustains
+    };
+    const Case cases[] = {
+        {90.0, 2000.0, 0.0}, {-90.0, 2000.0, 0.0}, {90.0, 4000.0, 100.0}, {-90.0, 4000.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "body " << c.body << ", stamina " << c.stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        agent.builder().self({-48.0, 0.0}, c.body).selfStamina(c.stamina).ball({-44.0, 3.0}).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+        const double power = c.power > 0.0 ? c.power
+                                            : 0.8 * agent.world().self().playerType().staminaIncMax()
+                                                  * agent.world().self().recovery();
+        // Forward along +y, backward along -y (sent as a dash toward 180 degrees): either way
+        // the step goes toward +y.
+        const double step_y =
+            agent.queued().dash_power * std::sin((c.body + agent.queued().dash_dir) * M_PI / 180.0);
+        EXPECT_NEAR(agent.queued().dash_power, power, 1e-6);
+        EXPECT_GT(step_y, 0.0);
+    }
+}
