@@ -42,8 +42,8 @@ public:
     bool touchUnchecked() const { return unchecked_; }
     /// A stoppage: touches before it no longer count.
     void clearRisk() {
-        touch_risk_ = unchecked_ = false;
-        risk_players_.clear();
+        clearRiskState();
+        unchecked_ = false;
     }
     /// The play mode in which a kick of game time `time` was made: the one noted for that
     /// decision, else `current`.

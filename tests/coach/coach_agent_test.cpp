@@ -2,6 +2,8 @@
 // reads back the datagrams the agent would send.
 #include <rcsc/coach/coach_agent.h>
 
+#include "coach_driver.h"
+
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/team_graphic.h>
 #include <rcsc/message/audio_memory.h>
@@ -22,30 +24,14 @@ using namespace rcsc;
 
 namespace {
 
-class ProbeCoach : public CoachAgent {
+class ProbeCoach : public rcsc_test::CoachDriver<CoachAgent> {
 public:
-    std::vector<std::string> sent;
     std::function<void(ProbeCoach&)> decide;  // run as the coach's decision
     int actions = 0;
     int server_params = 0;
     int player_params = 0;
     int player_types = 0;
 
-    bool start(std::vector<std::string> args, BasicClient* c = nullptr)
-    {
-        args.insert(args.begin(), "coach");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        return init(c, static_cast<int>(argv.size()), argv.data());
-    }
-    void feed(const std::string& text) { processMessage(text); }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> out;
-        out.swap(sent);
-        return out;
-    }
-    void timeout(int count, int msec) { handleTimeout(count, msec); }
     bool startConnection() { return handleStart(); }
 
 protected:
@@ -57,11 +43,6 @@ protected:
     void handleServerParam() override { ++server_params; }
     void handlePlayerParam() override { ++player_params; }
     void handlePlayerType() override { ++player_types; }
-    bool sendToServer(const std::string& msg) override
-    {
-        sent.push_back(msg);
-        return true;
-    }
 };
 
 std::vector<std::string> fixtureParamLines()

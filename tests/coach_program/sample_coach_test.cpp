@@ -2,6 +2,8 @@
 // texts and reads back the datagrams the coach would send.
 #include "sample_coach.h"
 
+#include "coach_driver.h"
+
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/param/player_param.h>
 #include <rcsc/param/player_type.h>
@@ -24,37 +26,12 @@ using namespace rcsc;
 
 namespace {
 
-class TestCoach : public SampleCoach {
+class TestCoach : public rcsc_test::CoachDriver<SampleCoach> {
 public:
-    std::vector<std::string> sent;
-
-    bool start(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "coach");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        return init(nullptr, static_cast<int>(argv.size()), argv.data());
-    }
-    void feed(const std::string& text) { processMessage(text); }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> out;
-        out.swap(sent);
-        return out;
-    }
-    void timeout(int count, int msec) { handleTimeout(count, msec); }
-
     using SampleCoach::getFastestType;
     using SampleCoach::getSortedOppsFromPos;
     using SampleCoach::substituteTo;
     using SampleCoach::type_pool_;
-
-protected:
-    bool sendToServer(const std::string& msg) override
-    {
-        sent.push_back(msg);
-        return true;
-    }
 };
 
 std::vector<std::string> fixtureLines()

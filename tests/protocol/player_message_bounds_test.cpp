@@ -1,5 +1,7 @@
 // The player message parsers at the edges of what they accept: every value at its bound and
 // just beyond, every sense_body item and every form of a seen object, each alone in a message.
+#include "sexp_text.h"
+
 #include <rcsc/protocol/player_message_parser.h>
 
 #include <gtest/gtest.h>
@@ -11,12 +13,6 @@
 using namespace rcsc;
 
 namespace {
-
-SExp sx(const std::string& text) {
-    std::optional<SExp> e = parse_sexp(text);
-    EXPECT_TRUE(e.has_value()) << text;
-    return e ? *e : SExp::atom("");
-}
 
 std::optional<BodySensor> body(const std::string& items) {
     return parse_sense_body(sx("(sense_body 5 " + items + ")"));

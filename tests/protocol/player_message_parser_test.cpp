@@ -1,4 +1,6 @@
 // Parsers of the server's messages to a player: real traffic, exact values, hostile input.
+#include "sexp_text.h"
+
 #include <rcsc/protocol/player_message_parser.h>
 
 #include <gtest/gtest.h>
@@ -11,12 +13,6 @@
 using namespace rcsc;
 
 namespace {
-
-SExp sx(const std::string& text) {
-    std::optional<SExp> e = parse_sexp(text);
-    EXPECT_TRUE(e.has_value()) << text;
-    return e ? *e : SExp::atom("");
-}
 
 std::vector<std::string> fixtureLines(const std::string& name) {
     std::ifstream in(std::string(FIXTURE_DIR) + "/server-v19/" + name);
