@@ -1,6 +1,7 @@
 #include <rcsc/player/ball_kick_detector.h>
 
 #include <rcsc/common/logger.h>
+#include <rcsc/geom/segment_2d.h>
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/ball_touch_record.h>
@@ -100,15 +101,6 @@ bool placed_by_referee(const GameMode& mode, bool vel_seen, const Vector2D& vel)
     }
 }
 
-// Distance from `p` to the segment from `a` to `b`.
-double segment_dist(const Vector2D& p, const Vector2D& a, const Vector2D& b) {
-    const Vector2D ab = b - a;
-    const double len2 = ab.r2();
-    if (len2 < 1.0e-12) return p.dist(a);
-    const double t = std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0, 1.0);
-    return p.dist(a + ab * t);
-}
-
 // Whether the ball's path, through the points of `path`, passed within `margin` (m) of a
 // goal post beyond the ball's and the post's sizes: it may have rebounded off it.
 bool path_near_post(const std::vector<Vector2D>& path, double margin) {
@@ -119,7 +111,7 @@ bool path_near_post(const std::vector<Vector2D>& path, double margin) {
         for (const double sy : {-1.0, 1.0}) {
             const Vector2D post(sx * (SP.pitchHalfLength() - r), sy * (SP.goalWidth() * 0.5 + r));
             for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-                if (segment_dist(post, path[i], path[i + 1]) <= reach) return true;
+                if (Segment2D(path[i], path[i + 1]).dist(post) <= reach) return true;
             }
         }
     }
