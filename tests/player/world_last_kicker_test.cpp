@@ -868,4 +868,104 @@ TEST(LastKickerWorld, ASightComparesWithTheKnownBallUpToTenGameTimesLater) {
     }
 }
 
+TEST(LastKickerWorld, AChangeIsLaidOnARememberedPlayerOnlyWithinItsGrownReach) {
+    // Their 9 stood `dist` metres from the ball at 10 and is missing from the later sights;
+    // the ball is seen again `gap` game times on, changed, with our 4 far from it. Their 9's
+    // reach grows by a kicker's step per game time and by the doubt of its unseen position:
+    // within it, the change is their 9's; beyond, nobody's.
+    struct Case {
+        int gap;
+        double dist;
+        bool theirs;
+    };
+    const Case cases[] = {{1, 3.3, true}, {1, 4.2, false}, {2, 4.5, true}, {2, 7.0, false}};
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << ", " << c.dist << " m");
+        GoalieWorld g;
+        g.self = Vector2D(-52.0, 18.0);
+        const Vector2D mate(-46.0, 5.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, {-40.0 + c.dist, 0.0}, false}});
+        for (long t = 11; t < 10 + c.gap; ++t) g.blindStep(t);
+        g.step(10 + c.gap, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, false}});
+        if (c.theirs) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
+}
+
+TEST(LastKickerWorld, OurCollisionWithTheBallIsNoKickOfAPlayerBesideIt) {
+    // The ball lies at (-46.5, 0) with their 9 beside it; at 11 it is seen moving back
+    // towards us. When our sense_body reports a collision with the ball, the change is ours;
+    // without one, their 9 played it.
+    for (const bool collided : {true, false}) {
+        SCOPED_TRACE(collided ? "collision" : "no collision");
+        GoalieWorld g;
+        const Vector2D opp(-45.8, 0.4);
+        g.step(10, {-46.5, 0.0}, {0.0, 0.0}, {{THEM, 9, opp, false}});
+        g.body.collision_ball = collided;
+        g.step(11, {-46.9, 0.1}, {-0.4 * rcsc::ServerParam::i().ballDecay(), 0.1}, {{THEM, 9, opp, false}});
+        if (collided) {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        } else {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        }
+    }
+}
+
+TEST(LastKickerWorld, ASightOfTheVelocityEndsTheComparisonWithOurKick) {
+    // Our goalie kicks at 10 as above. At 12 the ball has turned with nobody near it. After
+    // a sight of the velocity at 11 the known state is that sight: somebody unseen turned
+    // it. With only the position seen at 11 the known state is still our kick: the turn is
+    // our kick not doing quite what we predicted, and the ball stays ours.
+    for (const bool vel_11 : {true, false}) {
+        SCOPED_TRACE(vel_11 ? "velocity seen at 11" : "velocity not seen at 11");
+        GoalieWorld g;
+        g.step(10, {-47.5, 0.0}, {0.0, 0.0}, {});
+        g.ownKick(10);
+        g.show_ball_vel = vel_11;
+        g.step(11, {-46.0, 0.0}, {1.4, 0.0}, {});
+        ASSERT_TRUE(g.last().is(US, GOALIE));
+        g.show_ball_vel = true;
+        g.step(12, {-45.5, 1.2}, {0.0, 1.2}, {});
+        if (vel_11) {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        } else {
+            EXPECT_TRUE(g.last().is(US, GOALIE));
+        }
+    }
+}
+
+TEST(LastKickerWorld, AGoalKickBallSeenAlmostAtRestWasPlaced) {
+    // In our goal kick the referee brings the ball into the area; the sight of 10 shows it
+    // at `speed`, with our 4 beside it shown kicking. Slower than a tenth of a
+    // metre a game time, it lies where the referee put it; faster, our 4 kicked it.
+    for (const double speed : {0.07, 0.13}) {
+        SCOPED_TRACE(speed);
+        GoalieWorld g;
+        g.wm.updatePlayMode("goal_kick_l", GameTime(8, 0));
+        g.step(9, {-47.0, 4.0}, {0.0, 2.0}, {});
+        g.step(10, {-47.0, 6.0}, {speed, 0.0}, {{US, 4, {-47.6, 6.5}, true}});
+        if (speed < 0.1) {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        } else {
+            EXPECT_TRUE(g.last().is(US, 4));
+        }
+    }
+}
+
+TEST(LastKickerWorld, AKickFlagSeenAfterALongUnseenSpellNamesTheKicker) {
+    // The ball lay at (-40, 0) at 10 and is seen again only at 22, moving, with their 9
+    // beside it shown kicking: too late to compare with the ball of 10, the flag still names
+    // their 9.
+    GoalieWorld g;
+    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {});
+    for (long t = 11; t < 22; ++t) g.blindStep(t);
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    g.step(22, {-38.5, 0.0}, {1.5 * decay, 0.0}, {{THEM, 9, {-40.5, 0.4}, true}});
+    EXPECT_TRUE(g.last().is(THEM, 9));
+}
+
 }  // namespace
