@@ -101,22 +101,6 @@ bool placed_by_referee(const GameMode& mode, bool vel_seen, const Vector2D& vel)
     }
 }
 
-// Whether the ball's path, through the points of `path`, passed within `margin` (m) of a
-// goal post beyond the ball's and the post's sizes: it may have rebounded off it.
-bool path_near_post(const std::vector<Vector2D>& path, double margin) {
-    const ServerParam& SP = ServerParam::i();
-    const double r = SP.goalPostRadius();
-    const double reach = r + SP.ballSize() + margin;
-    for (const double sx : {-1.0, 1.0}) {
-        for (const double sy : {-1.0, 1.0}) {
-            const Vector2D post(sx * (SP.pitchHalfLength() - r), sy * (SP.goalWidth() * 0.5 + r));
-            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-                if (Segment2D(path[i], path[i + 1]).dist(post) <= reach) return true;
-            }
-        }
-    }
-    return false;
-}
 
 char side_char(SideID side) { return side == LEFT ? 'l' : (side == RIGHT ? 'r' : '?'); }
 
@@ -164,6 +148,21 @@ bool other_team_may_have_touched(const WorldModel& wm, const PlayerObject& kicke
 }
 
 }  // namespace
+
+bool ball_path_near_goal_post(const std::vector<Vector2D>& path, double margin) {
+    const ServerParam& SP = ServerParam::i();
+    const double r = SP.goalPostRadius();
+    const double reach = r + SP.ballSize() + margin;
+    for (const double sx : {-1.0, 1.0}) {
+        for (const double sy : {-1.0, 1.0}) {
+            const Vector2D post(sx * (SP.pitchHalfLength() - r), sy * (SP.goalWidth() * 0.5 + r));
+            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+                if (Segment2D(path[i], path[i + 1]).dist(post) <= reach) return true;
+            }
+        }
+    }
+    return false;
+}
 
 void BallKickDetector::noteDecision(const WorldModel& wm) {
     decision_time_ = wm.time();
@@ -393,7 +392,7 @@ void BallKickDetector::afterSee(const WorldModel& wm, const GameTime& kick_time,
     }
     path.push_back(at_kick);
     path.push_back(pos);
-    if (path_near_post(path, POST_MARGIN + sight_error)) {
+    if (ball_path_near_goal_post(path, POST_MARGIN + sight_error)) {
         dlog.addText(Logger::WORLD, "world: ball rebounded off a goal post at %ld", kick_time.cycle());
         return;
     }

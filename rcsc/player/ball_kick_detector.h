@@ -15,6 +15,11 @@ class AudioMemory;
 class BallTouchRecord;
 class WorldModel;
 
+/// Whether a ball moving through the points of `path` (straight between them) came within
+/// `margin` (m) of touching a goal post (the post's radius plus the ball's size): it may
+/// have rebounded off it.
+bool ball_path_near_goal_post(const std::vector<Vector2D>& path, double margin);
+
 /// Finds the kicks of other players and feeds them to a BallTouchRecord. A sight that shows
 /// a player kicking (the `k` flag, the step after its kick) within reach of where the ball
 /// was is that player's kick, unless the ball's seen velocity shows no change (the flag

@@ -85,3 +85,31 @@ TEST(BallKickDetector, AKickCountsInTheModeOfItsDecision) {
     const GameMode current(GameMode::KickIn_, RIGHT, GameTime(3, 0));
     EXPECT_EQ(fresh.modeAt(GameTime(10, 0), current).type(), GameMode::KickIn_);
 }
+
+TEST(BallPathNearGoalPost, EachPostWithinItsMarginOfTouching) {
+    // The four posts stand at x = +-52.44, y = +-7.07 (radius 0.06 outside the 14.02 m goal
+    // mouth); a ball of size 0.085 touches one at 0.145 m from its centre. A path passing a
+    // post at `pass` metres from its centre comes within 0.3 m of touching it when `pass` is
+    // at most 0.445.
+    ServerParam::instance().setDefaults();
+    const double margin = 0.3;
+    for (const double sx : {-1.0, 1.0}) {
+        for (const double sy : {-1.0, 1.0}) {
+            const Vector2D post(sx * 52.44, sy * 7.07);
+            SCOPED_TRACE(testing::Message() << "post " << post.x << ", " << post.y);
+            for (const double pass : {0.44, 0.45}) {
+                // Across the pitch, past the post on its outer side: the nearest point lies
+                // between the path's two points.
+                const std::vector<Vector2D> path = {post + Vector2D(-3.0, sy * pass),
+                                                    post + Vector2D(3.0, sy * pass)};
+                EXPECT_EQ(ball_path_near_goal_post(path, margin), pass <= 0.445) << pass;
+            }
+            // A path of one point is no path; two points far on either side of the post, with
+            // the post between them, are.
+            EXPECT_FALSE(ball_path_near_goal_post({post}, margin));
+            EXPECT_TRUE(ball_path_near_goal_post({post + Vector2D(0.0, -5.0), post + Vector2D(0.0, 5.0)}, margin));
+        }
+    }
+    // Far from every post.
+    EXPECT_FALSE(ball_path_near_goal_post({Vector2D(0.0, 0.0), Vector2D(40.0, 20.0)}, margin));
+}
