@@ -968,4 +968,31 @@ TEST(LastKickerWorld, AKickFlagSeenAfterALongUnseenSpellNamesTheKicker) {
     EXPECT_TRUE(g.last().is(THEM, 9));
 }
 
+TEST(LastKickerWorld, AHeardPassIsComparedWithinItsMessagesDoubt) {
+    // Our 4 at the ball at 10; its pass is heard at 11: the ball at (-44, 0) moving (1, 0). At 12 a sight without
+    // the velocity shows the ball `off` metres to the side of where it would have rolled,
+    // their 9 beside it. Within the sights' error and the message's doubt the ball is on
+    // its path and the pass stands; beyond them their 9 played it.
+    struct Case {
+        double off;
+        bool theirs;
+    };
+    const Case cases[] = {{1.1, false}, {1.32, false}, {1.55, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.off);
+        GoalieWorld g;
+        g.step(10, {-45.0, 0.0}, {0.0, 0.0}, {{US, 4, {-45.6, 0.5}, false}});
+        g.audio->setPass(4, 9, Vector2D(-35.0, 0.0), Vector2D(-44.0, 0.0), Vector2D(1.0, 0.0), GameTime(11, 0));
+        g.blindStep(11);
+        ASSERT_TRUE(g.last().is(US, 4));
+        g.show_ball_vel = false;
+        g.step(12, {-43.0, c.off}, {1.0, 0.0}, {{THEM, 9, {-43.3, 2.6}, false}});
+        if (c.theirs) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        } else {
+            EXPECT_TRUE(g.last().is(US, 4));
+        }
+    }
+}
+
 }  // namespace
