@@ -723,15 +723,30 @@ TEST(LastKickerWorld, AChangeIsLaidOnAPlayerRememberedAtTheBall) {
 
 TEST(LastKickerWorld, ABallRollingIntoTheGoalPostRebounds) {
     // Their 9 shot last; the ball meets our left post at (-52.44, 7.08) with our 4 beside
-    // it, and comes back: the post's rebound, no kick of our 4.
-    GoalieWorld g;
-    g.self = Vector2D(-52.0, 0.0);
-    g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
-    const Vector2D mate(-50.8, 6.8);
-    g.step(10, {-51.5, 6.0}, {-0.8, 0.9}, {{US, 4, mate, false}});
-    g.step(11, {-51.9, 6.4}, {0.5, -0.4}, {{US, 4, mate, false}});
-    EXPECT_TRUE(g.last().is(THEM, 9));
-    EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+    // it, and comes back: the post's rebound, no kick of our 4. The same path shifted `dx`
+    // towards the field passes the post within the sights' error and a 0.3 m margin of
+    // touching it up to about half a metre: still a rebound; shifted 0.7 m it passes clear,
+    // and the turn is our 4's.
+    struct Case {
+        double dx;
+        bool rebound;
+    };
+    const Case cases[] = {{0.0, true}, {0.52, true}, {0.7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        GoalieWorld g;
+        g.self = Vector2D(-52.0, 0.0);
+        g.wm.ballTouchRecordRef().addKick(THEM, 9, GameTime(8, 0), mode_of("play_on"));
+        const Vector2D mate(-50.8 + c.dx, 6.8);
+        g.step(10, {-51.5 + c.dx, 6.0}, {-0.8, 0.9}, {{US, 4, mate, false}});
+        g.step(11, {-51.9 + c.dx, 6.4}, {0.5, -0.4}, {{US, 4, mate, false}});
+        if (c.rebound) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+            EXPECT_EQ(g.wm.catchVerdict(), Catch::Legal);
+        } else {
+            EXPECT_TRUE(g.last().is(US, 4));
+        }
+    }
 }
 
 TEST(LastKickerWorld, ARefereePlacementIsNoKick) {
@@ -957,15 +972,23 @@ TEST(LastKickerWorld, AGoalKickBallSeenAlmostAtRestWasPlaced) {
 }
 
 TEST(LastKickerWorld, AKickFlagSeenAfterALongUnseenSpellNamesTheKicker) {
-    // The ball lay at (-40, 0) at 10 and is seen again only at 22, moving, with their 9
-    // beside it shown kicking: too late to compare with the ball of 10, the flag still names
-    // their 9.
-    GoalieWorld g;
-    g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {});
-    for (long t = 11; t < 22; ++t) g.blindStep(t);
+    // The ball lay at (-40, 0) at 10 and is seen again only at 22, moving, with their 9 shown
+    // kicking `away` metres from where the ball was in the step before: too late to compare
+    // with the ball of 10, the flag still names their 9 within its kickable area, a kicker's
+    // step and the sight's error (2.67 m at this distance), and nobody beyond.
     const double decay = rcsc::ServerParam::i().ballDecay();
-    g.step(22, {-38.5, 0.0}, {1.5 * decay, 0.0}, {{THEM, 9, {-40.5, 0.4}, true}});
-    EXPECT_TRUE(g.last().is(THEM, 9));
+    for (const double away : {0.6, 2.45, 3.0}) {
+        SCOPED_TRACE(away);
+        GoalieWorld g;
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {});
+        for (long t = 11; t < 22; ++t) g.blindStep(t);
+        g.step(22, {-38.5, 0.0}, {1.5 * decay, 0.0}, {{THEM, 9, {-40.0, away}, true}});
+        if (away < 2.67) {
+            EXPECT_TRUE(g.last().is(THEM, 9));
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        }
+    }
 }
 
 TEST(LastKickerWorld, AHeardPassIsComparedWithinItsMessagesDoubt) {
