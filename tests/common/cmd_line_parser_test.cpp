@@ -202,6 +202,15 @@ TEST(PlayerConfigTest, DefaultsAndTeamNameCheck)
     EXPECT_EQ(config.clangMax(), 16);
     EXPECT_EQ(config.logDir(), ".");
     EXPECT_TRUE(config.warnNoNeck());
+    // Off unless asked for: no reconnection, no start-script number, no debug output.
+    EXPECT_EQ(config.reconnectNumber(), 0);
+    EXPECT_EQ(config.playerNumber(), 0);
+    EXPECT_FALSE(config.debug());
+    EXPECT_FALSE(config.debugTeam());
+    EXPECT_EQ(config.debugLevel(), 0);
+    EXPECT_FALSE(config.debugClient());
+    EXPECT_EQ(config.debugMonitorPort(), 0);
+    EXPECT_FALSE(config.debugCycleTime());
 
     const struct {
         const char* name;
@@ -293,7 +302,11 @@ TEST(CoachConfigTest, DefaultsAndOptions)
     rcsc::CoachConfig defaults;
     CmdLineParser empty(std::list<std::string>{});
     ASSERT_TRUE(defaults.parse(empty));
+    EXPECT_EQ(defaults.teamName(), "MyTeam");
+    EXPECT_EQ(defaults.host(), "localhost");
     EXPECT_EQ(defaults.port(), 6002);
+    EXPECT_DOUBLE_EQ(defaults.version(), 19.0);
+    EXPECT_EQ(defaults.serverWaitSeconds(), 10);
     EXPECT_TRUE(defaults.useHetero());
     EXPECT_TRUE(defaults.useFreeform());
     EXPECT_FALSE(defaults.useTeamGraphic());
