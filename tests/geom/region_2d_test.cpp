@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using rcsc::AngleDeg;
 using rcsc::Circle2D;
@@ -199,4 +200,39 @@ TEST(Polygon2DTest, BorderInsideAndArea) {
     EXPECT_TRUE(line.contains(Vector2D(1, 0)));
     EXPECT_FALSE(line.contains(Vector2D(1, 0.5)));
     EXPECT_FALSE(rcsc::Polygon2D().contains(Vector2D()));
+}
+
+TEST(Polygon2DTest, WindingDoesNotMatterAndVertexSummaries) {
+    // The same concave "L" in both windings and built vertex by vertex.
+    const std::vector<Vector2D> ring = {Vector2D(0, 0), Vector2D(4, 0), Vector2D(4, 1),
+                                        Vector2D(1, 1), Vector2D(1, 3), Vector2D(0, 3)};
+    rcsc::Polygon2D built;
+    for (const Vector2D& v : ring) built.addVertex(v);
+    const rcsc::Polygon2D reversed(std::vector<Vector2D>(ring.rbegin(), ring.rend()));
+    for (const rcsc::Polygon2D& poly : {built, reversed}) {
+        ASSERT_EQ(poly.vertices().size(), 6u);
+        EXPECT_DOUBLE_EQ(poly.area(), 6.0);
+        const Vector2D mean = poly.vertexCenter();
+        EXPECT_NEAR(mean.x, 10.0 / 6.0, 1e-12);
+        EXPECT_NEAR(mean.y, 8.0 / 6.0, 1e-12);
+        const rcsc::Rect2D box = poly.boundingBox();
+        EXPECT_EQ(box.topLeft(), Vector2D(0, 0));
+        EXPECT_EQ(box.bottomRight(), Vector2D(4, 3));
+        const struct { Vector2D p; bool in; } cases[] = {
+            {Vector2D(0.5, 2.5), true}, {Vector2D(3.5, 0.5), true}, {Vector2D(2, 2), false},
+            {Vector2D(3.9, 0.99), true}, {Vector2D(1.01, 1.01), false}, {Vector2D(4.01, 0.5), false},
+            {Vector2D(-0.01, 0.5), false}, {Vector2D(0.5, -0.01), false}, {Vector2D(0.5, 3.01), false},
+        };
+        for (const auto& k : cases) EXPECT_EQ(poly.contains(k.p), k.in) << k.p;
+    }
+    // A box away from the origin: its bounding box is itself, whatever vertex comes first.
+    const rcsc::Polygon2D box({Vector2D(-2, 5), Vector2D(-7, 5), Vector2D(-7, -1), Vector2D(-2, -1)});
+    EXPECT_EQ(box.boundingBox().topLeft(), Vector2D(-7, -1));
+    EXPECT_EQ(box.boundingBox().bottomRight(), Vector2D(-2, 5));
+    EXPECT_EQ(box.vertexCenter(), Vector2D(-4.5, 2));
+    EXPECT_DOUBLE_EQ(box.area(), 30.0);
+    // No vertices: centre and box at the origin.
+    EXPECT_EQ(rcsc::Polygon2D().vertexCenter(), Vector2D(0, 0));
+    EXPECT_EQ(rcsc::Polygon2D().boundingBox().size(), rcsc::Size2D(0, 0));
+    EXPECT_EQ(rcsc::Polygon2D().area(), 0.0);
 }
