@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -202,4 +203,69 @@ TEST(Segment2DTest, CrossingWithALine) {
     EXPECT_FALSE(s.intersection(Line2D(Vector2D(12.0, 3.0), AngleDeg(90.0))).isValid());
     EXPECT_FALSE(s.intersection(Line2D(Vector2D(0.0, 1.0), AngleDeg(0.0))).isValid());  // parallel
     EXPECT_FALSE(s.intersection(Line2D(Vector2D(0.0, 0.0), AngleDeg(180.0))).isValid());  // on it
+}
+
+TEST(Line2DTest, PerpendicularBisectorAndParallel) {
+    // y = x + 1, from (0, 1) towards (2, 3).
+    const Line2D l(Vector2D(0.0, 1.0), Vector2D(2.0, 3.0));
+    EXPECT_NEAR(l.dir().degree(), 45.0, 1e-9);
+    EXPECT_DOUBLE_EQ(l.getY(3.0), 4.0);
+    EXPECT_DOUBLE_EQ(l.getX(-2.0), -3.0);
+    EXPECT_DOUBLE_EQ(l.dist2(Vector2D(0.0, 3.0)), 2.0);
+    EXPECT_DOUBLE_EQ(l.dist2(Vector2D(3.0, 0.0)), 8.0);
+    EXPECT_EQ(l.projection(Vector2D(2.0, 1.0)), Vector2D(1.0, 2.0));
+    EXPECT_FALSE(l.isDegenerate());
+
+    // The perpendicular through (4, 1) crosses l at (2, 3), starts at (4, 1) and points
+    // along l's normal.
+    const Line2D perp = l.perpendicular(Vector2D(4.0, 1.0));
+    EXPECT_EQ(perp.origin(), Vector2D(4.0, 1.0));
+    EXPECT_NEAR(perp.dist(Vector2D(4.0, 1.0)), 0.0, 1e-12);
+    EXPECT_NEAR(perp.dist(Vector2D(2.0, 3.0)), 0.0, 1e-12);
+    EXPECT_NEAR(perp.dist(Vector2D(0.0, 5.0)), 0.0, 1e-12);
+    EXPECT_NEAR(perp.dist(Vector2D(0.0, 1.0)), std::sqrt(8.0), 1e-12);
+    EXPECT_NEAR(perp.dir().degree(), 135.0, 1e-9);
+
+    // Every point of the bisector is as far from p1 as from p2.
+    const Vector2D p1(-3.0, 2.0), p2(5.0, -2.0);
+    const Line2D bis = Line2D::perpendicular_bisector(p1, p2);
+    EXPECT_NEAR(bis.dist(Vector2D(1.0, 0.0)), 0.0, 1e-12);  // the middle
+    for (double x : {-10.0, 0.0, 7.5}) {
+        const Vector2D q(x, bis.getY(x));
+        EXPECT_NEAR(q.dist(p1), q.dist(p2), 1e-9) << x;
+    }
+
+    EXPECT_TRUE(l.isParallel(Line2D(Vector2D(5.0, 0.0), AngleDeg(-135.0))));
+    EXPECT_TRUE(l.isParallel(l));
+    EXPECT_FALSE(l.isParallel(perp));
+    EXPECT_FALSE(l.isParallel(Line2D(Vector2D(0.0, 0.0), AngleDeg(44.0))));
+    EXPECT_EQ(l.intersection(perp), Vector2D(2.0, 3.0));
+    EXPECT_FALSE(l.intersection(Line2D(Vector2D(5.0, 0.0), AngleDeg(45.0))).isValid());
+}
+
+TEST(Ray2DTest, ThroughAPointAlongAndRayCrossings) {
+    const Ray2D r(Vector2D(1.0, 1.0), Vector2D(4.0, 5.0));
+    EXPECT_EQ(r.origin(), Vector2D(1.0, 1.0));
+    EXPECT_NEAR(r.dir().degree(), 53.1301024, 1e-6);
+    EXPECT_NEAR(r.along(Vector2D(4.0, 5.0)), 5.0, 1e-12);
+    EXPECT_NEAR(r.along(Vector2D(-2.0, -3.0)), -5.0, 1e-12);
+    EXPECT_NEAR(r.along(Vector2D(5.0, -2.0)), 0.0, 1e-12);  // beside the origin
+    EXPECT_EQ(Ray2D(Vector2D(2.0, 2.0), Vector2D(2.0, 2.0)).dir().degree(), 0.0);
+    EXPECT_EQ(Ray2D().origin(), Vector2D(0.0, 0.0));
+    EXPECT_EQ(Ray2D().dir().degree(), 0.0);
+    // The default cone is 10 degrees either side.
+    const Ray2D x_axis(Vector2D(0.0, 0.0), AngleDeg(0.0));
+    EXPECT_TRUE(x_axis.inRightDir(Vector2D::polar2vector(3.0, -9.9)));
+    EXPECT_FALSE(x_axis.inRightDir(Vector2D::polar2vector(3.0, 10.1)));
+
+    // Two rays meet only ahead of both origins.
+    const Ray2D up(Vector2D(5.0, -5.0), AngleDeg(90.0));
+    EXPECT_EQ(x_axis.intersection(up), Vector2D(5.0, 0.0));
+    EXPECT_EQ(up.intersection(x_axis), Vector2D(5.0, 0.0));
+    const Ray2D down(Vector2D(5.0, -5.0), AngleDeg(-90.0));
+    EXPECT_FALSE(x_axis.intersection(down).isValid());   // behind down's origin
+    EXPECT_FALSE(down.intersection(x_axis).isValid());
+    const Ray2D back(Vector2D(-5.0, -5.0), AngleDeg(90.0));
+    EXPECT_FALSE(x_axis.intersection(back).isValid());   // behind x_axis's origin
+    EXPECT_FALSE(x_axis.intersection(Ray2D(Vector2D(0.0, 1.0), AngleDeg(180.0))).isValid());  // parallel
 }
