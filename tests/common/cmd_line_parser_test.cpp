@@ -291,6 +291,14 @@ TEST(PlayerConfigTest, HelpListsLibraryOptions)
     config.printHelp(os);
     EXPECT_EQ(os.str().rfind("Player options:\n", 0), 0u);
     EXPECT_NE(os.str().find("(default: 6000)"), std::string::npos);  // built-in defaults, not this line's
+    // The switches are off until given.
+    for (const char* line : { "print this help and exit (default: off)", "connect as the goalie (default: off)" }) {
+        EXPECT_NE(os.str().find(line), std::string::npos) << line;
+    }
+    rcsc::CoachConfig coach;
+    std::ostringstream coach_help;
+    coach.printHelp(coach_help);
+    EXPECT_NE(coach_help.str().find("print this help and exit (default: off)"), std::string::npos);
     for (const char* name : { "--help [ -h ]", "--team_name [ -t ]", "--goalie [ -g ]", "--config_dir",
                               "--debug_team", "--wait_see_msec", "--warn_no_neck" }) {
         EXPECT_NE(os.str().find(name), std::string::npos) << name;
