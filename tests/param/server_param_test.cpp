@@ -189,3 +189,18 @@ TEST_F(ParamTest, DashDirectionRateAndStep) {
     const double steps[][2] = {{44.6, 45.0}, {-0.4, 0.0}, {200.0, 180.0}, {-190.0, -180.0}};
     for (const auto& s : steps) EXPECT_EQ(sp.discretizeDashAngle(s[0]), s[1]) << s[0];
 }
+
+// The default type built from ServerParam (no player_type 0 received) follows every change of
+// the parameters, also a reset followed by another message: the revision never comes back.
+TEST_F(ParamTest, DefaultTypeFollowsEveryServerParamChange) {
+    const rcsc::PlayerTypeSet& types = rcsc::PlayerTypeSet::i();
+    const int start = ServerParam::i().revision();
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (player_decay 0.5))"));
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.5);
+    ServerParam::instance().setDefaults();
+    EXPECT_GT(ServerParam::i().revision(), start + 1);
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (player_decay 0.45))"));
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.45);
+    ServerParam::instance().setDefaults();
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.4);
+}
