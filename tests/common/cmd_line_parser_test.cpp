@@ -176,6 +176,38 @@ TEST(ParamMapTest, DuplicateNamesAreIgnored)
     EXPECT_EQ(map.params().size(), 1u);
 }
 
+// An option with names only, for adding entities directly.
+class NamedOption : public rcsc::ParamEntity {
+public:
+    NamedOption(const std::string& long_name, const std::string& short_name)
+        : ParamEntity(long_name, short_name, "", "")
+    {
+    }
+    bool setValue(const std::string&) override { return true; }
+    std::string valueHint() const override { return ""; }
+};
+
+TEST(ParamMapTest, AddAnswersWhetherTheOptionWasTaken)
+{
+    const rcsc::ParamEntityPtr port(new NamedOption("port", "p"));
+    const rcsc::ParamEntityPtr host(new NamedOption("host", ""));
+    ParamMap map;
+    EXPECT_TRUE(map.add(port));
+    EXPECT_TRUE(map.add(host));
+    EXPECT_TRUE(map.add(rcsc::ParamEntityPtr(new NamedOption("team", ""))));  // empty short names never clash
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("port", ""))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("other", "p"))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("", "x"))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr()));
+    EXPECT_EQ(map.params().size(), 3u);
+    EXPECT_EQ(map.findLongName("port"), port);
+    EXPECT_EQ(map.findLongName("host"), host);
+    EXPECT_FALSE(map.findLongName("other"));
+    EXPECT_EQ(map.findShortName("p"), port);
+    EXPECT_FALSE(map.findShortName(""));
+    EXPECT_FALSE(map.findShortName("x"));
+}
+
 // Writes a configuration file in the test's temporary directory.
 std::string writeFile(const std::string& name, const std::string& text)
 {
