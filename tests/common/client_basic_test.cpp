@@ -183,3 +183,44 @@ TEST(BasicClient, BadHostAndRefusedInitStopEarly) {
     EXPECT_FALSE(client.isServerAlive());
     agent.finalize();  // safe before any connection
 }
+
+namespace {
+
+// An agent that only answers the offline hooks, to see what log replay does.
+class OfflineProbe : public SoccerAgent {
+public:
+    bool startOffline() { return handleStartOffline(); }
+    void messageOffline() { handleMessageOffline(); }
+
+protected:
+    bool initImpl(CmdLineParser&) override { return true; }
+    bool handleStart() override { return true; }
+    void handleMessage() override {}
+    void handleTimeout(int, int) override {}
+};
+
+}  // namespace
+
+// Log replay is not supported: either offline hook stops the client's loop.
+TEST(SoccerAgent, OfflineHooksStopTheClient) {
+    const char* argv[] = {"agent"};
+    {
+        BasicClient client;
+        OfflineProbe agent;
+        ASSERT_TRUE(agent.init(&client, 1, argv));
+        ASSERT_TRUE(client.isServerAlive());
+        EXPECT_FALSE(agent.startOffline());
+        EXPECT_FALSE(client.isServerAlive());
+    }
+    {
+        BasicClient client;
+        OfflineProbe agent;
+        ASSERT_TRUE(agent.init(&client, 1, argv));
+        agent.messageOffline();
+        EXPECT_FALSE(client.isServerAlive());
+    }
+    // Without a client there is nothing to stop.
+    OfflineProbe unbound;
+    EXPECT_FALSE(unbound.startOffline());
+    unbound.messageOffline();
+}

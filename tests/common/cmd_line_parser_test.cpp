@@ -176,6 +176,38 @@ TEST(ParamMapTest, DuplicateNamesAreIgnored)
     EXPECT_EQ(map.params().size(), 1u);
 }
 
+// An option with names only, for adding entities directly.
+class NamedOption : public rcsc::ParamEntity {
+public:
+    NamedOption(const std::string& long_name, const std::string& short_name)
+        : ParamEntity(long_name, short_name, "", "")
+    {
+    }
+    bool setValue(const std::string&) override { return true; }
+    std::string valueHint() const override { return ""; }
+};
+
+TEST(ParamMapTest, AddAnswersWhetherTheOptionWasTaken)
+{
+    const rcsc::ParamEntityPtr port(new NamedOption("port", "p"));
+    const rcsc::ParamEntityPtr host(new NamedOption("host", ""));
+    ParamMap map;
+    EXPECT_TRUE(map.add(port));
+    EXPECT_TRUE(map.add(host));
+    EXPECT_TRUE(map.add(rcsc::ParamEntityPtr(new NamedOption("team", ""))));  // empty short names never clash
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("port", ""))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("other", "p"))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr(new NamedOption("", "x"))));
+    EXPECT_FALSE(map.add(rcsc::ParamEntityPtr()));
+    EXPECT_EQ(map.params().size(), 3u);
+    EXPECT_EQ(map.findLongName("port"), port);
+    EXPECT_EQ(map.findLongName("host"), host);
+    EXPECT_FALSE(map.findLongName("other"));
+    EXPECT_EQ(map.findShortName("p"), port);
+    EXPECT_FALSE(map.findShortName(""));
+    EXPECT_FALSE(map.findShortName("x"));
+}
+
 // Writes a configuration file in the test's temporary directory.
 std::string writeFile(const std::string& name, const std::string& text)
 {
@@ -202,6 +234,15 @@ TEST(PlayerConfigTest, DefaultsAndTeamNameCheck)
     EXPECT_EQ(config.clangMax(), 16);
     EXPECT_EQ(config.logDir(), ".");
     EXPECT_TRUE(config.warnNoNeck());
+    // Off unless asked for: no reconnection, no start-script number, no debug output.
+    EXPECT_EQ(config.reconnectNumber(), 0);
+    EXPECT_EQ(config.playerNumber(), 0);
+    EXPECT_FALSE(config.debug());
+    EXPECT_FALSE(config.debugTeam());
+    EXPECT_EQ(config.debugLevel(), 0);
+    EXPECT_FALSE(config.debugClient());
+    EXPECT_EQ(config.debugMonitorPort(), 0);
+    EXPECT_FALSE(config.debugCycleTime());
 
     const struct {
         const char* name;
@@ -282,6 +323,14 @@ TEST(PlayerConfigTest, HelpListsLibraryOptions)
     config.printHelp(os);
     EXPECT_EQ(os.str().rfind("Player options:\n", 0), 0u);
     EXPECT_NE(os.str().find("(default: 6000)"), std::string::npos);  // built-in defaults, not this line's
+    // The switches are off until given.
+    for (const char* line : { "print this help and exit (default: off)", "connect as the goalie (default: off)" }) {
+        EXPECT_NE(os.str().find(line), std::string::npos) << line;
+    }
+    rcsc::CoachConfig coach;
+    std::ostringstream coach_help;
+    coach.printHelp(coach_help);
+    EXPECT_NE(coach_help.str().find("print this help and exit (default: off)"), std::string::npos);
     for (const char* name : { "--help [ -h ]", "--team_name [ -t ]", "--goalie [ -g ]", "--config_dir",
                               "--debug_team", "--wait_see_msec", "--warn_no_neck" }) {
         EXPECT_NE(os.str().find(name), std::string::npos) << name;
@@ -293,7 +342,11 @@ TEST(CoachConfigTest, DefaultsAndOptions)
     rcsc::CoachConfig defaults;
     CmdLineParser empty(std::list<std::string>{});
     ASSERT_TRUE(defaults.parse(empty));
+    EXPECT_EQ(defaults.teamName(), "MyTeam");
+    EXPECT_EQ(defaults.host(), "localhost");
     EXPECT_EQ(defaults.port(), 6002);
+    EXPECT_DOUBLE_EQ(defaults.version(), 19.0);
+    EXPECT_EQ(defaults.serverWaitSeconds(), 10);
     EXPECT_TRUE(defaults.useHetero());
     EXPECT_TRUE(defaults.useFreeform());
     EXPECT_FALSE(defaults.useTeamGraphic());

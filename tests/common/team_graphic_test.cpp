@@ -203,4 +203,22 @@ TEST(TeamGraphicTest, BadFiles)
     std::remove(big.c_str());
 }
 
+// The cap is inclusive: a file of exactly MAX_FILE_SIZE bytes is still read, one byte more
+// is refused.
+TEST(TeamGraphicTest, SizeCapIsInclusive)
+{
+    const std::string good = xpmSource(smallStrings());
+    const std::size_t frame = good.size() + std::string("/**/\n").size();
+    const std::size_t cap = static_cast<std::size_t>(TeamGraphic::MAX_FILE_SIZE);
+    for (const std::size_t size : {cap, cap + 1}) {
+        const std::string text = good + "/*" + std::string(size - frame, ' ') + "*/\n";
+        ASSERT_EQ(text.size(), size);
+        const std::string path = writeFile("cap.xpm", text);
+        TeamGraphic graphic;
+        EXPECT_EQ(graphic.readXpmFile(path.c_str()), size == cap) << size;
+        EXPECT_EQ(graphic.tiles().size(), size == cap ? 2u : 0u) << size;
+        std::remove(path.c_str());
+    }
+}
+
 }  // namespace

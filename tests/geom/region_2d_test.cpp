@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using rcsc::AngleDeg;
 using rcsc::Circle2D;
@@ -199,4 +200,135 @@ TEST(Polygon2DTest, BorderInsideAndArea) {
     EXPECT_TRUE(line.contains(Vector2D(1, 0)));
     EXPECT_FALSE(line.contains(Vector2D(1, 0.5)));
     EXPECT_FALSE(rcsc::Polygon2D().contains(Vector2D()));
+}
+
+TEST(Polygon2DTest, WindingDoesNotMatterAndVertexSummaries) {
+    // The same concave "L" in both windings and built vertex by vertex.
+    const std::vector<Vector2D> ring = {Vector2D(0, 0), Vector2D(4, 0), Vector2D(4, 1),
+                                        Vector2D(1, 1), Vector2D(1, 3), Vector2D(0, 3)};
+    rcsc::Polygon2D built;
+    for (const Vector2D& v : ring) built.addVertex(v);
+    const rcsc::Polygon2D reversed(std::vector<Vector2D>(ring.rbegin(), ring.rend()));
+    for (const rcsc::Polygon2D& poly : {built, reversed}) {
+        ASSERT_EQ(poly.vertices().size(), 6u);
+        EXPECT_DOUBLE_EQ(poly.area(), 6.0);
+        const Vector2D mean = poly.vertexCenter();
+        EXPECT_NEAR(mean.x, 10.0 / 6.0, 1e-12);
+        EXPECT_NEAR(mean.y, 8.0 / 6.0, 1e-12);
+        const rcsc::Rect2D box = poly.boundingBox();
+        EXPECT_EQ(box.topLeft(), Vector2D(0, 0));
+        EXPECT_EQ(box.bottomRight(), Vector2D(4, 3));
+        const struct { Vector2D p; bool in; } cases[] = {
+            {Vector2D(0.5, 2.5), true}, {Vector2D(3.5, 0.5), true}, {Vector2D(2, 2), false},
+            {Vector2D(3.9, 0.99), true}, {Vector2D(1.01, 1.01), false}, {Vector2D(4.01, 0.5), false},
+            {Vector2D(-0.01, 0.5), false}, {Vector2D(0.5, -0.01), false}, {Vector2D(0.5, 3.01), false},
+        };
+        for (const auto& k : cases) EXPECT_EQ(poly.contains(k.p), k.in) << k.p;
+    }
+    // A box away from the origin: its bounding box is itself, whatever vertex comes first.
+    const rcsc::Polygon2D box({Vector2D(-2, 5), Vector2D(-7, 5), Vector2D(-7, -1), Vector2D(-2, -1)});
+    EXPECT_EQ(box.boundingBox().topLeft(), Vector2D(-7, -1));
+    EXPECT_EQ(box.boundingBox().bottomRight(), Vector2D(-2, 5));
+    EXPECT_EQ(box.vertexCenter(), Vector2D(-4.5, 2));
+    EXPECT_DOUBLE_EQ(box.area(), 30.0);
+    // No vertices: centre and box at the origin.
+    EXPECT_EQ(rcsc::Polygon2D().vertexCenter(), Vector2D(0, 0));
+    EXPECT_EQ(rcsc::Polygon2D().boundingBox().size(), rcsc::Size2D(0, 0));
+    EXPECT_EQ(rcsc::Polygon2D().area(), 0.0);
+}
+
+TEST(Sector2DTest, RadiiSpanAndRingArea) {
+    const Vector2D c(-3.0, 4.0);
+    const Sector2D ring(c, 1.0, 3.0, AngleDeg(-30.0), AngleDeg(60.0));
+    EXPECT_EQ(ring.center(), c);
+    EXPECT_DOUBLE_EQ(ring.radiusMin(), 1.0);
+    EXPECT_DOUBLE_EQ(ring.radiusMax(), 3.0);
+    EXPECT_DOUBLE_EQ(ring.angleStart().degree(), -30.0);
+    EXPECT_DOUBLE_EQ(ring.angleEnd().degree(), 60.0);
+    EXPECT_DOUBLE_EQ(ring.spanDegree(), 90.0);
+    EXPECT_NEAR(ring.area(), M_PI * (9.0 - 1.0) / 4.0, 1e-12);
+    EXPECT_DOUBLE_EQ(Sector2D(c, 0.0, 1.0, AngleDeg(60.0), AngleDeg(-30.0)).spanDegree(), 270.0);
+    EXPECT_DOUBLE_EQ(Sector2D(c, 0.0, 1.0, AngleDeg(170.0), AngleDeg(-170.0)).spanDegree(), 20.0);
+    EXPECT_DOUBLE_EQ(Sector2D(c, 0.0, 1.0, AngleDeg(10.0), AngleDeg(10.0)).spanDegree(), 0.0);
+    // Negative radii count as 0; an inner radius beyond the outer one leaves nothing.
+    const Sector2D negative(c, -2.0, -1.0, AngleDeg(0.0), AngleDeg(90.0));
+    EXPECT_EQ(negative.radiusMin(), 0.0);
+    EXPECT_EQ(negative.radiusMax(), 0.0);
+    EXPECT_EQ(negative.area(), 0.0);
+    const Sector2D inverted(c, 3.0, 1.0, AngleDeg(0.0), AngleDeg(90.0));
+    EXPECT_EQ(inverted.area(), 0.0);
+    EXPECT_FALSE(inverted.contains(c + Vector2D(2.0, 0.5)));
+    // Containment is measured from the centre, not from the origin.
+    EXPECT_TRUE(ring.contains(c + Vector2D::polar2vector(2.0, AngleDeg(10.0))));
+    EXPECT_FALSE(ring.contains(Vector2D::polar2vector(2.0, AngleDeg(10.0))));
+    EXPECT_FALSE(ring.contains(c + Vector2D::polar2vector(0.5, AngleDeg(10.0))));
+}
+
+TEST(Circle2DTest, CrossingPointsOfEveryKind) {
+    const Circle2D c(Vector2D(2.0, -1.0), -5.0);  // a negative radius is taken as 5
+    EXPECT_DOUBLE_EQ(c.radius(), 5.0);
+    EXPECT_NEAR(c.area(), 25.0 * M_PI, 1e-12);
+    EXPECT_TRUE(c.contains(Vector2D(5.9, -1.0)));
+    EXPECT_FALSE(c.contains(Vector2D(2.0, 4.0)));
+
+    // A vertical line 3 m right of the centre: (5, -5) and (5, 3), in the line's direction.
+    Vector2D s1, s2;
+    ASSERT_EQ(c.intersection(Line2D(Vector2D(5.0, -20.0), AngleDeg(90.0)), &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    ASSERT_EQ(c.intersection(Line2D(Vector2D(5.0, 20.0), AngleDeg(-90.0)), &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+    // Tangent at (7, -1).
+    s2 = Vector2D::INVALIDATED;
+    ASSERT_EQ(c.intersection(Line2D(Vector2D(7.0, 10.0), AngleDeg(90.0)), &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(7.0, -1.0)), 0.0, 1e-9);
+    EXPECT_FALSE(s2.isValid());
+
+    // A ray from inside meets the circle once, ahead; from outside twice, nearest first.
+    ASSERT_EQ(c.intersection(Ray2D(Vector2D(5.0, 0.0), AngleDeg(90.0)), &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    ASSERT_EQ(c.intersection(Ray2D(Vector2D(5.0, 10.0), AngleDeg(-90.0)), &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+    // Only the second solution kept: it goes to s1; a null s1 is skipped, not written.
+    s2 = Vector2D::INVALIDATED;
+    ASSERT_EQ(c.intersection(Ray2D(Vector2D(5.0, 0.0), AngleDeg(-90.0)), &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+    EXPECT_FALSE(s2.isValid());
+    EXPECT_EQ(c.intersection(Ray2D(Vector2D(5.0, 10.0), AngleDeg(-90.0)), nullptr, &s2), 2);
+    EXPECT_NEAR(s2.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+    // A segment reaching out of the circle at one end only.
+    ASSERT_EQ(c.intersection(Segment2D(Vector2D(5.0, 0.0), Vector2D(5.0, 8.0)), &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    ASSERT_EQ(c.intersection(Segment2D(Vector2D(5.0, 8.0), Vector2D(5.0, -8.0)), &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(5.0, 3.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(5.0, -5.0)), 0.0, 1e-9);
+
+    // Two circles of radius 5 and 3, 4 apart along +y: they cross at (+-3, 4) around the
+    // first centre (0, 0); seen from it towards the other, s1 lies at the smaller angle.
+    const Circle2D a(Vector2D(0.0, 0.0), 5.0), b(Vector2D(0.0, 4.0), 3.0);
+    ASSERT_EQ(a.intersection(b, &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(3.0, 4.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(-3.0, 4.0)), 0.0, 1e-9);
+    ASSERT_EQ(b.intersection(a, &s1, &s2), 2);
+    EXPECT_NEAR(s1.dist(Vector2D(-3.0, 4.0)), 0.0, 1e-9);
+    EXPECT_NEAR(s2.dist(Vector2D(3.0, 4.0)), 0.0, 1e-9);
+    // Touching from inside at (0, 5).
+    ASSERT_EQ(a.intersection(Circle2D(Vector2D(0.0, 3.0), 2.0), &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(0.0, 5.0)), 0.0, 1e-9);
+    ASSERT_EQ(Circle2D(Vector2D(0.0, 3.0), 2.0).intersection(a, &s1, &s2), 1);
+    EXPECT_NEAR(s1.dist(Vector2D(0.0, 5.0)), 0.0, 1e-9);
+}
+
+TEST(Size2DTest, ComparisonAndAbsolute) {
+    EXPECT_TRUE(rcsc::Size2D(2.0, 3.0) == rcsc::Size2D(2.0, 3.0));
+    EXPECT_FALSE(rcsc::Size2D(2.0, 3.0) == rcsc::Size2D(2.0, 4.0));
+    EXPECT_FALSE(rcsc::Size2D(2.0, 3.0) == rcsc::Size2D(1.0, 3.0));
+    EXPECT_TRUE(rcsc::Size2D(2.0, 3.0) != rcsc::Size2D(3.0, 2.0));
+    EXPECT_FALSE(rcsc::Size2D(2.0, 3.0) != rcsc::Size2D(2.0, 3.0));
+    EXPECT_EQ(rcsc::Size2D(-2.0, 3.0).absSize(), rcsc::Size2D(2.0, 3.0));
+    EXPECT_EQ(rcsc::Size2D(2.0, -3.0).absSize(), rcsc::Size2D(2.0, 3.0));
+    rcsc::Size2D s;
+    EXPECT_EQ(s.assign(4.0, -1.0), rcsc::Size2D(4.0, -1.0));
 }

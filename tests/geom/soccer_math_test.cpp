@@ -49,3 +49,39 @@ TEST(SoccerMathTest, InertiaPoints) {
     EXPECT_NEAR(rcsc::inertia_n_step_distance(1.0, 3, 0.5), 1.75, 1e-12);
     EXPECT_FALSE(rcsc::inertia_final_point(pos, vel, 1.0).isValid());
 }
+
+// The edge answers of the series helpers: no terms, a ratio of 1, a ratio whose powers
+// cancel, a decay that never stops, and both bounds of bound() itself.
+TEST(SoccerMathTest, SeriesEdgesAndEndlessMotion) {
+    EXPECT_EQ(rcsc::calc_sum_geom_series(2.0, 0.5, 0), 0.0);
+    EXPECT_EQ(rcsc::calc_sum_geom_series(2.0, 0.5, -1), 0.0);
+    EXPECT_DOUBLE_EQ(rcsc::calc_sum_geom_series(2.0, 0.5, 1), 2.0);
+    EXPECT_DOUBLE_EQ(rcsc::calc_sum_geom_series(2.0, 0.5, 3), 3.5);
+    EXPECT_DOUBLE_EQ(rcsc::calc_sum_geom_series(2.0, 1.0, 3), 6.0);
+    EXPECT_DOUBLE_EQ(rcsc::calc_first_term_geom_series(3.5, 0.5, 3), 2.0);
+    EXPECT_DOUBLE_EQ(rcsc::calc_first_term_geom_series(6.0, 1.0, 3), 2.0);
+    EXPECT_DOUBLE_EQ(rcsc::calc_first_term_geom_series(6.0, 0.5, 1), 6.0);
+    EXPECT_EQ(rcsc::calc_first_term_geom_series(6.0, 0.5, -2), 0.0);
+    EXPECT_EQ(rcsc::calc_first_term_geom_series(6.0, -1.0, 2), 0.0);  // 1 - (-1)^2 = 0
+    EXPECT_DOUBLE_EQ(rcsc::calc_first_term_geom_series_last(0.5, 10.0, 0.8), 2.4);
+    EXPECT_DOUBLE_EQ(rcsc::calc_length_geom_series(2.0, 6.0, 1.0), 3.0);
+    EXPECT_NEAR(rcsc::calc_length_geom_series(2.0, 3.5, 0.5), 3.0, 1e-12);
+    EXPECT_EQ(rcsc::calc_length_geom_series(2.0, 4.0, 0.5), -1.0);    // the limit itself: log(0)
+    EXPECT_EQ(rcsc::calc_length_geom_series(2.0, 3.0, 0.0), -1.0);
+    EXPECT_NEAR(rcsc::calc_length_geom_series(2.0, 6.0, 2.0), 2.0, 1e-12);  // a growing series: 2 + 4
+    EXPECT_EQ(rcsc::calc_length_geom_series(2.0, -3.0, 0.5), 0.0);
+    EXPECT_NEAR(rcsc::calc_length_geom_series(1.0, 1.0, 0.5), 1.0, 1e-12);
+
+    EXPECT_EQ(rcsc::inertia_n_step_distance(1.0, 0, 0.5), 0.0);
+    EXPECT_DOUBLE_EQ(rcsc::inertia_final_distance(1.0, 0.75), 4.0);
+    EXPECT_EQ(rcsc::inertia_final_distance(1.0, 1.0), rcsc::Vector2D::ERROR_VALUE);
+    EXPECT_NEAR(rcsc::inertia_final_distance(1.0, 0.99), 100.0, 1e-9);
+    const rcsc::Vector2D end = rcsc::inertia_final_point(rcsc::Vector2D(1.0, 1.0), rcsc::Vector2D(0.5, -1.0), 0.75);
+    EXPECT_EQ(end, rcsc::Vector2D(3.0, -3.0));
+
+    EXPECT_EQ(rcsc::bound(1, 1, 5), 1);
+    EXPECT_EQ(rcsc::bound(1, 5, 5), 5);
+    EXPECT_EQ(rcsc::bound(1, 3, 5), 3);
+    EXPECT_DOUBLE_EQ(rcsc::bound(-2.0, -3.5, 2.0), -2.0);
+    EXPECT_EQ(rcsc::sign(1e-300), 1.0);
+}

@@ -33,7 +33,7 @@ const std::vector<Vector2D> POSITIONS = {
 const std::vector<Vector2D> VELOCITIES = {
     {0.0, 0.0}, {3.0, 3.0}, {-3.0, -3.0}, {3.0, -3.0}, {0.999, -1.731}, {-2.25, 0.013}, {4.0, -7.0},
 };
-const std::vector<double> ANGLES = {-180.0, -179.9, -90.0, 0.0, 0.9, 45.3, 179.0, 180.0};
+const std::vector<double> ANGLES = {-180.0, -179.9, -121.4, -90.0, 0.0, 0.9, 1.5, 45.3, 179.0, 180.0};
 
 Vector2D clamped(const Vector2D& v, const Box& b)
 {

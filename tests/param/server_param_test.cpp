@@ -25,6 +25,23 @@ const std::vector<Expect>& keyValues() {
         {"penaltyAreaHalfWidth", &ServerParam::penaltyAreaHalfWidth, 20.16},
         {"ourPenaltyAreaLineX", &ServerParam::ourPenaltyAreaLineX, -36.0},
         {"theirPenaltyAreaLineX", &ServerParam::theirPenaltyAreaLineX, 36.0},
+        {"pitchLength", &ServerParam::pitchLength, 105.0},
+        {"pitchWidth", &ServerParam::pitchWidth, 68.0},
+        {"pitchMargin", &ServerParam::pitchMargin, 5.0},
+        {"goalAreaLength", &ServerParam::goalAreaLength, 5.5},
+        {"goalAreaWidth", &ServerParam::goalAreaWidth, 18.32},
+        {"penaltyAreaLength", &ServerParam::penaltyAreaLength, 16.5},
+        {"penaltyAreaWidth", &ServerParam::penaltyAreaWidth, 40.32},
+        {"centerCircleR", &ServerParam::centerCircleR, 9.15},
+        {"penaltySpotDist", &ServerParam::penaltySpotDist, 11.0},
+        {"goalDepth", &ServerParam::goalDepth, 2.44},
+        {"goalPostRadius", &ServerParam::goalPostRadius, 0.06},
+        {"ourTeamGoalLineX", &ServerParam::ourTeamGoalLineX, -52.5},
+        {"theirTeamGoalLineX", &ServerParam::theirTeamGoalLineX, 52.5},
+        {"ourTeamGoalPos.x", [](const ServerParam& sp) { return sp.ourTeamGoalPos().x; }, -52.5},
+        {"ourTeamGoalPos.y", [](const ServerParam& sp) { return sp.ourTeamGoalPos().y; }, 0.0},
+        {"theirTeamGoalPos.x", [](const ServerParam& sp) { return sp.theirTeamGoalPos().x; }, 52.5},
+        {"theirTeamGoalPos.y", [](const ServerParam& sp) { return sp.theirTeamGoalPos().y; }, 0.0},
         {"maxPower", &ServerParam::maxPower, 100.0},
         {"minPower", &ServerParam::minPower, -100.0},
         {"maxDashPower", &ServerParam::maxDashPower, 100.0},
@@ -171,4 +188,19 @@ TEST_F(ParamTest, DashDirectionRateAndStep) {
     for (const auto& r : rates) EXPECT_NEAR(sp.dashDirRate(r[0]), r[1], 1e-12) << r[0];
     const double steps[][2] = {{44.6, 45.0}, {-0.4, 0.0}, {200.0, 180.0}, {-190.0, -180.0}};
     for (const auto& s : steps) EXPECT_EQ(sp.discretizeDashAngle(s[0]), s[1]) << s[0];
+}
+
+// The default type built from ServerParam (no player_type 0 received) follows every change of
+// the parameters, also a reset followed by another message: the revision never comes back.
+TEST_F(ParamTest, DefaultTypeFollowsEveryServerParamChange) {
+    const rcsc::PlayerTypeSet& types = rcsc::PlayerTypeSet::i();
+    const int start = ServerParam::i().revision();
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (player_decay 0.5))"));
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.5);
+    ServerParam::instance().setDefaults();
+    EXPECT_GT(ServerParam::i().revision(), start + 1);
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (player_decay 0.45))"));
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.45);
+    ServerParam::instance().setDefaults();
+    EXPECT_DOUBLE_EQ(types.defaultType().playerDecay(), 0.4);
 }
