@@ -502,6 +502,15 @@ TEST(SampleCoach, StartUpOptions)
         EXPECT_NE(testing::internal::GetCapturedStdout().find("Coach options"), std::string::npos);
     }
     {
+        // Help ends the start before the options are judged: nothing is warned of.
+        TestCoach coach;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(coach.start({"--help", "--foo"}));
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("unsupported options"), std::string::npos);
+        testing::internal::GetCapturedStdout();
+    }
+    {
         TestCoach coach;
         testing::internal::CaptureStderr();
         EXPECT_TRUE(coach.start({"--team_name", "Alpha", "--foo"}));
