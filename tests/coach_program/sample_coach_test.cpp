@@ -502,6 +502,15 @@ TEST(SampleCoach, StartUpOptions)
         EXPECT_NE(testing::internal::GetCapturedStdout().find("Coach options"), std::string::npos);
     }
     {
+        // Help ends the start before the options are judged: nothing is warned of.
+        TestCoach coach;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(coach.start({"--help", "--foo"}));
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("unsupported options"), std::string::npos);
+        testing::internal::GetCapturedStdout();
+    }
+    {
         TestCoach coach;
         testing::internal::CaptureStderr();
         EXPECT_TRUE(coach.start({"--team_name", "Alpha", "--foo"}));
@@ -690,5 +699,41 @@ TEST(SampleCoach, LogoUploadCountsTheTilesSent)
         } else {
             EXPECT_EQ(out.find("send team_graphic"), std::string::npos) << cs.cap << ": " << out;
         }
+    }
+}
+
+TEST(SampleCoach, ThePoolHoldsPtMaxOfEachTypeAndOneFewerOfTheDefault)
+{
+    // Without repeated default types the default is one copy short of the others. The
+    // recorded server's default type is its third fastest (after 8, then before 9, 12, 5,
+    // 4), so the copies show in the picks: pt_max 2 gives one default, pt_max 3 two.
+    struct Case {
+        int pt_max;
+        std::vector<int> picks;  // in the order 9, 10, 11, 2, 3, 6, 4, 5, 7, 8
+    };
+    const Case cases[] = {{2, {8, 8, 0, 9, 9, 12, 12, 5, 5, 4}}, {3, {8, 8, 8, 0, 0, 9, 9, 9, 12, 12}}};
+    for (const Case& cs : cases) {
+        TestCoach coach;
+        ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--use_hetero", "on"}));
+        connect(coach);
+        PlayerParam::instance().parse(*parse_sexp("(player_param (pt_max " + std::to_string(cs.pt_max)
+                                                  + ")(allow_mult_default_type 0))"));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        std::vector<int> picks;
+        for (int stopped = 0; stopped <= 12; ++stopped) {
+            coach.feed(seeGlobal(0, {{1, -50, 0}}, {}));
+            for (const std::string& m : coach.take()) {
+                if (m.rfind("(change_player_type ", 0) == 0) {
+                    picks.push_back(static_cast<int>(*(*parse_sexp(m))[2].integer()));
+                }
+            }
+        }
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        PlayerParam::instance().parse(*parse_sexp("(player_param (pt_max 1))"));
+        EXPECT_EQ(picks, cs.picks) << cs.pt_max;
+        // The pool keeps what was not picked: 17 other types of pt_max copies, one default fewer.
+        EXPECT_EQ(coach.type_pool_.size(), static_cast<std::size_t>(18 * cs.pt_max - 1 - 10)) << cs.pt_max;
     }
 }

@@ -709,6 +709,26 @@ TEST(RoleGoalieRole, CatchesOnlyInsideTheShrunkPenaltyAreaAfterTheBan)
     }
 }
 
+TEST(RoleGoalieRole, CatchesOnlyWithAMarginInsideItsReach)
+{
+    // A ball 5 cm inside the catchable distance is left alone: the catch could fail there.
+    const struct {
+        double inside;  // how far inside the catchable distance the ball lies (m)
+        bool catches;
+    } cases[] = {{0.08, true}, {0.03, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inside);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().time(100).self({-45.0, 0.0}, 0.0).ball({-45.0 + 0.5, 0.0});
+        agent.builder().update();
+        const double reach = agent.world().self().catchableArea();
+        agent.builder().ball({-45.0 + reach - c.inside, 0.0});
+        agent.builder().update();
+        RoleGoalie().execute(&agent);
+        EXPECT_EQ(c.catches, agent.queued().body == CommandRecord::Body::Catch);
+    }
+}
+
 TEST(RoleGoalieRole, FreeGoalieDribblesToTheBallsSide)
 {
     // Kickable ball beyond our_penalty, so doKick decides; the target is (0, 20) only for a

@@ -34,6 +34,7 @@ public:
     explicit TeamPlayer(int unum = 7, bool goalie = false) : builder_(mutableWorld(), rcsc::LEFT, unum, goalie) {}
 
     using SamplePlayer::actionImpl;
+    using SamplePlayer::handleServerParam;
     using rcsc::PlayerAgent::mutableEffector;
     using rcsc::PlayerAgent::mutableWorld;
 
@@ -280,4 +281,16 @@ TEST(SamplePlayerDecision, SafetyNetAfterAnIdlePreProcessOrRole)
         EXPECT_NE(player.queued().body, CommandRecord::Body::None);
         EXPECT_EQ(player.cycleNotes(), "safety_hold");
     }
+}
+
+TEST(SamplePlayerStart, TheServersParametersBuildTheKickTable)
+{
+    // Built from the parameters as they stand; a table that could not be built would stop
+    // the player instead.
+    TeamPlayer player(7);
+    testing::internal::CaptureStderr();
+    player.handleServerParam();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("KickTable created."), std::string::npos) << err;
+    EXPECT_EQ(err.find("KickTable failed"), std::string::npos) << err;
 }

@@ -191,3 +191,31 @@ TEST(PlayerStartup, SignalFinalizesAndExitsWithOne)
     EXPECT_NE(read_all(err_path).find("Killed. Exiting...\n"), std::string::npos) << read_all(err_path);
     fs::remove_all(dir);
 }
+
+TEST(PlayerStartup, EveryFormationButTheGoaliesIsRequired)
+{
+    // Each file missing in turn: the start fails without it, with its own line where the
+    // file has one; only the goalie's formation may be missing (covered above).
+    const struct {
+        const char* file;
+        const char* line;  // null: the file has no line of its own
+    } cases[] = {
+        {"before-kick-off.conf", "Failed to read before_kick_off formation\n"},
+        {"goal-kick-our.conf", nullptr},
+        {"goalie-catch-opp.conf", nullptr},
+        {"goalie-catch-our.conf", nullptr},
+        {"kickin-our-formation.conf", "Failed to read kickin our formation\n"},
+        {"setplay-opp-formation.conf", "Failed to read setplay opp formation\n"},
+        {"setplay-our-formation.conf", "Failed to read setplay our formation\n"},
+        {"indirect-freekick-opp-formation.conf", "Failed to read indirect freekick opp formation\n"},
+        {"indirect-freekick-our-formation.conf", "Failed to read indirect freekick our formation\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = run_player(connect_args(formations_without(c.file)));
+        EXPECT_EQ(r.exit_status, 1) << c.file << "\n" << r.err;
+        EXPECT_NE(r.err.find("***ERROR*** Failed to read team strategy."), std::string::npos) << c.file;
+        if (c.line) {
+            EXPECT_NE(r.err.find(c.line), std::string::npos) << c.file << "\n" << r.err;
+        }
+    }
+}
