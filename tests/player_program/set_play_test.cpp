@@ -16,6 +16,7 @@
 #include "defence/bhv_zentorik_mark.h"
 
 #include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/message/say_messages.h>
 #include <rcsc/param/player_type.h>
@@ -1026,6 +1027,24 @@ TEST(SetPlayKickIn, KickerPassesOutOfRangeOnlyLate) {
     reset_kick_in_wait();
 }
 
+// The last chance for a pass out of range starts 20 cycles before the drop ball (count 80 of
+// 100): a wait that ends at count 79 does not kick it and waits again, into the due kick at
+// count 90; one that ends at count 80 kicks it.
+TEST(SetPlayKickIn, LastChanceForAPassOutOfRangeStartsTwentyCyclesBeforeTheDropBall) {
+    const Vector2D ball(50.0, -34.0);
+    const Vector2D mate(49.0, -28.0);
+    for (const int start : {69, 70}) {
+        SCOPED_TRACE(start);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, start).self(ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(ball).teammate(10, mate).body(0.0);
+        const int waits = cycles_before_kick(agent, 25, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); });
+        EXPECT_EQ(start + waits, start == 69 ? 90 : 80);
+    }
+    reset_kick_in_wait();
+}
+
 // The mover's place at our free kick and kick-in: home, or, for the teammate nearest to the
 // likely kicker (the one nearest the ball), the support point 8 m from the ball toward home.
 // At the goal kick the support point is taken only beside our goalie.
@@ -1397,6 +1416,30 @@ TEST(PrepareSetPlayKick, KickerWaitsTenCyclesThenUntilRestedAndSeeing) {
             agent.newCycle();
         }
         EXPECT_EQ(waits, c.waits);
+    }
+    reset_kick_in_wait();
+}
+
+// While it waits the kicker turns: at the kick-off by the visible angle each cycle, to look
+// round; at any other restart toward where the ball will be next cycle (a ball the world
+// still believes rolling).
+TEST(PrepareSetPlayKick, WaitingKickerTurnsToTheBallOrRoundAtTheKickOff) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    for (const GameMode::Type mode : {GameMode::KickIn_, GameMode::KickOff_}) {
+        SCOPED_TRACE(mode);
+        reset_kick_in_wait();
+        const Vector2D ball(10.0, -20.0);
+        const Vector2D ball_vel(1.0, 0.0);
+        RecordingAgent agent(rcsc::LEFT, 9);
+        // The ball at the feet, in line with the kick direction (90 degrees): ready.
+        agent.builder().mode(mode, rcsc::LEFT, 30).self(ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(ball, ball_vel).seeNow().update();
+        ASSERT_TRUE(agent.run(Bhv_PrepareSetPlayKick(90.0, 10)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const double expected = mode == GameMode::KickOff_ ? 90.0 + sp.visibleAngle()
+                                                            : dir_to(agent, ball + ball_vel);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), expected), 0.01);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
     }
     reset_kick_in_wait();
 }
