@@ -65,6 +65,9 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // ... unless a teammate is nearer to that point: home
         {"teammate nearer to the edge point", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
          {20.0, -10.0}},
+        // ... but one exactly as near leaves it to the player
+        {"teammate as near to the edge point", {40.0, 15.0}, {}, {edge_x, 20.0}, {20.0, -10.0}, Vector2D(edge_x, 10.0),
+         {edge_x, 15.0}},
         // inside the area already: to the area's side instead of back through the ball's way
         {"inside, waiting at the side", {40.0, 15.0}, {}, {40.0, 5.0}, {20.0, -10.0}, {},
          {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
@@ -184,5 +187,84 @@ TEST(TheirGoalKickMove, ExecuteChasesOrGoesHomeAndAlwaysDecides)
         testing::internal::GetCapturedStdout();
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    }
+}
+
+// A ball rolling inside the penalty area grown by 0.75 m on every side is waited for where it
+// leaves that area: also a ball just beside the area or just before the goal line. The player
+// stands wide, so the exit point is kept as it is.
+TEST(TheirGoalKickMove, TheGrownAreaReachesThreeQuartersOfAMetreBeyondEverySide)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double beside = sp.penaltyAreaHalfWidth() + 0.5;
+    const double exit_x = sp.theirPenaltyAreaLineX() - 0.75;
+    const Vector2D home(20.0, 0.0);
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D self;
+        bool inside;  // else the player goes home
+    } cases[] = {
+        {"beside the area's +y side", {45.0, beside}, {10.0, 28.0}, true},
+        {"beside the area's -y side", {45.0, -beside}, {10.0, -28.0}, true},
+        {"a metre beside the area", {45.0, beside + 0.5}, {10.0, 28.0}, false},
+        {"just before the goal line", {52.4, 5.0}, {10.0, 28.0}, true},
+        {"just before the area's front line", {35.5, 5.0}, {10.0, 28.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, c.self, -170.0, c.ball, {-1.5, 0.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(home)));
+        const Vector2D expected = c.inside ? Vector2D(exit_x, c.ball.y) : home;
+        EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, expected)), 0.5)
+            << queued_heading(agent) << " vs " << dir_to(agent, expected);
+    }
+}
+
+// The player counts as at its point within 7 % of its distance from the ball, at least 1 m;
+// there it turns to where the ball (creeping sideways, too slowly to count as moving) will be
+// next cycle, elsewhere it runs (it faces its point, so the run is a dash).
+TEST(TheirGoalKickMove, AtItsPointWithinItsShareOfTheBallDistanceItTurnsToTheBall)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double edge_x = sp.theirPenaltyAreaLineX() - 0.76;
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D home;
+        Vector2D target;
+        double off;  // the player's distance from the target, along -x
+        bool in_place;
+    } cases[] = {
+        // The edge point level with a ball at rest beside the goal area, about 17 m away:
+        // within 1.2 m.
+        {"edge point, 1.1 m off, ball 17 m away", {52.0, 16.0}, {20.0, 0.0}, {edge_x, 16.0}, 1.1, true},
+        {"edge point, 1.3 m off, ball 17 m away", {52.0, 16.0}, {20.0, 0.0}, {edge_x, 16.0}, 1.3, false},
+        // The way home with a ball at rest on the goal area, about 30 m away: within 2.1 m.
+        {"home, 1.6 m off, ball 30 m away", {47.0, 5.0}, {20.0, -10.0}, {20.0, -10.0}, 1.6, true},
+        {"home, 2.5 m off, ball 30 m away", {47.0, 5.0}, {20.0, -10.0}, {20.0, -10.0}, 2.5, false},
+        // The ball near: within 1 m.
+        {"edge point, 0.8 m off, ball 5 m away", {40.0, 15.0}, {20.0, 0.0}, {edge_x, 15.0}, 0.8, true},
+        {"edge point, 1.5 m off, ball 5 m away", {40.0, 15.0}, {20.0, 0.0}, {edge_x, 15.0}, 1.5, false},
+        {"home, 0.8 m off, ball 9 m away", {43.5, 8.0}, {36.0, 11.0}, {36.0, 11.0}, 0.8, true},
+        {"home, 1.5 m off, ball 15 m away", {47.0, 5.0}, {35.5, 12.0}, {35.5, 12.0}, 1.5, false},
+    };
+    const Vector2D ball_vel(0.0, 0.15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2D self = c.target - Vector2D(c.off, 0.0);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, self, 0.0, c.ball, ball_vel);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(c.home)));
+        if (c.in_place) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, c.ball + ball_vel)), 0.1);
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+            EXPECT_LT(angle_diff(queued_heading(agent), 0.0), 0.5);
+        }
     }
 }
