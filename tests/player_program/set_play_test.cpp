@@ -604,6 +604,30 @@ TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyWhenItSeesIt) {
     }
 }
 
+// The goal-kick kicker turns to a freshly seen ball more than 3 degrees off its body; within
+// that it only looks around. The ball lies at 40 degrees from the player.
+TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyMoreThanThreeDegreesOff) {
+    const Vector2D ball(-47.0, 9.16);
+    for (const double body : {40.0, 42.0, 37.5, 44.5}) {
+        SCOPED_TRACE(body);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(800)
+            .mode(GameMode::GoalKick_, rcsc::LEFT, 40)
+            .self(ball - Vector2D::polar2vector(0.42, 40.0), body)
+            .ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
+        const bool turns = std::fabs(body - 40.0) > 3.0;
+        ASSERT_EQ(agent.queued().body, turns ? CommandRecord::Body::Turn : CommandRecord::Body::None);
+        if (turns) {
+            EXPECT_NEAR(agent.queuedTurnTo(), 40.0, 1e-6);
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+    }
+}
+
 // A kicker ready at the ball waits its cycles and, when tired, until its stamina is back; near
 // the referee's drop ball it kicks at once instead, tired or not.
 TEST(PrepareSetPlayKick, ReadyKickerKicksAtOnceNearTheDropBall) {
@@ -1282,7 +1306,7 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         agent.builder().opponent(4, {c.back_line, 8.0});
         for (const Mate& m : c.mates) agent.builder().teammate(m.unum, m.pos);
         ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
-        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 2.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 0.3);
         if (!c.mates.empty() && c.target.x < 40.0) {
             double v = agent.effector().queuedNextBallVel().r() / sp.ballDecay();
             for (double travelled = 0.0; travelled < c.target.dist(c.ball); v *= sp.ballDecay()) travelled += v;
