@@ -344,3 +344,41 @@ TEST(ZentorikBlock, TheLongestPlannedRunIsThirtySteps)
     EXPECT_TRUE(fallback);
     EXPECT_EQ(longest, 30);
 }
+
+// Every interception of the block keeps the player's recovery: a tired player runs at no
+// more than the stamina it has above the recovery threshold. The ball at (-20, 0).
+TEST(ZentorikBlock, TiredPlayerInterceptsWithoutSpendingItsRecovery)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    const double spare = 80.0;
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D opponent;
+        bool scans;  // the neck looks at the ball or scans (else only at the ball)
+    };
+    const Case cases[] = {
+        {"first at the ball", {-22.0, 0.0}, 0.0, {-10.0, 0.0}, false},
+        {"goal-side and close", {-21.5, 0.0}, 0.0, {-18.5, 0.0}, false},
+        {"an opponent first, the ball within 3 cycles", {-18.0, 0.0}, 180.0, {-20.5, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.self, c.body).ball(Vector2D(-20.0, 0.0));
+        agent.builder().selfStamina(SP.recoverDecThrValue() + 1.0 + spare);
+        agent.builder().opponent(9, c.opponent);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        EXPECT_GT(agent.queued().dash_power, 0.0);
+        EXPECT_LE(agent.queued().dash_power, spare + 1e-6);
+        if (c.scans) {
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
+        } else {
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+        }
+    }
+}
