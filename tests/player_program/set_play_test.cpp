@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1466,6 +1467,39 @@ TEST(PrepareSetPlayKick, WaitingKickerTurnsToTheBallOrRoundAtTheKickOff) {
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
     }
     reset_kick_in_wait();
+}
+
+// The kickers' look-around counts start from five looks in a fresh process, before any kick
+// reset them: the free kick's and the indirect kick's kicker, lined up with a teammate known,
+// kick after exactly five looks. Run in child processes of their own.
+TEST(SetPlayDeathTest, FirstKickOfAFreshProcessFollowsFiveLooks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Vector2D ball(0.0, 20.0);
+    EXPECT_EXIT(
+        {
+            RecordingAgent agent(rcsc::LEFT, 6);
+            const double face = (Vector2D(40.0, 0.0) - ball).th().degree();
+            agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40);
+            agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+            agent.builder().teammate(8, {-10.0, 25.0});
+            const int looks = cycles_before_kick(agent, 20, [&] { Bhv_SetPlayFreeKick({0.0, 10.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "free kick";
+    EXPECT_EXIT(
+        {
+            RecordingAgent agent(rcsc::LEFT, 6);
+            const double face = (Vector2D(50.0, 0.0) - ball).th().degree();
+            agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+            agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+            agent.builder().teammate(8, {-10.0, 25.0});
+            const int looks =
+                cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "indirect free kick";
 }
 
 // The kept readiness holds only from one cycle to the next: a kicker found ready five cycles
