@@ -71,8 +71,13 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // inside the area already: to the area's side instead of back through the ball's way
         {"inside, waiting at the side", {40.0, 15.0}, {}, {40.0, 5.0}, {20.0, -10.0}, {},
          {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
+        {"just inside the area's line", {40.0, 15.0}, {}, {35.6, 17.0}, {20.0, -10.0}, {},
+         {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
         // the edge point beside the area's side: just outside it
         {"edge point beyond the side", {40.0, 22.0}, {}, {30.0, 15.0}, {20.0, -10.0}, {}, {edge_x, outside_y}},
+        // ... unless the player stands wider than that already
+        {"edge point beyond the side, player wide", {40.0, 22.0}, {}, {30.0, outside_y + 0.3}, {20.0, -10.0}, {},
+         {edge_x, 22.0}},
         // a ball rolling out: where its path leaves the grown area (x = 35.25)
         {"ball rolling out", {45.0, 5.0}, {-1.5, 0.0}, {10.0, -20.0}, {20.0, -25.0}, {}, {35.25, 5.0}},
     };
@@ -139,7 +144,7 @@ TEST(TheirGoalKickMove, FollowsOnlyARecentMarkerMessage)
     const struct {
         long age;
         Vector2D expected;
-    } cases[] = {{5, mark}, {149, mark}, {200, edge}};
+    } cases[] = {{5, mark}, {149, mark}, {150, edge}, {200, edge}};
     for (const auto& c : cases) {
         RecordingAgent agent(rcsc::LEFT, 2);
         their_goal_kick(agent, {20.0, -5.0}, -170.0, ball);
