@@ -317,6 +317,13 @@ TEST(ZentorikBlock, BacksHoldTheirLineOnlyAwayFromTheBoxAndForAPointFarAhead)
             ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
             EXPECT_NEAR(agent.queuedTurnTo(), (point - self).th().degree(), 0.5);
         }
+        // The neck stays on the ball held by an opponent within 20 m, else looks or scans.
+        if (agent.world().ball().distFromSelf() < 20.0) {
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+        } else {
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
+        }
     }
 }
 
