@@ -494,7 +494,10 @@ TEST(DefenseMarkMove, MovesRunAtTheirDashPowerAndWatchTheBallByTheirNeckRule)
         EXPECT_NE(rcsc::CommandRecord::Body::Tackle, agent.queued().body);
         switch (c.neck) {
         case Neck::Ball: EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()); break;
-        case Neck::BallOrScan: EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()); break;
+        case Neck::BallOrScan:
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+            break;
         case Neck::Scan: EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>()); break;
         }
     }

@@ -483,6 +483,9 @@ TEST(SetPlayIndirectFreeKick, FarMoverAsksTheKickerToWait) {
     Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
     EXPECT_TRUE(agent.run(Bhv_SetPlayIndirectFreeKick({5.0, 0.0})));
     EXPECT_TRUE(agent.sayAs<rcsc::WaitRequestMessage>());
+    // At our kick the movers look at the ball whenever they can, or scan.
+    ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
 
     // Near its place it asks nothing.
     RecordingAgent near(rcsc::LEFT, 7);

@@ -126,7 +126,8 @@ TEST(TheirGoalKickMove, ChasesOnlyABallLeavingTheAreaWithinReach)
         if (c.chases) {
             EXPECT_GE(reach, 3);  // a reach of a few cycles, not the next one
             EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
-            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
         } else {
             EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
         }
@@ -191,7 +192,8 @@ TEST(TheirGoalKickMove, ExecuteChasesOrGoesHomeAndAlwaysDecides)
         EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove({20.0, 0.0})));
         testing::internal::GetCapturedStdout();
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
-        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
     }
 }
 
