@@ -1262,6 +1262,20 @@ TEST(SetPlayIndirectFreeKick, MoverInPlaceFacesUpfield) {
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
         EXPECT_FALSE(Bhv_SetPlayIndirectFreeKick::S_kicker_canceled);
     }
+    {
+        // At their kick the faced point lies 10 m from the player: drifting sideways, it
+        // turns toward that point as seen from where it will be next cycle.
+        const Vector2D self(0.0, 15.0);
+        const Vector2D vel(0.0, 0.4);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::RIGHT, 10).self(self, 20.0).selfVel(vel).ball({0.0, 0.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick(self).doMove(&agent);
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const Vector2D faced = self + Vector2D(10.0, 0.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (faced - (self + vel)).th().degree()),
+                  0.1);
+    }
 
     RecordingAgent agent(rcsc::LEFT, 7);
     our_indirect_kick(agent, 10, {-10.0, 0.0});
@@ -1784,6 +1798,24 @@ TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
         Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
+    }
+    // The faced point lies 10 m from the player: drifting sideways, it turns toward that
+    // point as seen from where it will be next cycle.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.self);
+        const Vector2D vel(0.0, 0.4);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 10).self(c.self, c.face + 20.0).selfVel(vel).ball({-30.0, 0.0});
+        agent.builder().opponent(1, {54.0, 20.0});
+        agent.builder().opponent(2, {54.0, -20.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = true;
+        Bhv_SetPlayIndirectFreeKick(c.self).doMove(&agent);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const Vector2D faced = c.self + Vector2D::polar2vector(10.0, c.face);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (faced - (c.self + vel)).th().degree()),
+                  0.1);
     }
 }
 
