@@ -1217,7 +1217,9 @@ TEST(SetPlayIndirectFreeKick, TheirKickDetoursAroundTheBall) {
         bool detour;
     } cases[] = {
         {"indirect kick, ball 7 m off", GameMode::IndFreeKick_, 7.0, true},
+        {"indirect kick, ball 9.4 m off", GameMode::IndFreeKick_, 9.4, true},
         {"indirect kick, ball 11 m off", GameMode::IndFreeKick_, 11.0, false},
+        {"back pass, ball 5.8 m off", GameMode::BackPass_, 5.8, true},
         {"back pass, ball 5 m off", GameMode::BackPass_, 5.0, true},
         {"back pass, ball 8 m off", GameMode::BackPass_, 8.0, false},
     };
@@ -1396,6 +1398,34 @@ TEST(GoToStaticBall, KickIsDueTenCyclesBeforeTheDropBall) {
         agent.builder().mode(c.mode, rcsc::LEFT, c.count).self(ball + Vector2D(0.0, -c.dist), 0.0).ball(ball);
         agent.builder().update();
         EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), c.acts);
+    }
+}
+
+// The kick is due from the drop ball time less 10 cycles (30 at a goal kick), from the start
+// when that is not positive; never without a drop ball or in a penalty kick.
+TEST(GoToStaticBall, KickDueCountFollowsTheDropBallTime) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int count;
+        const char* params;
+        bool due;
+    } cases[] = {
+        {"free kick, count 89", GameMode::FreeKick_, 89, nullptr, false},
+        {"free kick, count 90", GameMode::FreeKick_, 90, nullptr, true},
+        {"goal kick, count 69", GameMode::GoalKick_, 69, nullptr, false},
+        {"goal kick, count 70", GameMode::GoalKick_, 70, nullptr, true},
+        {"drop ball time 1, count 0", GameMode::FreeKick_, 0, "(server_param (drop_ball_time 1))", true},
+        {"drop ball time 0", GameMode::FreeKick_, 500, "(server_param (drop_ball_time 0))", false},
+        {"penalty kick", GameMode::PenaltySetup_, 500, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ServerParamScope> params;
+        if (c.params) params = std::make_unique<ServerParamScope>(c.params);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(c.mode, rcsc::LEFT, c.count).update();
+        EXPECT_EQ(set_play_kick_due(agent.world()), c.due);
     }
 }
 
