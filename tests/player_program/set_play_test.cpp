@@ -1849,6 +1849,22 @@ TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
     }
 }
 
+// A goal-kick mover at its place (8 m from the ball toward its home, nobody else about)
+// turns to where the kicked ball will be next cycle.
+TEST(SetPlayGoalKick, MoverInPlaceTurnsToTheRollingBall) {
+    const Vector2D ball(-47.0, 9.16);
+    const Vector2D vel(0.0, -1.0);
+    const Vector2D home(-40.0, 17.0);
+    const Vector2D place = ball + (home - ball).setLengthVector(8.0);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 10).self(place, 90.0).ball(ball, vel);
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(home)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), dir_to(agent, ball + vel)), 0.1);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
 // Of two field players at our goal kick's ball the nearer takes it, the farther leaves it.
 TEST(SetPlayGoalKick, TheNearerFieldPlayerTakesTheKick) {
     const Vector2D ball(-47.0, 9.16);
