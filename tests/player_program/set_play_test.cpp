@@ -753,6 +753,10 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         if (c.mode == GameMode::GoalKick_ && c.body == CommandRecord::Body::Kick) {
             // straight out of the area, not along the goal mouth
             EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 15.0);
+            if (c.setplay_count >= 70) {
+                // near the drop ball: straight upfield
+                EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 0.5);
+            }
         }
     }
 }
@@ -1863,6 +1867,22 @@ TEST(SetPlayGoalKick, MoverInPlaceTurnsToTheRollingBall) {
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
     EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), dir_to(agent, ball + vel)), 0.1);
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
+// Near the drop ball the goal kick goes straight upfield at once, even at an opponent
+// standing in that way: a clearance toward open space could still be rolling in the area.
+TEST(SetPlayGoalKick, DueKickGoesStraightUpfieldPastAnOpponentInTheWay) {
+    reset_goal_kick_look();
+    const Vector2D ball(-47.0, 9.16);
+    RecordingAgent agent(rcsc::LEFT, 6);
+    agent.builder().time(2500).mode(GameMode::GoalKick_, rcsc::LEFT, 92).self(ball + Vector2D(-0.42, 0.0), 0.0);
+    agent.builder().ball(ball).seeNow();
+    agent.builder().opponent(9, {-30.0, 9.16});
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 0.5);
+    reset_goal_kick_look();
 }
 
 // Of two field players at our goal kick's ball the nearer takes it, the farther leaves it.
