@@ -52,6 +52,8 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // the ball placed on the goal-kick spot: home, drawn 40 % of the way to the ball's y
         // because home lies on the other side
         {"placed ball, home on the other side", {47.0, 5.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -7.0}},
+        // a ball on the middle line is on neither side: a wide home keeps its y
+        {"placed ball on the middle line, home wide", {47.0, 0.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -15.0}},
         // a home on the ball's side and wide keeps its y
         {"placed ball, home wide on its side", {47.0, 9.0}, {}, {20.0, 5.0}, {30.0, 15.0}, {}, {30.0, 15.0}},
         // home in front of the goal while the player stands inside the area: out at its side
@@ -273,5 +275,21 @@ TEST(TheirGoalKickMove, AtItsPointWithinItsShareOfTheBallDistanceItTurnsToTheBal
             ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
             EXPECT_LT(angle_diff(queued_heading(agent), 0.0), 0.5);
         }
+    }
+}
+
+// On the way the player turns only when its point lies more than 12 degrees off its body;
+// within that it dashes on.
+TEST(TheirGoalKickMove, RunsOnWithinTwelveDegreesOfItsPoint)
+{
+    const Vector2D home(20.0, -10.0);
+    for (const double off : {8.0, 16.0}) {
+        SCOPED_TRACE(off);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        const Vector2D self(0.0, -10.0);
+        their_goal_kick(agent, self, off, {47.0, 5.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(home)));
+        EXPECT_EQ(agent.queued().body, off < 12.0 ? CommandRecord::Body::Dash : CommandRecord::Body::Turn);
     }
 }
