@@ -1315,6 +1315,10 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         {"the better one beyond 20 m is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {24.0, 0.0}}}, {6.6, 3.0}, 30.0},
         {"the better one within 20 m is taken", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {19.0, 0.0}}}, {19.6, 0.0}, 30.0},
         {"the better one offside is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {17.0, 0.0}}}, {6.6, 3.0}, 15.0},
+        // the goal point lies at 0.8 of the kicker's y: from y 20 the one wide of the ball
+        // (12.6 + 41.3) beats the one inside it (14.4 + 40.7)
+        {"wide of the ball toward the goal point", {0.0, 20.0}, {{8, {12.0, 24.0}}, {9, {12.0, 12.0}}}, {12.6, 24.0},
+         30.0},
         {"nearest teammate deep in our half", {-10.0, 0.0}, {{2, {-35.0, 5.0}}},
          {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
         {"near their goal", {50.0, -3.0}, {}, {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
