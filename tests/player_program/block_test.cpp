@@ -236,3 +236,156 @@ TEST(ZentorikBlock, BackOnItsBlockPointTurnsSquareTowardTheBall)
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
     EXPECT_NEAR(agent.queuedTurnTo(), 80.0, 1e-6);
 }
+
+// In front of our goal mouth (x < -36, |y| < 7) a teammate up to two cycles quicker to the
+// ball than the player does not stop the block; elsewhere, or three cycles quicker, it does
+// (the player then leaves the ball to it and decides nothing here). An opponent holds the
+// ball; the player 4 m behind it needs 4 cycles.
+TEST(ZentorikBlock, InFrontOfTheGoalMouthAQuickerTeammateStillLeavesTheBlock)
+{
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        double self_off;  // the player's distance behind the ball (-x)
+        double mate_off;  // the teammate's distance beside the ball (-y)
+        int self_reach;
+        int mate_reach;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"goal mouth, teammate one cycle quicker", {-40.0, 3.0}, 4.0, 2.5, 4, 3, true},
+        {"goal mouth, teammate two cycles quicker", {-40.0, 3.0}, 4.0, 2.0, 4, 2, true},
+        {"goal mouth, teammate three cycles quicker", {-40.0, 3.0}, 5.0, 2.0, 5, 2, false},
+        {"goal mouth's edge at y 5", {-40.0, 5.0}, 4.0, 2.5, 4, 3, true},
+        {"beside the goal mouth at y 8", {-40.0, 8.0}, 4.0, 2.5, 4, 3, false},
+        {"in front of the box at x -30", {-30.0, 3.0}, 4.0, 2.5, 4, 3, false},
+        // A teammate at the ball as well (the player beyond it, not goal-side): no block.
+        {"goal mouth, teammate at the ball too", {-40.0, 3.0}, -1.5, 0.5, 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.ball - Vector2D(c.self_off, 0.0), 0.0).ball(c.ball);
+        agent.builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        agent.builder().teammate(6, c.ball - Vector2D(0.0, c.mate_off));
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(table.selfReachCycle(), c.self_reach);
+        ASSERT_EQ(table.teammateReachCycle(), c.mate_reach);
+        ASSERT_EQ(table.opponentReachCycle(), 0);
+        EXPECT_EQ(agent.run(Bhv_ZentorikBlock()), c.blocks);
+        EXPECT_EQ(agent.queued().body != CommandRecord::Body::None, c.blocks);
+    }
+}
+
+// A back (numbers up to 5) keeps its line, running only across to the block point's y,
+// when the ball is in front of x = -27 and the block point lies more than 7.5 m ahead of
+// it; otherwise it heads for the block point itself. The dribbler at the ball runs for our
+// goal line; the player faces +y, so a run across is a dash and a run ahead starts with a
+// turn.
+TEST(ZentorikBlock, BacksHoldTheirLineOnlyAwayFromTheBoxAndForAPointFarAhead)
+{
+    struct Case {
+        const char* what;
+        int unum;
+        double ball_x;
+        double self_x;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"ball at x -27", 3, -27.0, -47.0, false},
+        {"ball at x -20, point 9.9 m ahead", 3, -20.0, -40.0, true},
+        {"ball at x -20, point 8.6 m ahead", 3, -20.0, -38.0, true},
+        {"ball at x -20, point 7.4 m ahead", 3, -20.0, -36.0, false},
+        {"number 5", 5, -20.0, -40.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, c.unum);
+        const Vector2D self(c.self_x, 5.0);
+        const Vector2D ball(c.ball_x, 10.0);
+        agent.builder().self(self, 90.0).ball(ball);
+        agent.builder().opponent(9, ball + Vector2D(0.5, 0.0));
+        agent.builder().update();
+        const Vector2D point = Bhv_ZentorikBlock().getBlockPoint(&agent);
+        ASSERT_GT(point.y, self.y);
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        if (c.holds) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+            EXPECT_NEAR(agent.queued().dash_dir, 0.0, 1e-9);
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_NEAR(agent.queuedTurnTo(), (point - self).th().degree(), 0.5);
+        }
+        // The neck stays on the ball held by an opponent within 20 m, else looks or scans.
+        if (agent.world().ball().distFromSelf() < 20.0) {
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+        } else {
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
+        }
+    }
+}
+
+// The longest run planned is 30 steps: a player chasing the dribbler from ever farther
+// behind gets block points ever farther along the run, up to the 30th step, then the
+// fallback.
+TEST(ZentorikBlock, TheLongestPlannedRunIsThirtySteps)
+{
+    const Vector2D ball(-20.0, 5.0);
+    int longest = 0;
+    bool fallback = false;
+    for (double x = -19.5; x <= -8.0; x += 0.05) {
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(Vector2D(x, 5.0)).ball(ball);
+        agent.builder().opponent(9, Vector2D(-19.5, 5.0));
+        agent.builder().update();
+        const Vector2D p = Bhv_ZentorikBlock().getBlockPoint(&agent);
+        if (p == Vector2D(-48.0, 5.0)) {
+            fallback = true;
+            continue;
+        }
+        EXPECT_FALSE(fallback) << "a planned run beyond the fallback at x " << x;
+        longest = std::max(longest, static_cast<int>(std::lround(p.dist(ball) / STEP)));
+    }
+    EXPECT_TRUE(fallback);
+    EXPECT_EQ(longest, 30);
+}
+
+// Every interception of the block keeps the player's recovery: a tired player runs at no
+// more than the stamina it has above the recovery threshold. The ball at (-20, 0).
+TEST(ZentorikBlock, TiredPlayerInterceptsWithoutSpendingItsRecovery)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    const double spare = 80.0;
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D opponent;
+        bool scans;  // the neck looks at the ball or scans (else only at the ball)
+    };
+    const Case cases[] = {
+        {"first at the ball", {-22.0, 0.0}, 0.0, {-10.0, 0.0}, false},
+        {"goal-side and close", {-21.5, 0.0}, 0.0, {-18.5, 0.0}, false},
+        {"an opponent first, the ball within 3 cycles", {-18.0, 0.0}, 180.0, {-20.5, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.self, c.body).ball(Vector2D(-20.0, 0.0));
+        agent.builder().selfStamina(SP.recoverDecThrValue() + 1.0 + spare);
+        agent.builder().opponent(9, c.opponent);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        EXPECT_GT(agent.queued().dash_power, 0.0);
+        EXPECT_LE(agent.queued().dash_power, spare + 1e-6);
+        if (c.scans) {
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
+        } else {
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // The marking moves: the ranking of the opponents to mark and the points the moves head for.
 #include "defence/defense_mark_move.h"
 
+#include "queued_heading.h"
 #include "recording_agent.h"
 
 #include <rcsc/action/neck_scan_field.h>
@@ -493,7 +494,10 @@ TEST(DefenseMarkMove, MovesRunAtTheirDashPowerAndWatchTheBallByTheirNeckRule)
         EXPECT_NE(rcsc::CommandRecord::Body::Tackle, agent.queued().body);
         switch (c.neck) {
         case Neck::Ball: EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()); break;
-        case Neck::BallOrScan: EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()); break;
+        case Neck::BallOrScan:
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+            break;
         case Neck::Scan: EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>()); break;
         }
     }
@@ -519,6 +523,54 @@ TEST(DefenseMarkMove, DashPowerSavesStaminaWhileTheBallGoesForward)
         agent.builder().teammate(3, {-30.0, -5.0});
         agent.builder().update();
         EXPECT_NEAR(c.expected, Defense_MarkMove({0.0, 0.0}).getDashPower(&agent, {0.0, 0.0}), 1e-9);
+    }
+}
+
+// In place every move turns: basicMove and the ball-side marks to where the ball will be
+// next cycle, mark_move to the middle between its point and the ball as seen from where the
+// player drifts to in two cycles. Teammate 8 holds the ball, which rolls across at 1 m per
+// cycle; the player drifts sideways to that direction.
+TEST(DefenseMarkMove, InPlaceEveryMoveTurnsTowardTheBall)
+{
+    using Move = bool (Defense_MarkMove::*)(rcsc::PlayerAgent*);
+    const Vector2D ball(-26.0, 10.0);
+    const Vector2D ball_vel(0.0, 1.0);
+    const Vector2D self_vel(0.1, -0.1);
+    // mark_move: opponent 9 ranked first, its goal-side point (-32.5, 4.375) is the target.
+    const Vector2D mark_point = eighth_toward({-30.0, 5.0}, {-50.0, 0.0});
+    struct Case {
+        const char* what;
+        Move move;
+        Vector2D self;  // the move's own point
+        Vector2D home;
+        std::vector<Placed> opponents;
+        Vector2D faced;
+        int self_cycles;  // the cycles after which the player looks from its drifted place
+    };
+    const Vector2D next_ball = ball + ball_vel;
+    const Case cases[] = {
+        {"basicMove at home", &Defense_MarkMove::basicMove, {-30.0, 0.0}, {-30.0, 0.0}, {}, next_ball, 1},
+        {"mark_move at its point", &Defense_MarkMove::mark_move, mark_point, {-32.0, 4.0},
+         {{9, {-30.0, 5.0}}, {10, {-5.0, -5.0}}}, (mark_point + ball) / 2.0, 2},
+        // Nobody to mark (all opponents beyond x = 20): the ball-side marks hold the home.
+        {"danger_mark at home", &Defense_MarkMove::danger_mark, {-30.0, 0.0}, {-30.0, 0.0}, {{9, {25.0, 5.0}}},
+         next_ball, 1},
+        {"Stop_by_mark at home", &Defense_MarkMove::Stop_by_mark, {-30.0, 0.0}, {-30.0, 0.0}, {{9, {25.0, 5.0}}},
+         next_ball, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 4);
+        agent.builder().self(c.self, 90.0).selfVel(self_vel).ball(ball, ball_vel);
+        for (const Placed& o : c.opponents) agent.builder().opponent(o.unum, o.pos);
+        agent.builder().teammate(8, ball + Vector2D(0.3, 0.0));
+        agent.builder().update();
+        ASSERT_TRUE(agent.world().existKickableTeammate());
+        EXPECT_TRUE((Defense_MarkMove(c.home).*(c.move))(&agent));
+        ASSERT_EQ(rcsc::CommandRecord::Body::Turn, agent.queued().body);
+        const Vector2D from = agent.world().self().inertiaPoint(c.self_cycles);
+        EXPECT_NEAR(0.0, rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (c.faced - from).th().degree()),
+                    0.05);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "recording_agent.h"
 
+#include <rcsc/param/server_param.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,4 +55,66 @@ TEST(SetPlayFreeKick, MovePointStepsRoundTheBallAwayFromOpponents)
         EXPECT_NEAR(p.x, c.expected.x, 1.0e-3);
         EXPECT_NEAR(p.y, c.expected.y, 1.0e-3);
     }
+}
+
+namespace {
+
+// The speed at which a ball kicked at `speed` rolls past the point `dist` away (the speed of
+// the cycle in which it passes).
+double speed_passing(double speed, double dist)
+{
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    double travelled = 0.0;
+    while (travelled + speed < dist && speed > 1.0e-3) {
+        travelled += speed;
+        speed *= decay;
+    }
+    return speed;
+}
+
+}  // namespace
+
+// The free kick's kick: the library's speed is kept only for its own pass target (within a
+// millimetre) and only when it is a speed; any other planned pass goes at the speed that
+// reaches the point still rolling at about 1.4 m per cycle. Without a planned pass the
+// kicker plays the nearest teammate the same way.
+TEST(SetPlayFreeKick, ChosenKickKeepsTheLibrarySpeedOnlyForItsOwnTarget)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT, 40).self({9.5, 0.0}).ball({10.0, 0.0});
+    agent.builder().teammate(8, {20.0, 3.0});
+    agent.builder().update();
+    const Vector2D planned(25.0, 0.0);
+    const double dist = agent.world().self().pos().dist(planned);
+    const struct {
+        const char* name;
+        bool lib_found;
+        Vector2D lib_point;
+        double lib_speed;
+        bool kept;
+    } cases[] = {
+        {"the library's own target", true, planned, 0.9, true},
+        {"0.8 mm off", true, planned + Vector2D(0.0, 0.8e-3), 0.9, true},
+        {"exactly a millimetre off", true, planned + Vector2D(0.0, 1.0e-3), 0.9, true},
+        {"a millimetre and a half off", true, planned + Vector2D(0.0, 1.5e-3), 0.9, false},
+        {"no library pass", false, planned, 0.9, false},
+        {"a library speed of 0", true, planned, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto kick = Bhv_SetPlayFreeKick::choose_kick(agent.world(), &planned, c.lib_found, c.lib_point, c.lib_speed);
+        EXPECT_EQ(kick.target, planned);
+        if (c.kept) {
+            EXPECT_DOUBLE_EQ(kick.speed, c.lib_speed);
+        } else {
+            EXPECT_GT(speed_passing(kick.speed, dist), 1.2);
+            EXPECT_LT(speed_passing(kick.speed, dist), 1.6);
+        }
+    }
+
+    const auto to_mate = Bhv_SetPlayFreeKick::choose_kick(agent.world(), nullptr, false, Vector2D(), 0.0);
+    EXPECT_EQ(to_mate.target, Vector2D(20.0, 3.0));
+    const double mate_dist = agent.world().self().pos().dist({20.0, 3.0});
+    EXPECT_GT(speed_passing(to_mate.speed, mate_dist), 1.2);
+    EXPECT_LT(speed_passing(to_mate.speed, mate_dist), 1.6);
 }

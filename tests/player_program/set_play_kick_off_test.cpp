@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 using rcsc::CommandRecord;
@@ -146,4 +147,18 @@ TEST(SetPlayKickOff, MoversStayInOurHalf)
     agent.builder().update();
     EXPECT_TRUE(agent.run(Bhv_SetPlayKickOff({10.0, 5.0})));
     EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, {-0.5, 5.0})), 1.5);
+}
+
+// The look-around count starts from five looks in a fresh process, before any kick reset it.
+// Run in a child process of its own.
+TEST(SetPlayKickOffDeathTest, FirstKickOffOfAFreshProcessFollowsFiveLooks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RecordingAgent agent(rcsc::LEFT, 9);
+            kick_off_scene(agent, 180.0, Vector2D(-8.0, 5.0));
+            std::exit(cycles_before_kick(agent, 20) == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

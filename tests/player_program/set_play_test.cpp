@@ -16,6 +16,7 @@
 #include "defence/bhv_zentorik_mark.h"
 
 #include <rcsc/action/body_go_to_point.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/message/say_messages.h>
 #include <rcsc/param/player_type.h>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -481,6 +483,9 @@ TEST(SetPlayIndirectFreeKick, FarMoverAsksTheKickerToWait) {
     Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
     EXPECT_TRUE(agent.run(Bhv_SetPlayIndirectFreeKick({5.0, 0.0})));
     EXPECT_TRUE(agent.sayAs<rcsc::WaitRequestMessage>());
+    // At our kick the movers look at the ball whenever they can, or scan.
+    ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+    EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
 
     // Near its place it asks nothing.
     RecordingAgent near(rcsc::LEFT, 7);
@@ -600,6 +605,30 @@ TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyWhenItSeesIt) {
         agent.builder().update();
         EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
         EXPECT_EQ(agent.queued().body, c.body) << "ball seen " << c.ball_pos_count << " cycles ago";
+    }
+}
+
+// The goal-kick kicker turns to a freshly seen ball more than 3 degrees off its body; within
+// that it only looks around. The ball lies at 40 degrees from the player.
+TEST(SetPlayGoalKick, KickerTurnsToTheBallOnlyMoreThanThreeDegreesOff) {
+    const Vector2D ball(-47.0, 9.16);
+    for (const double body : {40.0, 42.0, 37.5, 44.5}) {
+        SCOPED_TRACE(body);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(800)
+            .mode(GameMode::GoalKick_, rcsc::LEFT, 40)
+            .self(ball - Vector2D::polar2vector(0.42, 40.0), body)
+            .ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
+        const bool turns = std::fabs(body - 40.0) > 3.0;
+        ASSERT_EQ(agent.queued().body, turns ? CommandRecord::Body::Turn : CommandRecord::Body::None);
+        if (turns) {
+            EXPECT_NEAR(agent.queuedTurnTo(), 40.0, 1e-6);
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
     }
 }
 
@@ -724,6 +753,10 @@ TEST(SetPlayKick, KickerAtTheBallKicksAtOnceNearTheDropBall) {
         if (c.mode == GameMode::GoalKick_ && c.body == CommandRecord::Body::Kick) {
             // straight out of the area, not along the goal mouth
             EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 15.0);
+            if (c.setplay_count >= 70) {
+                // near the drop ball: straight upfield
+                EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 0.5);
+            }
         }
     }
 }
@@ -1026,6 +1059,24 @@ TEST(SetPlayKickIn, KickerPassesOutOfRangeOnlyLate) {
     reset_kick_in_wait();
 }
 
+// The last chance for a pass out of range starts 20 cycles before the drop ball (count 80 of
+// 100): a wait that ends at count 79 does not kick it and waits again, into the due kick at
+// count 90; one that ends at count 80 kicks it.
+TEST(SetPlayKickIn, LastChanceForAPassOutOfRangeStartsTwentyCyclesBeforeTheDropBall) {
+    const Vector2D ball(50.0, -34.0);
+    const Vector2D mate(49.0, -28.0);
+    for (const int start : {69, 70}) {
+        SCOPED_TRACE(start);
+        reset_kick_in_wait();
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, start).self(ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(ball).teammate(10, mate).body(0.0);
+        const int waits = cycles_before_kick(agent, 25, [&] { Bhv_SetPlayKickIn({30.0, -20.0}).doKick(&agent); });
+        EXPECT_EQ(start + waits, start == 69 ? 90 : 80);
+    }
+    reset_kick_in_wait();
+}
+
 // The mover's place at our free kick and kick-in: home, or, for the teammate nearest to the
 // likely kicker (the one nearest the ball), the support point 8 m from the ball toward home.
 // At the goal kick the support point is taken only beside our goalie.
@@ -1170,7 +1221,9 @@ TEST(SetPlayIndirectFreeKick, TheirKickDetoursAroundTheBall) {
         bool detour;
     } cases[] = {
         {"indirect kick, ball 7 m off", GameMode::IndFreeKick_, 7.0, true},
+        {"indirect kick, ball 9.4 m off", GameMode::IndFreeKick_, 9.4, true},
         {"indirect kick, ball 11 m off", GameMode::IndFreeKick_, 11.0, false},
+        {"back pass, ball 5.8 m off", GameMode::BackPass_, 5.8, true},
         {"back pass, ball 5 m off", GameMode::BackPass_, 5.0, true},
         {"back pass, ball 8 m off", GameMode::BackPass_, 8.0, false},
     };
@@ -1215,6 +1268,20 @@ TEST(SetPlayIndirectFreeKick, MoverInPlaceFacesUpfield) {
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
         EXPECT_FALSE(Bhv_SetPlayIndirectFreeKick::S_kicker_canceled);
     }
+    {
+        // At their kick the faced point lies 10 m from the player: drifting sideways, it
+        // turns toward that point as seen from where it will be next cycle.
+        const Vector2D self(0.0, 15.0);
+        const Vector2D vel(0.0, 0.4);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::RIGHT, 10).self(self, 20.0).selfVel(vel).ball({0.0, 0.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick(self).doMove(&agent);
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const Vector2D faced = self + Vector2D(10.0, 0.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (faced - (self + vel)).th().degree()),
+                  0.1);
+    }
 
     RecordingAgent agent(rcsc::LEFT, 7);
     our_indirect_kick(agent, 10, {-10.0, 0.0});
@@ -1248,6 +1315,10 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         {"the better one beyond 20 m is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {24.0, 0.0}}}, {6.6, 3.0}, 30.0},
         {"the better one within 20 m is taken", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {19.0, 0.0}}}, {19.6, 0.0}, 30.0},
         {"the better one offside is left out", {0.0, 0.0}, {{8, {6.0, 3.0}}, {9, {17.0, 0.0}}}, {6.6, 3.0}, 15.0},
+        // the goal point lies at 0.8 of the kicker's y: from y 20 the one wide of the ball
+        // (12.6 + 41.3) beats the one inside it (14.4 + 40.7)
+        {"wide of the ball toward the goal point", {0.0, 20.0}, {{8, {12.0, 24.0}}, {9, {12.0, 12.0}}}, {12.6, 24.0},
+         30.0},
         {"nearest teammate deep in our half", {-10.0, 0.0}, {{2, {-35.0, 5.0}}},
          {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
         {"near their goal", {50.0, -3.0}, {}, {sp.pitchHalfLength(), -(sp.goalHalfWidth() - 0.8)}, 15.0},
@@ -1263,7 +1334,7 @@ TEST(SetPlayIndirectFreeKick, KickerPassesToTheBestPlacedTeammate) {
         agent.builder().opponent(4, {c.back_line, 8.0});
         for (const Mate& m : c.mates) agent.builder().teammate(m.unum, m.pos);
         ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
-        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 2.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (c.target - c.ball).th().degree()), 0.3);
         if (!c.mates.empty() && c.target.x < 40.0) {
             double v = agent.effector().queuedNextBallVel().r() / sp.ballDecay();
             for (double travelled = 0.0; travelled < c.target.dist(c.ball); v *= sp.ballDecay()) travelled += v;
@@ -1338,6 +1409,34 @@ TEST(GoToStaticBall, KickIsDueTenCyclesBeforeTheDropBall) {
     }
 }
 
+// The kick is due from the drop ball time less 10 cycles (30 at a goal kick), from the start
+// when that is not positive; never without a drop ball or in a penalty kick.
+TEST(GoToStaticBall, KickDueCountFollowsTheDropBallTime) {
+    const struct {
+        const char* name;
+        GameMode::Type mode;
+        int count;
+        const char* params;
+        bool due;
+    } cases[] = {
+        {"free kick, count 89", GameMode::FreeKick_, 89, nullptr, false},
+        {"free kick, count 90", GameMode::FreeKick_, 90, nullptr, true},
+        {"goal kick, count 69", GameMode::GoalKick_, 69, nullptr, false},
+        {"goal kick, count 70", GameMode::GoalKick_, 70, nullptr, true},
+        {"drop ball time 1, count 0", GameMode::FreeKick_, 0, "(server_param (drop_ball_time 1))", true},
+        {"drop ball time 0", GameMode::FreeKick_, 500, "(server_param (drop_ball_time 0))", false},
+        {"penalty kick", GameMode::PenaltySetup_, 500, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ServerParamScope> params;
+        if (c.params) params = std::make_unique<ServerParamScope>(c.params);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(c.mode, rcsc::LEFT, c.count).update();
+        EXPECT_EQ(set_play_kick_due(agent.world()), c.due);
+    }
+}
+
 // The walk round to the kick: off the kick line the player heads for the point 2.3 m behind
 // the ball, passing the ball on its own side when the ball is in the way; on the line it
 // turns to the ball and then steps up to it.
@@ -1399,6 +1498,63 @@ TEST(PrepareSetPlayKick, KickerWaitsTenCyclesThenUntilRestedAndSeeing) {
         EXPECT_EQ(waits, c.waits);
     }
     reset_kick_in_wait();
+}
+
+// While it waits the kicker turns: at the kick-off by the visible angle each cycle, to look
+// round; at any other restart toward where the ball will be next cycle (a ball the world
+// still believes rolling).
+TEST(PrepareSetPlayKick, WaitingKickerTurnsToTheBallOrRoundAtTheKickOff) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    for (const GameMode::Type mode : {GameMode::KickIn_, GameMode::KickOff_}) {
+        SCOPED_TRACE(mode);
+        reset_kick_in_wait();
+        const Vector2D ball(10.0, -20.0);
+        const Vector2D ball_vel(1.0, 0.0);
+        RecordingAgent agent(rcsc::LEFT, 9);
+        // The ball at the feet, in line with the kick direction (90 degrees): ready.
+        agent.builder().mode(mode, rcsc::LEFT, 30).self(ball + Vector2D(0.0, -0.42), 90.0);
+        agent.builder().ball(ball, ball_vel).seeNow().update();
+        ASSERT_TRUE(agent.run(Bhv_PrepareSetPlayKick(90.0, 10)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const double expected = mode == GameMode::KickOff_ ? 90.0 + sp.visibleAngle()
+                                                            : dir_to(agent, ball + ball_vel);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), expected), 0.01);
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+    }
+    reset_kick_in_wait();
+}
+
+// The kickers' look-around counts start from five looks in a fresh process, before any kick
+// reset them: the free kick's and the indirect kick's kicker, lined up with a teammate known,
+// kick after exactly five looks. Run in child processes of their own.
+TEST(SetPlayDeathTest, FirstKickOfAFreshProcessFollowsFiveLooks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Vector2D ball(0.0, 20.0);
+    EXPECT_EXIT(
+        {
+            RecordingAgent agent(rcsc::LEFT, 6);
+            const double face = (Vector2D(40.0, 0.0) - ball).th().degree();
+            agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40);
+            agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+            agent.builder().teammate(8, {-10.0, 25.0});
+            const int looks = cycles_before_kick(agent, 20, [&] { Bhv_SetPlayFreeKick({0.0, 10.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "free kick";
+    EXPECT_EXIT(
+        {
+            RecordingAgent agent(rcsc::LEFT, 6);
+            const double face = (Vector2D(50.0, 0.0) - ball).th().degree();
+            agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+            agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+            agent.builder().teammate(8, {-10.0, 25.0});
+            const int looks =
+                cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "indirect free kick";
 }
 
 // The kept readiness holds only from one cycle to the next: a kicker found ready five cycles
@@ -1681,6 +1837,56 @@ TEST(SetPlayIndirectFreeKick, MoverBeyondTheirGoalLineFacesBackIntoTheField) {
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
         EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), c.face), 1.0);
     }
+    // The faced point lies 10 m from the player: drifting sideways, it turns toward that
+    // point as seen from where it will be next cycle.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.self);
+        const Vector2D vel(0.0, 0.4);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 10).self(c.self, c.face + 20.0).selfVel(vel).ball({-30.0, 0.0});
+        agent.builder().opponent(1, {54.0, 20.0});
+        agent.builder().opponent(2, {54.0, -20.0});
+        agent.builder().update();
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = true;
+        Bhv_SetPlayIndirectFreeKick(c.self).doMove(&agent);
+        Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        const Vector2D faced = c.self + Vector2D::polar2vector(10.0, c.face);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (faced - (c.self + vel)).th().degree()),
+                  0.1);
+    }
+}
+
+// A goal-kick mover at its place (8 m from the ball toward its home, nobody else about)
+// turns to where the kicked ball will be next cycle.
+TEST(SetPlayGoalKick, MoverInPlaceTurnsToTheRollingBall) {
+    const Vector2D ball(-47.0, 9.16);
+    const Vector2D vel(0.0, -1.0);
+    const Vector2D home(-40.0, 17.0);
+    const Vector2D place = ball + (home - ball).setLengthVector(8.0);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 10).self(place, 90.0).ball(ball, vel);
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(home)));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), dir_to(agent, ball + vel)), 0.1);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
+// Near the drop ball the goal kick goes straight upfield at once, even at an opponent
+// standing in that way: a clearance toward open space could still be rolling in the area.
+TEST(SetPlayGoalKick, DueKickGoesStraightUpfieldPastAnOpponentInTheWay) {
+    reset_goal_kick_look();
+    const Vector2D ball(-47.0, 9.16);
+    RecordingAgent agent(rcsc::LEFT, 6);
+    agent.builder().time(2500).mode(GameMode::GoalKick_, rcsc::LEFT, 92).self(ball + Vector2D(-0.42, 0.0), 0.0);
+    agent.builder().ball(ball).seeNow();
+    agent.builder().opponent(9, {-30.0, 9.16});
+    agent.builder().update();
+    EXPECT_TRUE(agent.run(Bhv_SetPlayGoalKick(Vector2D(-40.0, 17.0))));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_LT(agent.effector().queuedNextBallVel().th().abs(), 0.5);
+    reset_goal_kick_look();
 }
 
 // Of two field players at our goal kick's ball the nearer takes it, the farther leaves it.

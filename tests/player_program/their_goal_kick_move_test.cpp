@@ -52,6 +52,8 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // the ball placed on the goal-kick spot: home, drawn 40 % of the way to the ball's y
         // because home lies on the other side
         {"placed ball, home on the other side", {47.0, 5.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -7.0}},
+        // a ball on the middle line is on neither side: a wide home keeps its y
+        {"placed ball on the middle line, home wide", {47.0, 0.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -15.0}},
         // a home on the ball's side and wide keeps its y
         {"placed ball, home wide on its side", {47.0, 9.0}, {}, {20.0, 5.0}, {30.0, 15.0}, {}, {30.0, 15.0}},
         // home in front of the goal while the player stands inside the area: out at its side
@@ -65,11 +67,19 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // ... unless a teammate is nearer to that point: home
         {"teammate nearer to the edge point", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
          {20.0, -10.0}},
+        // ... but one exactly as near leaves it to the player
+        {"teammate as near to the edge point", {40.0, 15.0}, {}, {edge_x, 20.0}, {20.0, -10.0}, Vector2D(edge_x, 10.0),
+         {edge_x, 15.0}},
         // inside the area already: to the area's side instead of back through the ball's way
         {"inside, waiting at the side", {40.0, 15.0}, {}, {40.0, 5.0}, {20.0, -10.0}, {},
          {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
+        {"just inside the area's line", {40.0, 15.0}, {}, {35.6, 17.0}, {20.0, -10.0}, {},
+         {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
         // the edge point beside the area's side: just outside it
         {"edge point beyond the side", {40.0, 22.0}, {}, {30.0, 15.0}, {20.0, -10.0}, {}, {edge_x, outside_y}},
+        // ... unless the player stands wider than that already
+        {"edge point beyond the side, player wide", {40.0, 22.0}, {}, {30.0, outside_y + 0.3}, {20.0, -10.0}, {},
+         {edge_x, 22.0}},
         // a ball rolling out: where its path leaves the grown area (x = 35.25)
         {"ball rolling out", {45.0, 5.0}, {-1.5, 0.0}, {10.0, -20.0}, {20.0, -25.0}, {}, {35.25, 5.0}},
     };
@@ -118,7 +128,8 @@ TEST(TheirGoalKickMove, ChasesOnlyABallLeavingTheAreaWithinReach)
         if (c.chases) {
             EXPECT_GE(reach, 3);  // a reach of a few cycles, not the next one
             EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
-            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
         } else {
             EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
         }
@@ -136,7 +147,7 @@ TEST(TheirGoalKickMove, FollowsOnlyARecentMarkerMessage)
     const struct {
         long age;
         Vector2D expected;
-    } cases[] = {{5, mark}, {149, mark}, {200, edge}};
+    } cases[] = {{5, mark}, {149, mark}, {150, edge}, {200, edge}};
     for (const auto& c : cases) {
         RecordingAgent agent(rcsc::LEFT, 2);
         their_goal_kick(agent, {20.0, -5.0}, -170.0, ball);
@@ -183,6 +194,102 @@ TEST(TheirGoalKickMove, ExecuteChasesOrGoesHomeAndAlwaysDecides)
         EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove({20.0, 0.0})));
         testing::internal::GetCapturedStdout();
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
-        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr(), -1);
+    }
+}
+
+// A ball rolling inside the penalty area grown by 0.75 m on every side is waited for where it
+// leaves that area: also a ball just beside the area or just before the goal line. The player
+// stands wide, so the exit point is kept as it is.
+TEST(TheirGoalKickMove, TheGrownAreaReachesThreeQuartersOfAMetreBeyondEverySide)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double beside = sp.penaltyAreaHalfWidth() + 0.5;
+    const double exit_x = sp.theirPenaltyAreaLineX() - 0.75;
+    const Vector2D home(20.0, 0.0);
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D self;
+        bool inside;  // else the player goes home
+    } cases[] = {
+        {"beside the area's +y side", {45.0, beside}, {10.0, 28.0}, true},
+        {"beside the area's -y side", {45.0, -beside}, {10.0, -28.0}, true},
+        {"a metre beside the area", {45.0, beside + 0.5}, {10.0, 28.0}, false},
+        {"just before the goal line", {52.4, 5.0}, {10.0, 28.0}, true},
+        {"just before the area's front line", {35.5, 5.0}, {10.0, 28.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, c.self, -170.0, c.ball, {-1.5, 0.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(home)));
+        const Vector2D expected = c.inside ? Vector2D(exit_x, c.ball.y) : home;
+        EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, expected)), 0.5)
+            << queued_heading(agent) << " vs " << dir_to(agent, expected);
+    }
+}
+
+// The player counts as at its point within 7 % of its distance from the ball, at least 1 m;
+// there it turns to where the ball (creeping sideways, too slowly to count as moving) will be
+// next cycle, elsewhere it runs (it faces its point, so the run is a dash).
+TEST(TheirGoalKickMove, AtItsPointWithinItsShareOfTheBallDistanceItTurnsToTheBall)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double edge_x = sp.theirPenaltyAreaLineX() - 0.76;
+    const struct {
+        const char* name;
+        Vector2D ball;
+        Vector2D home;
+        Vector2D target;
+        double off;  // the player's distance from the target, along -x
+        bool in_place;
+    } cases[] = {
+        // The edge point level with a ball at rest beside the goal area, about 17 m away:
+        // within 1.2 m.
+        {"edge point, 1.1 m off, ball 17 m away", {52.0, 16.0}, {20.0, 0.0}, {edge_x, 16.0}, 1.1, true},
+        {"edge point, 1.3 m off, ball 17 m away", {52.0, 16.0}, {20.0, 0.0}, {edge_x, 16.0}, 1.3, false},
+        // The way home with a ball at rest on the goal area, about 30 m away: within 2.1 m.
+        {"home, 1.6 m off, ball 30 m away", {47.0, 5.0}, {20.0, -10.0}, {20.0, -10.0}, 1.6, true},
+        {"home, 2.5 m off, ball 30 m away", {47.0, 5.0}, {20.0, -10.0}, {20.0, -10.0}, 2.5, false},
+        // The ball near: within 1 m.
+        {"edge point, 0.8 m off, ball 5 m away", {40.0, 15.0}, {20.0, 0.0}, {edge_x, 15.0}, 0.8, true},
+        {"edge point, 1.5 m off, ball 5 m away", {40.0, 15.0}, {20.0, 0.0}, {edge_x, 15.0}, 1.5, false},
+        {"home, 0.8 m off, ball 9 m away", {43.5, 8.0}, {36.0, 11.0}, {36.0, 11.0}, 0.8, true},
+        {"home, 1.5 m off, ball 15 m away", {47.0, 5.0}, {35.5, 12.0}, {35.5, 12.0}, 1.5, false},
+    };
+    const Vector2D ball_vel(0.0, 0.15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2D self = c.target - Vector2D(c.off, 0.0);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        their_goal_kick(agent, self, 0.0, c.ball, ball_vel);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(c.home)));
+        if (c.in_place) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, c.ball + ball_vel)), 0.1);
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+            EXPECT_LT(angle_diff(queued_heading(agent), 0.0), 0.5);
+        }
+    }
+}
+
+// On the way the player turns only when its point lies more than 12 degrees off its body;
+// within that it dashes on.
+TEST(TheirGoalKickMove, RunsOnWithinTwelveDegreesOfItsPoint)
+{
+    const Vector2D home(20.0, -10.0);
+    for (const double off : {8.0, 16.0}) {
+        SCOPED_TRACE(off);
+        RecordingAgent agent(rcsc::LEFT, 7);
+        const Vector2D self(0.0, -10.0);
+        their_goal_kick(agent, self, off, {47.0, 5.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(home)));
+        EXPECT_EQ(agent.queued().body, off < 12.0 ? CommandRecord::Body::Dash : CommandRecord::Body::Turn);
     }
 }
