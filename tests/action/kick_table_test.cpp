@@ -383,3 +383,115 @@ TEST(KickTable, RebuildsForAnotherType) {
 }
 
 }  // namespace
+
+namespace {
+
+PlayerType typeFrom(const char* text) {
+    PlayerType type;
+    const auto msg = rcsc::parse_sexp(text);
+    EXPECT_TRUE(msg.has_value()) << text;
+    if (msg) {
+        EXPECT_TRUE(type.parse(*msg)) << text;
+    }
+    return type;
+}
+
+// The grid of a default kicker: five rings from 0.3 m beyond touching the body (0.385 m) to
+// 0.1 m inside the kickable area (1.085 m), each of 36 directions 10 degrees apart from the
+// back, every state with the kick rate and the acceleration one kick gives there.
+TEST(KickTable, GridRingsOfTheDefaultKicker) {
+    const PlayerType type;
+    ASSERT_TRUE(KickTable::instance().setPlayerType(type));
+    const auto& states = KickTable::instance().states();
+    ASSERT_EQ(states.size(), 180u);
+    const double rings[] = {0.685, 0.76, 0.835, 0.91, 0.985};
+    for (int r = 0; r < 5; ++r) {
+        for (int d = 0; d < 36; ++d) {
+            const KickTable::State& s = states[r * 36 + d];
+            const double dir = -180.0 + 10.0 * d;
+            EXPECT_NEAR(s.dist, rings[r], 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.dir, dir, 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.pos.dist(Vector2D::polar2vector(rings[r], AngleDeg(dir))), 0.0, 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.kick_rate, type.kickRate(rings[r], std::fabs(dir)), 1e-12) << r << " " << d;
+            EXPECT_NEAR(s.max_accel, std::min(100.0 * s.kick_rate, 2.7), 1e-12) << r << " " << d;
+        }
+    }
+    // Straight behind on the outer ring a kick gives far less than the cap.
+    EXPECT_LT(states[4 * 36].max_accel, 2.0);
+}
+
+// A kicker whose kickable band is too narrow for both gaps gets one ring in the middle of
+// the band; one just wide enough keeps five distinct rings.
+TEST(KickTable, NarrowKickableBandHasOneRing) {
+    struct Case {
+        const char* type;
+        double inner, outer;
+    };
+    const Case cases[] = {
+        // Band 0.385..0.685: the gaps would cross; one ring at 0.535.
+        {"(player_type (id 5) (kickable_margin 0.3))", 0.535, 0.535},
+        // Band 0.385..0.785 (the margin written so that both ends come out the same double):
+        // inner and outer meet at 0.685 and are kept.
+        {"(player_type (id 5) (kickable_margin 0.4000000000000001))", 0.685, 0.685},
+        // Band 0.385..0.885: inner 0.685, outer 0.785.
+        {"(player_type (id 5) (kickable_margin 0.5))", 0.685, 0.785},
+    };
+    for (const Case& c : cases) {
+        const PlayerType type = typeFrom(c.type);
+        ASSERT_TRUE(KickTable::instance().setPlayerType(type)) << c.type;
+        const auto& states = KickTable::instance().states();
+        ASSERT_EQ(states.size(), 180u) << c.type;
+        EXPECT_NEAR(states.front().dist, c.inner, 1e-9) << c.type;
+        EXPECT_NEAR(states.back().dist, c.outer, 1e-9) << c.type;
+    }
+    ASSERT_TRUE(KickTable::instance().createTables());
+}
+
+// Kick rates off the grid: full rate touching the body straight ahead, the server's
+// formula in between, nothing beyond the kickable area, and a ball inside the body
+// counted as touching it.
+TEST(KickTable, KickRateAtAnyBallPosition) {
+    const PlayerType type;
+    struct Case {
+        Vector2D rel;
+        double rate;
+    };
+    const Case cases[] = {
+        {Vector2D(0.385, 0.0), 0.027},
+        {Vector2D(0.1, 0.0), 0.027},                       // inside the body: as touching
+        {Vector2D(0.0, 0.0), 0.027},                       // on the centre: straight ahead
+        {Vector2D(-0.385, 0.0), 0.027 * 0.75},             // behind: direction costs a quarter
+        {Vector2D(1.085, 0.0), 0.027 * 0.75},              // at the edge: distance costs a quarter
+        {Vector2D(0.0, 1.085), 0.027 * (1 - 0.25 * 0.5 - 0.25)},
+        // A rounding allowance of 1e-9 m beyond the edge.
+        {Vector2D(type.kickableArea() + 0.75e-9, 0.0), 0.027 * 0.75},
+        {Vector2D(type.kickableArea() + 1.5e-9, 0.0), 0.0},
+        {Vector2D(1.0851, 0.0), 0.0},
+        {Vector2D(-1.2, 0.3), 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(KickTable::kick_rate_at(type, c.rel), c.rate, 1e-9) << c.rel;
+    }
+}
+
+// A ball decay of zero cannot describe a rolling ball: no grid and no plan. The defaults
+// make the table usable again.
+TEST(KickTable, UnusableParametersGiveNoGridAndNoPlan) {
+    auto& sp = rcsc::ServerParam::instance();
+    ASSERT_TRUE(sp.parse("(server_param (ball_decay 0))"));
+    ASSERT_DOUBLE_EQ(rcsc::ServerParam::i().ballDecay(), 0.0);
+    const PlayerType type;
+    EXPECT_FALSE(KickTable::instance().setPlayerType(type));
+    EXPECT_TRUE(KickTable::instance().states().empty());
+    EXPECT_FALSE(KickTable::instance().createTables());
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    KickPlan plan;
+    EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(20.0, 0.0), 2.0, 3, &plan));
+    EXPECT_EQ(plan.kick_count, 0);
+    sp.setDefaults();
+    EXPECT_TRUE(KickTable::instance().setPlayerType(type));
+    EXPECT_EQ(KickTable::instance().states().size(), 180u);
+}
+
+}  // namespace
