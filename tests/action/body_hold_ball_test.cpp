@@ -125,4 +125,56 @@ TEST(HoldBallPlan, KickInScenesWhereEveryWeightCounts) {
     }
 }
 
+// Near a line the held ball stays on the pitch: with an opponent on the pitch side the
+// hold would put the ball over the line, so it keeps it just inside. The same scene at each
+// of the four lines (turned so that the line lies to the kicker's left), 0.7 and 0.5 m
+// from it.
+TEST(HoldBallPlan, BallStaysOnThePitch) {
+    const PlayerType type;
+    struct Line {
+        const char* what;
+        double body;
+        Vector2D (*place)(double gap);
+    };
+    const Line lines[] = {
+        {"top touch line", 0.0, [](double gap) { return Vector2D(0.0, 34.0 - gap); }},
+        {"bottom touch line", 180.0, [](double gap) { return Vector2D(0.0, -34.0 + gap); }},
+        {"right goal line", -90.0, [](double gap) { return Vector2D(52.5 - gap, 0.0); }},
+        {"left goal line", 90.0, [](double gap) { return Vector2D(-52.5 + gap, 0.0); }},
+    };
+    struct Case {
+        double gap;        // kicker to the line
+        Vector2D planned;  // the ball next cycle, kicker frame
+    };
+    const Case cases[] = {{0.7, Vector2D(0.5849, 0.6971)}, {0.5, Vector2D(0.853, 0.4925)}};
+    for (const Line& line : lines) {
+        for (const Case& c : cases) {
+            const rcsc::AngleDeg body(line.body);
+            const Vector2D self = line.place(c.gap);
+            auto field = [&](const Vector2D& rel) { return self + rel.rotatedVector(body); };
+            rcsc_test::KickPhysics phys(type);
+            phys.self_pos = self;
+            phys.body = body;
+            phys.ball_pos = field(Vector2D(-0.6, 0.0));
+            rcsc::KickSituation sit = rcsc_test::situationOf(phys, type);
+            rcsc::KickOpponent opp;
+            opp.pos = field(Vector2D(-0.5, -2.2));
+            sit.addOpponent(opp);
+
+            sit.keep_in_pitch = false;
+            HoldPlan free_plan;
+            ASSERT_TRUE(Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &free_plan));
+            EXPECT_GT((free_plan.next_ball_pos - self).rotatedVector(-body).y, c.gap) << line.what;
+
+            sit.keep_in_pitch = true;
+            HoldPlan plan;
+            ASSERT_TRUE(Body_HoldBall2008::plan(sit, false, Vector2D(0, 0), Vector2D::INVALIDATED, &plan));
+            const Vector2D rel = (plan.next_ball_pos - self).rotatedVector(-body);
+            EXPECT_NEAR(rel.dist(c.planned), 0.0, 1e-3) << line.what << " " << c.gap << " " << rel;
+            EXPECT_LE(std::fabs(plan.next_ball_pos.x), 52.5 + 1e-9) << line.what << " " << c.gap;
+            EXPECT_LE(std::fabs(plan.next_ball_pos.y), 34.0 + 1e-9) << line.what << " " << c.gap;
+        }
+    }
+}
+
 }  // namespace

@@ -495,3 +495,63 @@ TEST(KickTable, UnusableParametersGiveNoGridAndNoPlan) {
 }
 
 }  // namespace
+
+namespace {
+
+// Near a line the ball's intermediate positions stay 0.2 m inside the pitch: with an
+// opponent on the pitch side the short way round would cross the line, so the ball goes
+// round closer to the kicker instead. The same scene at each of the four lines (turned
+// so that the line lies to the kicker's left), 0.7 and 0.5 m from it.
+TEST(KickTable, IntermediateBallStaysInsideThePitch) {
+    const PlayerType type;
+    struct Line {
+        const char* what;
+        double body;
+        Vector2D (*place)(double gap);
+    };
+    const Line lines[] = {
+        {"top touch line", 0.0, [](double gap) { return Vector2D(0.0, 34.0 - gap); }},
+        {"bottom touch line", 180.0, [](double gap) { return Vector2D(0.0, -34.0 + gap); }},
+        {"right goal line", -90.0, [](double gap) { return Vector2D(52.5 - gap, 0.0); }},
+        {"left goal line", 90.0, [](double gap) { return Vector2D(-52.5 + gap, 0.0); }},
+    };
+    struct Case {
+        double gap;        // kicker to the line
+        Vector2D planned;  // the ball after the first kick, kicker frame
+    };
+    const Case cases[] = {{0.7, Vector2D(0.5247, 0.4403)}, {0.5, Vector2D(0.6437, 0.2343)}};
+    for (const Line& line : lines) {
+        for (const Case& c : cases) {
+            const AngleDeg body(line.body);
+            const Vector2D self = line.place(c.gap);
+            auto field = [&](const Vector2D& rel) { return self + rel.rotatedVector(body); };
+            KickPhysics phys(type);
+            phys.self_pos = self;
+            phys.body = body;
+            phys.ball_pos = field(Vector2D(-0.6, 0.0));
+            KickSituation sit = situationOf(phys, type);
+            rcsc::KickOpponent opp;
+            opp.pos = field(Vector2D(-0.5, -2.2));
+            sit.addOpponent(opp);
+            const Vector2D target = field(Vector2D(30.0, 0.0));
+
+            sit.keep_in_pitch = false;
+            KickPlan free_plan;
+            ASSERT_TRUE(KickTable::instance().plan(sit, target, 2.5, 3, &free_plan)) << line.what;
+            const Vector2D free_next = (phys.ball_pos + free_plan.first_kick_vel - self).rotatedVector(-body);
+            EXPECT_GT(free_next.y, c.gap - 0.2) << line.what << " " << c.gap;  // the line decides
+
+            sit.keep_in_pitch = true;
+            KickPlan plan;
+            ASSERT_TRUE(KickTable::instance().plan(sit, target, 2.5, 3, &plan)) << line.what;
+            ASSERT_EQ(plan.kick_count, 2) << line.what << " " << c.gap;
+            const Vector2D next = phys.ball_pos + plan.first_kick_vel;
+            const Vector2D rel = (next - self).rotatedVector(-body);
+            EXPECT_NEAR(rel.dist(c.planned), 0.0, 1e-3) << line.what << " " << c.gap << " " << rel;
+            EXPECT_LE(std::fabs(next.x), 52.3 + 1e-9) << line.what << " " << c.gap;
+            EXPECT_LE(std::fabs(next.y), 33.8 + 1e-9) << line.what << " " << c.gap;
+        }
+    }
+}
+
+}  // namespace
