@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 using rcsc::AngleDeg;
 using rcsc::KickPlan;
@@ -551,6 +552,74 @@ TEST(KickTable, IntermediateBallStaysInsideThePitch) {
             EXPECT_LE(std::fabs(next.x), 52.3 + 1e-9) << line.what << " " << c.gap;
             EXPECT_LE(std::fabs(next.y), 33.8 + 1e-9) << line.what << " " << c.gap;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The plan picked in scenes where the planner's choices count: opponents standing and
+// running (their drift over one and two cycles), a running kicker, a rolling ball, the
+// kick limit, a weak kicker whose fastest sequence is searched. The expected plans were
+// recorded from the planner; the first two scenes differ only in an opponent that runs
+// in one cycle to where the other stands, and get the same plan.
+TEST(KickTable, PlanInScenesWithOpponents) {
+    const PlayerType standard;
+    const PlayerType weak = typeFrom("(player_type (id 4) (kick_power_rate 0.01))");
+    struct Opp {
+        Vector2D pos, vel;
+    };
+    struct Case {
+        const char* what;
+        bool weak_type;
+        Vector2D ball, ball_vel, self_vel;
+        std::vector<Opp> opponents;
+        Vector2D target;
+        double speed;
+        int max_step;
+        int kick_count;
+        double first_speed, power, dir, safety;
+    };
+    const Case cases[] = {
+        {"behind, opponent beside", false, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.5, 2.2), Vector2D(0, 0)}}, Vector2D(30, 0), 2.8, 3, 2, 2.8, 82.259991, -25.052337, 1.459558},
+        {"behind, opponent running in", false, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.5, 2.6), Vector2D(0, -0.4)}}, Vector2D(30, 0), 2.8, 3, 2, 2.8, 82.259991, -25.052337, 1.459558},
+        {"everything moving, two opponents", false, Vector2D(-0.5, 0.3), Vector2D(0.2, 0), Vector2D(0.2, 0.1),
+         {{Vector2D(-1.5, -2.0), Vector2D(0.3, 0.3)}, {Vector2D(2.5, 1.0), Vector2D(-0.3, 0)}}, Vector2D(20, 10), 2.5, 3,
+         2, 2.5, 47.677167, 25.020285, 0.30065},
+        {"two kicks at most", false, Vector2D(0.0, -0.7), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(2.0, -1.5), Vector2D(-0.2, 0.2)}}, Vector2D(-10, 20), 2.2, 2, 2, 2.2, 71.217683, 125.577405, 1.81682},
+        {"weak kicker, opponent running in", true, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.0, 2.4), Vector2D(0.0, -0.5)}}, Vector2D(30, 0), 3.0, 3, 3, 1.453193, 96.06201, -66.535962, 0.933663},
+        {"weak kicker, rolling ball", true, Vector2D(0.3, 0.5), Vector2D(0.0, 0.4), Vector2D(0, 0),
+         {{Vector2D(-2.0, -1.0), Vector2D(0.4, 0.0)}}, Vector2D(0, -30), 3.0, 3, 3, 1.645701, 88.42653, -62.694041, 0.702625},
+        {"weak running kicker, two kicks", true, Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(0.3, 0), {},
+         Vector2D(-30, 5), 3.0, 2, 2, 1.360822, 98.289186, 144.670519, 2.0},
+        {"slow kick back past an opponent", false, Vector2D(0.7, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(-2.0, 0.5), Vector2D(0.0, 0.0)}}, Vector2D(-20, 0), 1.0, 3, 2, 1.0, 14.971605, -107.314597, 1.341653},
+    };
+    for (const Case& c : cases) {
+        const PlayerType& type = c.weak_type ? weak : standard;
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        phys.self_vel = c.self_vel;
+        KickSituation sit = situationOf(phys, type);
+        for (const Opp& o : c.opponents) {
+            rcsc::KickOpponent opp;
+            opp.pos = o.pos;
+            opp.vel = o.vel;
+            sit.addOpponent(opp);
+        }
+        KickPlan plan;
+        ASSERT_TRUE(KickTable::instance().plan(sit, c.target, c.speed, c.max_step, &plan)) << c.what;
+        EXPECT_EQ(plan.kick_count, c.kick_count) << c.what;
+        EXPECT_NEAR(plan.first_speed, c.first_speed, 1e-5) << c.what;
+        EXPECT_NEAR(plan.power, c.power, 1e-4) << c.what;
+        EXPECT_NEAR((plan.dir - AngleDeg(c.dir)).abs(), 0.0, 1e-4) << c.what;
+        EXPECT_NEAR(plan.safety, c.safety, 1e-5) << c.what;
     }
 }
 
