@@ -183,3 +183,49 @@ TEST(TurnAndStop, CommandsTable) {
     EXPECT_DOUBLE_EQ(forward.dir, 0.0);
     EXPECT_NEAR(forward.power, 50.0, 1e-9);
 }
+
+// At the bounds: a point exactly 3 m behind is turned for (only nearer points are backed
+// into); a point exactly as far off the body as the direction tolerance is dashed for
+// (only beyond it does the player turn).
+TEST(GoToPoint, CommandsAtTheBounds) {
+    struct Case {
+        const char* what;
+        Vector2D target;
+        double body;
+        MotionCommand::Kind kind;
+        double dir;  // of the dash
+    };
+    const Case cases[] = {
+        {"2.9 m behind", Vector2D(-2.9, 0), 0.0, MotionCommand::DASH, 180.0},
+        {"3 m behind", Vector2D(-3.0, 0), 0.0, MotionCommand::TURN, 0.0},
+        {"exactly 15 degrees off", Vector2D(10, 0), -15.0, MotionCommand::DASH, 0.0},
+        {"16 degrees off", Vector2D(10, 0), -16.0, MotionCommand::TURN, 0.0},
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(c.body));
+        const MotionCommand cmd = Body_GoToPoint2009(c.target, 0.5, 100.0, -1.0, 100, false, 15.0).plan(s);
+        ASSERT_EQ(cmd.kind, c.kind) << c.what;
+        if (c.kind == MotionCommand::DASH) {
+            EXPECT_DOUBLE_EQ(cmd.dir, c.dir) << c.what;
+        }
+    }
+}
+
+// The command reaches the agent as planned; no command (or no agent) is reported as such,
+// and a player that does not know where it is queues nothing.
+TEST(GoToPoint, IssuedCommandsAndUnknownPosition) {
+    rcsc_test::RecordingAgent agent;
+    PhysicsStepper w(default_type());
+    w.writeTo(&agent.mutableWorld());
+    EXPECT_FALSE(rcsc::issue_motion_command(nullptr, MotionCommand::turn(30.0)));
+    EXPECT_FALSE(rcsc::issue_motion_command(&agent, MotionCommand::none()));
+    EXPECT_FALSE(agent.effector().hasBodyCommand());
+    EXPECT_TRUE(rcsc::issue_motion_command(&agent, MotionCommand::turn(30.0)));
+    EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+
+    rcsc_test::RecordingAgent lost;
+    lost.builder().self(Vector2D(0.0, 0.0), 0.0, 1000).update();
+    ASSERT_FALSE(lost.world().self().posValid());
+    EXPECT_FALSE(Body_GoToPoint2009(Vector2D(10.0, 0.0), 0.5, 100.0).execute(&lost));
+    EXPECT_FALSE(lost.effector().hasBodyCommand());
+}
