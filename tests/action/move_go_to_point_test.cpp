@@ -229,3 +229,40 @@ TEST(GoToPoint, IssuedCommandsAndUnknownPosition) {
     EXPECT_FALSE(Body_GoToPoint2009(Vector2D(10.0, 0.0), 0.5, 100.0).execute(&lost));
     EXPECT_FALSE(lost.effector().hasBodyCommand());
 }
+
+// Keeping its back to the point: a point behind is backed into with a backward dash, one
+// off the back by more than the tolerance is turned for so that the back faces it, and a
+// drift that ends on the point needs nothing. The player stands away from the origin so
+// that positions and offsets cannot be mixed up.
+TEST(GoToPoint, BackwardCommandTable) {
+    const Vector2D self(10.0, 5.0);
+    struct Case {
+        const char* what;
+        Vector2D target;  // relative to the player
+        double body;
+        Vector2D vel;
+        MotionCommand::Kind kind;
+        double turn;  // the turn's moment
+    };
+    const Case cases[] = {
+        {"straight behind", Vector2D(-5.0, 0.0), 0.0, Vector2D(0, 0), MotionCommand::DASH, 0.0},
+        {"behind, 10 degrees off", Vector2D::polar2vector(5.0, AngleDeg(170.0)), 0.0, Vector2D(0, 0),
+         MotionCommand::DASH, 0.0},
+        {"behind, 31 degrees off", Vector2D(-5.0, 3.0), 0.0, Vector2D(0, 0), MotionCommand::TURN,
+         Vector2D(-5.0, 3.0).th().degree() - 180.0},
+        {"to the right", Vector2D(0.0, -5.0), 0.0, Vector2D(0, 0), MotionCommand::TURN, 90.0},
+        {"ahead, facing +y", Vector2D(0.0, 5.0), 90.0, Vector2D(0, 0), MotionCommand::TURN, 180.0},
+        {"drifting onto it", Vector2D(0.8, 0.0), 0.0, Vector2D(0.5, 0.0), MotionCommand::NONE, 0.0},
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(default_type(), self, c.vel, AngleDeg(c.body));
+        const MotionCommand cmd = Body_GoToPoint2009(self + c.target, 0.5, 100.0).planBackward(s);
+        ASSERT_EQ(cmd.kind, c.kind) << c.what;
+        if (c.kind == MotionCommand::TURN) {
+            EXPECT_NEAR(std::fabs(AngleDeg(cmd.angle - c.turn).degree()), 0.0, 1e-6) << c.what << " " << cmd.angle;
+        } else if (c.kind == MotionCommand::DASH) {
+            EXPECT_DOUBLE_EQ(cmd.dir, 180.0) << c.what;
+            EXPECT_GT(cmd.power, 50.0) << c.what;
+        }
+    }
+}
