@@ -299,4 +299,19 @@ TEST(DribblePlan, DodgesToTheOffsetFarthestFromTheOpponent) {
     }
 }
 
+// A ball out of reach gives no plan; with nobody around, no opponent limits the margin.
+TEST(DribblePlan, NothingOutOfReachAndNoMarginLimitAlone) {
+    const PlayerType type;
+    rcsc_test::KickPhysics far(type);
+    far.ball_pos = Vector2D(1.2, 0.0);
+    DribblePlan plan;
+    EXPECT_FALSE(Body_Dribble2008::plan(rcsc_test::situationOf(far, type), 0.6, 5, true, &plan));
+
+    rcsc_test::KickPhysics near(type);
+    near.ball_pos = Vector2D(0.6, 0.0);
+    ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(near, type), 0.6, 5, true, &plan));
+    EXPECT_DOUBLE_EQ(plan.offset, 0.0);
+    EXPECT_GT(plan.margin, 1.0e8);
+}
+
 }  // namespace
