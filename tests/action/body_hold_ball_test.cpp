@@ -1,6 +1,7 @@
 // The hold refuses a ball out of reach, even one about to drift into a comfortable spot,
 // and picks one kick in scenes where the weights of its score decide.
 #include "kick_physics.h"
+#include "recording_agent.h"
 
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/kick_table.h>
@@ -174,6 +175,23 @@ TEST(HoldBallPlan, BallStaysOnThePitch) {
             EXPECT_LE(std::fabs(plan.next_ball_pos.x), 52.5 + 1e-9) << line.what << " " << c.gap;
             EXPECT_LE(std::fabs(plan.next_ball_pos.y), 34.0 + 1e-9) << line.what << " " << c.gap;
         }
+    }
+}
+
+// Through an agent: surrounded so closely that no grid state is clear, the hold queues
+// nothing and says so; with room it kicks.
+TEST(HoldBallExecute, NothingQueuedWithoutASafeState) {
+    for (const bool surrounded : {true, false}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.6, 0.0));
+        if (surrounded) {
+            for (int i = 0; i < 4; ++i) {
+                agent.builder().opponent(2 + i, Vector2D::polar2vector(1.0, rcsc::AngleDeg(90.0 * i)));
+            }
+        }
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Body_HoldBall2008()), !surrounded);
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Kick, !surrounded);
     }
 }
 

@@ -1,6 +1,7 @@
 // Kick table and smart kick, driven in a closed loop against the physics stepper.
 #include "kick_physics.h"
 
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/kick_table.h>
 #include <rcsc/param/server_param.h>
@@ -490,6 +491,9 @@ TEST(KickTable, UnusableParametersGiveNoGridAndNoPlan) {
     KickPlan plan;
     EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(20.0, 0.0), 2.0, 3, &plan));
     EXPECT_EQ(plan.kick_count, 0);
+    rcsc::HoldPlan hold;
+    EXPECT_FALSE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), false, Vector2D(0, 0), Vector2D::INVALIDATED, &hold));
+    EXPECT_EQ(hold.kind, rcsc::HoldPlan::NONE);
     sp.setDefaults();
     EXPECT_TRUE(KickTable::instance().setPlayerType(type));
     EXPECT_EQ(KickTable::instance().states().size(), 180u);

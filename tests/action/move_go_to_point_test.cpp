@@ -266,3 +266,22 @@ TEST(GoToPoint, BackwardCommandTable) {
         }
     }
 }
+
+// The move's defaults: a direction tolerance of 15 degrees, no cruising speed and the
+// stamina kept above the recovery threshold.
+TEST(GoToPoint, Defaults) {
+    const Body_GoToPoint2009 go(Vector2D(20.0, 0.0), 0.5, 100.0);
+    for (const double body : {-14.0, 14.0}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(body));
+        const MotionCommand cmd = go.plan(s);
+        ASSERT_EQ(cmd.kind, MotionCommand::DASH) << body;
+        EXPECT_NEAR(cmd.power, 100.0, 1e-9) << body;
+    }
+    for (const double body : {-16.0, 16.0}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(body));
+        EXPECT_EQ(go.plan(s).kind, MotionCommand::TURN) << body;
+    }
+    rcsc::MotionState tired(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(0));
+    tired.stamina = rcsc::ServerParam::i().recoverDecThrValue() + 31.0;
+    EXPECT_NEAR(go.plan(tired).power, 30.0, 1e-9);
+}
