@@ -270,6 +270,10 @@ TEST(KickPathCheck, OpponentReachCycleTable) {
         {"drifting two cycles", Vector2D(10, 0), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 0},
         {"drifting past the point", Vector2D(1.5, 3), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 1},
         {"within reach behind it", Vector2D(-0.8, 0), 0.0, 0, still, 0, 0, still, 0},
+        {"exactly at reach, facing away", Vector2D(1.0, 0), 180.0, 0, still, 0, 0, still, 0},
+        {"facing a point to the left", Vector2D(0, 10), 90.0, 0, still, 0, 0, still, 0},
+        {"back to a point to the left", Vector2D(0, 10), -90.0, 0, still, 0, 0, still, 1},
+        {"facing a point behind", Vector2D(-10, -0.5), 180.0, 0, still, 0, 0, still, 0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
