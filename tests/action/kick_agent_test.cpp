@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace rcsc;
 
@@ -419,6 +420,52 @@ TEST(Dribble, BallPathKeepsClearOfTheKicker) {
         }
     }
     EXPECT_GT(planned, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The advance aims every 5 degrees within 60 of upfield at the direction whose cone to the
+// nearest opponent within 30 m is widest, plus 20 degrees per unit of forwardness; it kicks
+// as the smart kick would towards the point 30 m along that direction. Of equal scores the
+// first tried (the rightmost) wins.
+TEST(AdvanceBall, AimsAtTheWidestConeUpfield) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2D> opponents;  // relative to the ball
+        double dir;
+    };
+    const Case cases[] = {
+        {"open field: straight", {}, 0.0},
+        {"opponent 10 m ahead: the rightmost", {Vector2D(10.0, 0.0)}, -60.0},
+        {"opponent 25 m ahead: the rightmost", {Vector2D(25.0, 0.0)}, -60.0},
+        {"opponent 35 m ahead: out of range", {Vector2D(35.0, 0.0)}, 0.0},
+        {"opponent ahead right: the leftmost", {Vector2D::polar2vector(10.0, AngleDeg(-20.0))}, 60.0},
+        {"between two opponents",
+         {Vector2D::polar2vector(10.0, AngleDeg(-45.0)), Vector2D::polar2vector(10.0, AngleDeg(30.0))}, -5.0},
+    };
+    const Vector2D self(-10.0, 0.0);
+    const Vector2D ball = self + Vector2D(0.6, 0.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball);
+            int unum = 2;
+            for (const Vector2D& o : c.opponents) {
+                a->builder().opponent(unum++, ball + o);
+            }
+            a->builder().update();
+        }
+        ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent)) << c.what;
+        const Vector2D aim = ball + Vector2D::polar2vector(30.0, AngleDeg(c.dir));
+        ASSERT_TRUE(Body_SmartKick(aim, ServerParam::i().ballSpeedMax(), 0.0, Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                        .execute(&twin))
+            << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << c.what;
+    }
 }
 
 }  // namespace
