@@ -14,6 +14,7 @@
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/body_stop_ball.h>
 #include <rcsc/action/kick_path_check.h>
+#include <rcsc/action/kick_table.h>
 #include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -465,6 +466,55 @@ TEST(AdvanceBall, AimsAtTheWidestConeUpfield) {
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
         EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << c.what;
         EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clearance kicks once, as fast as the ball allows, along the direction (every 5
+// degrees within 90 of upfield) whose gap to the opponents within 40 m is widest (45
+// degrees is wide enough), the least sideways of equal ones and the rightmost of exact
+// ties.
+TEST(ClearBall, DirectionTable) {
+    struct Case {
+        const char* what;
+        Vector2D ball, ball_vel;          // relative to the player facing +x
+        std::vector<Vector2D> opponents;  // relative to the ball
+        double dir;
+    };
+    const Case cases[] = {
+        {"open: upfield", Vector2D(0.6, 0.0), Vector2D(0, 0), {}, 0.0},
+        {"opponent ahead: the right of two equal gaps", Vector2D(0.6, 0.0), Vector2D(0, 0), {Vector2D(20.0, 0.0)},
+         -45.0},
+        {"two opponents ahead: beyond 45 degrees",
+         Vector2D(0.6, 0.0),
+         Vector2D(0, 0),
+         {Vector2D::polar2vector(10.0, AngleDeg(-10.0)), Vector2D::polar2vector(10.0, AngleDeg(10.0))},
+         -55.0},
+    };
+    const Vector2D self(-20.0, 0.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(self + c.ball, c.ball_vel);
+            int unum = 2;
+            for (const Vector2D& o : c.opponents) {
+                a->builder().opponent(unum++, self + c.ball + o);
+            }
+            a->builder().update();
+        }
+        ASSERT_TRUE(Body_ClearBall2009().execute(&agent)) << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        const double speed =
+            KickTable::calc_max_velocity(AngleDeg(c.dir), twin.world().self().kickRate(), c.ball_vel).r();
+        ASSERT_TRUE(Body_KickOneStep(self + c.ball + Vector2D::polar2vector(30.0, AngleDeg(c.dir)), speed, true)
+                        .execute(&twin))
+            << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queuedKickDir(), c.dir, 0.5) << c.what;
     }
 }
 
