@@ -519,3 +519,18 @@ TEST(ClearBall, DirectionTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// By default the one-step kick is not forced: a speed one kick cannot give is refused and
+// nothing is queued.
+TEST(KickOneStepExecute, NotForcedByDefault) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.6, 0.0)).update();
+    EXPECT_FALSE(Body_KickOneStep(Vector2D(-20.0, 0.0), 2.9).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_TRUE(Body_KickOneStep(Vector2D(20.0, 0.0), 1.5).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
+
+}  // namespace
