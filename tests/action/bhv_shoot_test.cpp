@@ -131,4 +131,57 @@ TEST(ShootExecute, KicksTheFoundShotAndLooksAtIt) {
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToPoint>());
 }
 
+// With a goalie off the centre, several points share the largest margin: the most central
+// of them is taken, which lies on the 0.5 m grid of aimed points inside the goal. A ball
+// beside the body takes two kicks; the goalie's time counts from the first.
+TEST(ShootSearch, MostCentralOfTheSafestPoints) {
+    const double goal_x = ServerParam::i().pitchHalfLength();
+    struct Case {
+        const char* what;
+        double goalie_y;
+        Vector2D ball_rel;
+        double y;
+        int margin, kick_count;
+    };
+    const Case cases[] = {
+        {"goalie left, one kick", 3.0, Vector2D(0.6, 0.0), aimedY(3), 2, 1},
+        {"goalie left, two kicks", 3.0, Vector2D(-0.1, -0.6), aimedY(1), 2, 2},
+        {"goalie right, two kicks", -2.0, Vector2D(-0.1, -0.6), aimedY(26), 3, 2},
+        {"goalie central, one kick", 0.0, Vector2D(0.6, 0.0), aimedY(26), 1, 1},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        build(agent, Vector2D(goal_x - 12.5, 2.0), c.ball_rel, Vector2D(goal_x - 1.5, c.goalie_y), true);
+        ShootTarget shot;
+        ASSERT_TRUE(Bhv_Shoot2008::search(agent.world(), &shot)) << c.what;
+        EXPECT_NEAR(shot.point.y, c.y, 1e-9) << c.what;
+        EXPECT_EQ(shot.margin, c.margin) << c.what;
+        EXPECT_EQ(shot.kick_count, c.kick_count) << c.what;
+    }
+}
+
+// A goal exactly 13 m wide inside the post margins holds 27 aimed points, the last one on
+// the margin itself: a goalie at the near post leaves the far point.
+TEST(ShootSearch, AimedPointsReachTheFarMarginOfAnEvenGoal) {
+    auto& sp = rcsc::ServerParam::instance();
+    ASSERT_TRUE(sp.parse("(server_param (goal_width 14.0))"));
+    const double goal_x = sp.pitchHalfLength();
+    RecordingAgent agent;
+    const Vector2D self(goal_x - 12.0, 8.0);
+    build(agent, self, (Vector2D(goal_x, 6.5) - self).setLengthVector(0.6), Vector2D(goal_x - 1.0, -3.0), true);
+    ShootTarget shot;
+    const bool found = Bhv_Shoot2008::search(agent.world(), &shot);
+    sp.setDefaults();
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(shot.point.y, 6.5, 1e-9);
+}
+
+// A found shot is only written when asked for; the defaults of an unwritten one are empty.
+TEST(ShootSearch, EmptyTargetByDefault) {
+    const ShootTarget none;
+    EXPECT_EQ(none.kick_count, 0);
+    EXPECT_EQ(none.margin, 0);
+    EXPECT_EQ(none.first_speed, 0.0);
+}
+
 }  // namespace

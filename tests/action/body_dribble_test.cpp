@@ -256,3 +256,62 @@ TEST(DribbleExecute, KeepsTheBallWhenNoKickIsPossible) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dodging: of the straight line and offsets of 10 and 20 degrees either side, the ball goes
+// where the opponent's reach (growing by its top speed every cycle) stays farthest from its
+// path, the straight line favoured by half a metre; of two equal offsets the first tried
+// (to the right) wins. Without dodging the line is always straight.
+TEST(DribblePlan, DodgesToTheOffsetFarthestFromTheOpponent) {
+    const PlayerType type;
+    struct Case {
+        Vector2D opponent;
+        double offset;
+        double margin;
+    };
+    const Case cases[] = {
+        {Vector2D(3.0, -2.0), 20.0, -2.9515},
+        {Vector2D(3.0, 2.0), -20.0, -2.9515},
+        {Vector2D(3.0, 0.0), 0.0, -5.0098},
+        {Vector2D(5.0, 0.0), -20.0, -5.3339},
+        {Vector2D(14.0, -1.0), 20.0, 2.5428},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        KickOpponent opp;
+        opp.pos = c.opponent;
+        sit.addOpponent(opp);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 0.6, 5, true, &plan)) << c.opponent;
+        EXPECT_EQ(plan.dash_count, 5) << c.opponent;
+        EXPECT_DOUBLE_EQ(plan.offset, c.offset) << c.opponent;
+        EXPECT_NEAR(plan.margin, c.margin, 1e-4) << c.opponent;
+        // The kick goes the offset's way.
+        EXPECT_EQ(plan.dir.degree() > 1.0, c.offset > 0.0) << c.opponent;
+        EXPECT_EQ(plan.dir.degree() < -1.0, c.offset < 0.0) << c.opponent;
+
+        DribblePlan straight;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 0.6, 5, false, &straight)) << c.opponent;
+        EXPECT_DOUBLE_EQ(straight.offset, 0.0) << c.opponent;
+    }
+}
+
+// A ball out of reach gives no plan; with nobody around, no opponent limits the margin.
+TEST(DribblePlan, NothingOutOfReachAndNoMarginLimitAlone) {
+    const PlayerType type;
+    rcsc_test::KickPhysics far(type);
+    far.ball_pos = Vector2D(1.2, 0.0);
+    DribblePlan plan;
+    EXPECT_FALSE(Body_Dribble2008::plan(rcsc_test::situationOf(far, type), 0.6, 5, true, &plan));
+
+    rcsc_test::KickPhysics near(type);
+    near.ball_pos = Vector2D(0.6, 0.0);
+    ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(near, type), 0.6, 5, true, &plan));
+    EXPECT_DOUBLE_EQ(plan.offset, 0.0);
+    EXPECT_GT(plan.margin, 1.0e8);
+}
+
+}  // namespace

@@ -1,10 +1,18 @@
-// Which receivers the pass considers: those standing at least 1 m inside the lines.
+// Which receivers the pass considers (well inside the lines, seen lately, known, at a
+// useful distance), how fast the ball is sent, which receiver wins and what the kick and
+// the message carry.
+#include "kick_physics.h"
 #include "recording_agent.h"
 
 #include <rcsc/action/body_pass.h>
+#include <rcsc/action/kick_table.h>
+#include <rcsc/message/audio_memory.h>
 #include <rcsc/param/server_param.h>
+#include <rcsc/player/player_agent.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using rcsc::Body_Pass;
 using rcsc::ServerParam;
@@ -38,6 +46,154 @@ TEST(PassReceivers, OnlyThoseWellInsideTheLines) {
         int receiver = 0;
         EXPECT_EQ(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver), c.passes) << c.mate;
         EXPECT_EQ(receiver, c.passes ? 9 : 0) << c.mate;
+    }
+}
+
+// A lone teammate is a receiver only when seen within 3 cycles, not a ghost, of known
+// number and neither nearer than 3 m nor farther than 40 m from the ball.
+TEST(PassReceivers, OnlyKnownRecentAndAtAUsefulDistance) {
+    using Spec = std::function<void(rcsc_test::PlayerSpec&)>;
+    struct Case {
+        const char* what;
+        int unum;
+        Vector2D mate;  // relative to the ball
+        Spec spec;
+        bool passes;
+    };
+    const Spec plain = [](rcsc_test::PlayerSpec&) {};
+    const Case cases[] = {
+        {"seen now", 9, Vector2D(10.0, 0.0), plain, true},
+        {"seen 3 cycles ago", 9, Vector2D(10.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.posCount(3); }, true},
+        {"seen 4 cycles ago", 9, Vector2D(10.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.posCount(4); }, false},
+        {"ghost", 9, Vector2D(10.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.ghost(); }, false},
+        {"number unknown", -1, Vector2D(10.0, 0.0), plain, false},
+        {"2.9 m", 9, Vector2D(0.0, 2.9), plain, false},
+        {"3.1 m", 9, Vector2D(0.0, 3.1), plain, true},
+        {"39.9 m", 9, Vector2D(39.9, 0.0), plain, true},
+        {"40.1 m", 9, Vector2D(40.1, 0.0), plain, false},
+    };
+    const Vector2D ball(-20.0, 0.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(ball - Vector2D(0.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball);
+        rcsc_test::PlayerSpec mate = agent.builder().teammate(c.unum, ball + c.mate);
+        c.spec(mate);
+        agent.builder().update();
+        int receiver = 0;
+        EXPECT_EQ(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver), c.passes) << c.what;
+        EXPECT_EQ(receiver, c.passes ? c.unum : 0) << c.what;
+    }
+}
+
+// The ball is sent so that its last step into the receiver covers the arrival speed's 1.5 m:
+// a ball decaying by d per cycle loses (1 - d) m/s per metre it rolls, so it leaves at
+// 1.5 d + (1 - d) * distance, never faster than the server's top speed.
+TEST(PassReceivers, FirstSpeedMakesTheBallArriveAtTheArrivalSpeed) {
+    const double decay = ServerParam::i().ballDecay();
+    for (const double dist : {5.0, 10.0, 20.0, 30.0}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(-20.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(-20.0, 0.0));
+        agent.builder().teammate(9, Vector2D(-20.0 + dist, 0.0));
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_TRUE(Body_Pass::get_best_pass(agent.world(), &target, &speed, nullptr)) << dist;
+        EXPECT_NEAR(target.x, -20.0 + dist, 1e-9);
+        EXPECT_NEAR(speed, std::min(Body_Pass::PASS_ARRIVAL_SPEED * decay + (1.0 - decay) * dist, 3.0), 1e-6) << dist;
+    }
+}
+
+// Among open receivers the score is x plus 2 m per cycle of lead (at most 5 cycles) minus
+// 0.1 m per metre of pass: of two receivers with the lead capped, 0.5 m further upfield is
+// worth a pass up to 5 m longer, not more. The first receiver stands 13 m away.
+TEST(PassReceivers, UpfieldAgainstLength) {
+    struct Case {
+        double far_y;  // the second receiver stands at (12.5, far_y) from a ball at the origin
+        int receiver;
+    };
+    const Case cases[] = {
+        {std::sqrt(17.0 * 17.0 - 12.5 * 12.5), 10},  // 17 m long: worth the 0.5 m
+        {std::sqrt(19.0 * 19.0 - 12.5 * 12.5), 9},   // 19 m long: not
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(-0.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.0, 0.0));
+        agent.builder().teammate(9, Vector2D(12.0, -5.0));
+        agent.builder().teammate(10, Vector2D(12.5, c.far_y));
+        agent.builder().update();
+        int receiver = 0;
+        ASSERT_TRUE(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver)) << c.far_y;
+        EXPECT_EQ(receiver, c.receiver) << c.far_y;
+    }
+}
+
+// Two receivers of exactly the same score: the first candidate keeps the pass.
+TEST(PassReceivers, ATieKeepsTheFirstCandidate) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(-0.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.0, 0.0));
+    agent.builder().teammate(9, Vector2D(10.0, 6.0));
+    agent.builder().teammate(10, Vector2D(10.0, -6.0));
+    agent.builder().update();
+    int receiver = 0;
+    ASSERT_TRUE(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver));
+    int first = 0;
+    for (const rcsc::PlayerObject* p : agent.world().teammates()) {
+        if (p->unum() == 9 || p->unum() == 10) {
+            first = p->unum();
+            break;
+        }
+    }
+    EXPECT_EQ(receiver, first);
+}
+
+// Executed, the pass kicks towards the receiver and tells it where the ball will be
+// received and how it leaves.
+TEST(PassExecute, KicksTowardsTheReceiverAndSaysSo) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(-0.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.0, 0.0));
+    agent.builder().teammate(9, Vector2D(8.0, 6.0));
+    agent.builder().update();
+    ASSERT_TRUE(agent.run(Body_Pass()));
+    EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Kick);
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    ASSERT_TRUE(heard);
+    ASSERT_EQ(heard->pass().size(), 1u);
+    EXPECT_EQ(heard->pass().at(0).receiver_, 9);
+    EXPECT_LT(heard->pass().at(0).receive_pos_.dist(Vector2D(8.0, 6.0)), 1.0);
+    // The kick sends the ball towards the receiver (one kick from rest in front).
+    EXPECT_NEAR(agent.queuedKickDir(), Vector2D(8.0, 6.0).th().degree(), 1.0);
+}
+
+// A pass whose speed is out of reach is still kicked when the kicks reach 96 % of it, and
+// not below: a ball rolling fast across the kicker cannot be sent off at the top speed.
+TEST(PassExecute, AcceptsNinetySixPercentOfTheWantedSpeed) {
+    const rcsc::PlayerType type;
+    struct Case {
+        Vector2D ball_vel;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {Vector2D(-2.0, 2.0), true},   // 2.915 m/s at best: 97 %
+        {Vector2D(-1.8, 2.2), false},  // 2.810 m/s at best: 94 %
+    };
+    const Vector2D ball(0.6, 0.6);
+    const Vector2D mate(30.0, 0.0);
+    for (const Case& c : cases) {
+        // The fastest release, as the planner finds it.
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = ball;
+        phys.ball_vel = c.ball_vel;
+        rcsc::KickPlan fastest;
+        ASSERT_TRUE(rcsc::KickTable::instance().plan(rcsc_test::situationOf(phys, type), mate, 3.0, 3, &fastest));
+        ASSERT_LT(fastest.first_speed, 3.0 - 1e-3) << c.ball_vel;
+        ASSERT_EQ(fastest.first_speed >= 0.96 * 3.0, c.kicks) << c.ball_vel << " " << fastest.first_speed;
+
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball, c.ball_vel);
+        agent.builder().teammate(9, mate);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Body_Pass()), c.kicks) << c.ball_vel;
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Kick, c.kicks) << c.ball_vel;
     }
 }
 

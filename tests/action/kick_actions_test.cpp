@@ -26,6 +26,8 @@ namespace {
 
 // Force mode: reachable speeds are exact either way; out of reach, force kicks the fastest
 // ball in the wanted direction and plain mode queues nothing.
+// The same contract wherever the kicker stands and whichever way it faces: the scene is
+// moved and turned as a whole.
 TEST(KickOneStep, ForceModeContract) {
     const PlayerType type;
     const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
@@ -41,29 +43,47 @@ TEST(KickOneStep, ForceModeContract) {
         {Vector2D(-touch, 0), Vector2D(0, 0), Vector2D(10, 0), 2.5, false, 2.025},
         {Vector2D(touch, 0), Vector2D(2.9, 0), Vector2D(10, 0), 5.0, true, 3.0},  // capped at 3
         {Vector2D(0.5, 0), Vector2D(1.0, 0), Vector2D(0.5, 10), 0.0, true, 0.0},  // stop there
+        // Rolling across: what is left of 2.7 after cancelling the crossing 1 m/s.
+        {Vector2D(touch, 0), Vector2D(0, 1.0), Vector2D(10, 0), 2.9, false, std::sqrt(2.7 * 2.7 - 1.0)},
     };
-    for (const Case& c : cases) {
-        for (bool force : {false, true}) {
-            KickPhysics phys(type);
-            phys.ball_pos = c.ball;
-            phys.ball_vel = c.ball_vel;
-            KickPlan plan;
-            const bool ok = rcsc::Body_KickOneStep::plan(situationOf(phys, type), c.target,
-                                                         c.speed, force, &plan);
-            if (!force && !c.reachable) {
-                EXPECT_FALSE(ok) << c.ball << " speed " << c.speed;
-                continue;
-            }
-            ASSERT_TRUE(ok) << c.ball << " speed " << c.speed;
-            ASSERT_TRUE(phys.kick(plan.power, plan.dir));
-            phys.step();
-            const Vector2D vel = phys.lastReleaseVel();
-            EXPECT_NEAR(vel.r(), c.force_speed, 1e-3) << c.ball << " speed " << c.speed;
-            if (c.force_speed > 0.0) {
-                EXPECT_LT((vel.th() - (c.target - c.ball).th()).abs(), 0.01);
+    struct Place {
+        Vector2D self;
+        double body;
+    };
+    const Place places[] = {{Vector2D(0, 0), 0.0}, {Vector2D(30.0, -20.0), 120.0}, {Vector2D(-10.0, 5.0), -75.0}};
+    for (const Place& at : places) {
+        const AngleDeg body(at.body);
+        auto field = [&](const Vector2D& rel) { return at.self + rel.rotatedVector(body); };
+        for (const Case& c : cases) {
+            for (bool force : {false, true}) {
+                KickPhysics phys(type);
+                phys.self_pos = at.self;
+                phys.body = body;
+                phys.ball_pos = field(c.ball);
+                phys.ball_vel = c.ball_vel.rotatedVector(body);
+                const Vector2D target = field(c.target);
+                KickPlan plan;
+                const bool ok = rcsc::Body_KickOneStep::plan(situationOf(phys, type), target, c.speed, force, &plan);
+                if (!force && !c.reachable) {
+                    EXPECT_FALSE(ok) << c.ball << " speed " << c.speed;
+                    continue;
+                }
+                ASSERT_TRUE(ok) << c.ball << " speed " << c.speed << " at " << at.self;
+                ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+                phys.step();
+                const Vector2D vel = phys.lastReleaseVel();
+                EXPECT_NEAR(vel.r(), c.force_speed, 1e-3) << c.ball << " speed " << c.speed << " at " << at.self;
+                if (c.force_speed > 0.0) {
+                    EXPECT_LT((vel.th() - (c.target - c.ball).th() - body).abs(), 0.01) << c.ball << " at " << at.self;
+                }
             }
         }
     }
+    KickPhysics far(type);
+    far.ball_pos = Vector2D(1.5, 0.0);
+    KickPlan plan;
+    EXPECT_FALSE(rcsc::Body_KickOneStep::plan(situationOf(far, type), Vector2D(10, 0), 1.0, true, &plan));
+    EXPECT_EQ(plan.kick_count, 0);
 }
 
 // A direction the ball cannot be turned to: force mode still kicks, towards the ray.
@@ -77,9 +97,26 @@ TEST(KickOneStep, ForceModeWithUnreachableDirection) {
                                               false, &plan));
     ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), Vector2D(-20, 0.8), 1.0,
                                              true, &plan));
+    const double max_accel = phys.kickRate() * rcsc::ServerParam::i().maxPower();
     ASSERT_TRUE(phys.kick(plan.power, plan.dir));
     phys.step();
-    EXPECT_LT(phys.lastReleaseVel().x, 2.5);  // slowed along the wrong way
+    // The ray's nearest point to a ball running away from it is the standstill: the whole
+    // acceleration goes against the ball's velocity.
+    EXPECT_NEAR(phys.lastReleaseVel().x, 2.5 - max_accel, 1e-6);
+    EXPECT_NEAR(phys.lastReleaseVel().y, 0.0, 1e-6);
+    EXPECT_NEAR(plan.release_vel.dist(phys.lastReleaseVel()), 0.0, 1e-6);
+
+    // Crossing the ray too fast while running along it: the crossing is braked, the run
+    // along the ray is kept.
+    KickPhysics along(type);
+    along.ball_pos = Vector2D(0.0, 0.8);
+    along.ball_vel = Vector2D(0.5, 2.5);
+    ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(along, type), Vector2D(20, 0.8), 1.0, true, &plan));
+    ASSERT_TRUE(along.kick(plan.power, plan.dir));
+    along.step();
+    EXPECT_NEAR(along.lastReleaseVel().x, 0.5, 1e-6);
+    EXPECT_NEAR(along.lastReleaseVel().y, 2.5 - max_accel, 1e-6);
+    EXPECT_NEAR(plan.release_vel.dist(along.lastReleaseVel()), 0.0, 1e-6);
 }
 
 // Smart kick threshold: an out-of-reach speed is accepted down to the threshold only.

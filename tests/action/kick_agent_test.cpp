@@ -14,6 +14,7 @@
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/body_stop_ball.h>
 #include <rcsc/action/kick_path_check.h>
+#include <rcsc/action/kick_table.h>
 #include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace rcsc;
 
@@ -270,6 +272,10 @@ TEST(KickPathCheck, OpponentReachCycleTable) {
         {"drifting two cycles", Vector2D(10, 0), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 0},
         {"drifting past the point", Vector2D(1.5, 3), 0.0, 0, Vector2D(1, 0), 2, 0, Vector2D(1.4, 0), 1},
         {"within reach behind it", Vector2D(-0.8, 0), 0.0, 0, still, 0, 0, still, 0},
+        {"exactly at reach, facing away", Vector2D(1.0, 0), 180.0, 0, still, 0, 0, still, 0},
+        {"facing a point to the left", Vector2D(0, 10), 90.0, 0, still, 0, 0, still, 0},
+        {"back to a point to the left", Vector2D(0, 10), -90.0, 0, still, 0, 0, still, 1},
+        {"facing a point behind", Vector2D(-10, -0.5), 180.0, 0, still, 0, 0, still, 0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -415,6 +421,116 @@ TEST(Dribble, BallPathKeepsClearOfTheKicker) {
         }
     }
     EXPECT_GT(planned, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The advance aims every 5 degrees within 60 of upfield at the direction whose cone to the
+// nearest opponent within 30 m is widest, plus 20 degrees per unit of forwardness; it kicks
+// as the smart kick would towards the point 30 m along that direction. Of equal scores the
+// first tried (the rightmost) wins.
+TEST(AdvanceBall, AimsAtTheWidestConeUpfield) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2D> opponents;  // relative to the ball
+        double dir;
+    };
+    const Case cases[] = {
+        {"open field: straight", {}, 0.0},
+        {"opponent 10 m ahead: the rightmost", {Vector2D(10.0, 0.0)}, -60.0},
+        {"opponent 25 m ahead: the rightmost", {Vector2D(25.0, 0.0)}, -60.0},
+        {"opponent 35 m ahead: out of range", {Vector2D(35.0, 0.0)}, 0.0},
+        {"opponent ahead right: the leftmost", {Vector2D::polar2vector(10.0, AngleDeg(-20.0))}, 60.0},
+        {"between two opponents",
+         {Vector2D::polar2vector(10.0, AngleDeg(-45.0)), Vector2D::polar2vector(10.0, AngleDeg(30.0))}, -5.0},
+    };
+    const Vector2D self(-10.0, 0.0);
+    const Vector2D ball = self + Vector2D(0.6, 0.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball);
+            int unum = 2;
+            for (const Vector2D& o : c.opponents) {
+                a->builder().opponent(unum++, ball + o);
+            }
+            a->builder().update();
+        }
+        ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent)) << c.what;
+        const Vector2D aim = ball + Vector2D::polar2vector(30.0, AngleDeg(c.dir));
+        ASSERT_TRUE(Body_SmartKick(aim, ServerParam::i().ballSpeedMax(), 0.0, Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                        .execute(&twin))
+            << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clearance kicks once, as fast as the ball allows, along the direction (every 5
+// degrees within 90 of upfield) whose gap to the opponents within 40 m is widest (45
+// degrees is wide enough), the least sideways of equal ones and the rightmost of exact
+// ties.
+TEST(ClearBall, DirectionTable) {
+    struct Case {
+        const char* what;
+        Vector2D ball, ball_vel;          // relative to the player facing +x
+        std::vector<Vector2D> opponents;  // relative to the ball
+        double dir;
+    };
+    const Case cases[] = {
+        {"open: upfield", Vector2D(0.6, 0.0), Vector2D(0, 0), {}, 0.0},
+        {"opponent ahead: the right of two equal gaps", Vector2D(0.6, 0.0), Vector2D(0, 0), {Vector2D(20.0, 0.0)},
+         -45.0},
+        {"two opponents ahead: beyond 45 degrees",
+         Vector2D(0.6, 0.0),
+         Vector2D(0, 0),
+         {Vector2D::polar2vector(10.0, AngleDeg(-10.0)), Vector2D::polar2vector(10.0, AngleDeg(10.0))},
+         -55.0},
+    };
+    const Vector2D self(-20.0, 0.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(self + c.ball, c.ball_vel);
+            int unum = 2;
+            for (const Vector2D& o : c.opponents) {
+                a->builder().opponent(unum++, self + c.ball + o);
+            }
+            a->builder().update();
+        }
+        ASSERT_TRUE(Body_ClearBall2009().execute(&agent)) << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        const double speed =
+            KickTable::calc_max_velocity(AngleDeg(c.dir), twin.world().self().kickRate(), c.ball_vel).r();
+        ASSERT_TRUE(Body_KickOneStep(self + c.ball + Vector2D::polar2vector(30.0, AngleDeg(c.dir)), speed, true)
+                        .execute(&twin))
+            << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queuedKickDir(), c.dir, 0.5) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// By default the one-step kick is not forced: a speed one kick cannot give is refused and
+// nothing is queued.
+TEST(KickOneStepExecute, NotForcedByDefault) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.6, 0.0)).update();
+    EXPECT_FALSE(Body_KickOneStep(Vector2D(-20.0, 0.0), 2.9).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_TRUE(Body_KickOneStep(Vector2D(20.0, 0.0), 1.5).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Kick table and smart kick, driven in a closed loop against the physics stepper.
 #include "kick_physics.h"
 
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/kick_table.h>
 #include <rcsc/param/server_param.h>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 using rcsc::AngleDeg;
 using rcsc::KickPlan;
@@ -380,6 +382,249 @@ TEST(KickTable, RebuildsForAnotherType) {
     EXPECT_NEAR(KickTable::instance().states().back().dist, outer_default + 0.1, 1e-9);
     ASSERT_TRUE(KickTable::instance().setPlayerType(standard));
     EXPECT_NEAR(KickTable::instance().states().back().dist, outer_default, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+PlayerType typeFrom(const char* text) {
+    PlayerType type;
+    const auto msg = rcsc::parse_sexp(text);
+    EXPECT_TRUE(msg.has_value()) << text;
+    if (msg) {
+        EXPECT_TRUE(type.parse(*msg)) << text;
+    }
+    return type;
+}
+
+// The grid of a default kicker: five rings from 0.3 m beyond touching the body (0.385 m) to
+// 0.1 m inside the kickable area (1.085 m), each of 36 directions 10 degrees apart from the
+// back, every state with the kick rate and the acceleration one kick gives there.
+TEST(KickTable, GridRingsOfTheDefaultKicker) {
+    const PlayerType type;
+    ASSERT_TRUE(KickTable::instance().setPlayerType(type));
+    const auto& states = KickTable::instance().states();
+    ASSERT_EQ(states.size(), 180u);
+    const double rings[] = {0.685, 0.76, 0.835, 0.91, 0.985};
+    for (int r = 0; r < 5; ++r) {
+        for (int d = 0; d < 36; ++d) {
+            const KickTable::State& s = states[r * 36 + d];
+            const double dir = -180.0 + 10.0 * d;
+            EXPECT_NEAR(s.dist, rings[r], 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.dir, dir, 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.pos.dist(Vector2D::polar2vector(rings[r], AngleDeg(dir))), 0.0, 1e-9) << r << " " << d;
+            EXPECT_NEAR(s.kick_rate, type.kickRate(rings[r], std::fabs(dir)), 1e-12) << r << " " << d;
+            EXPECT_NEAR(s.max_accel, std::min(100.0 * s.kick_rate, 2.7), 1e-12) << r << " " << d;
+        }
+    }
+    // Straight behind on the outer ring a kick gives far less than the cap.
+    EXPECT_LT(states[4 * 36].max_accel, 2.0);
+}
+
+// A kicker whose kickable band is too narrow for both gaps gets one ring in the middle of
+// the band; one just wide enough keeps five distinct rings.
+TEST(KickTable, NarrowKickableBandHasOneRing) {
+    struct Case {
+        const char* type;
+        double inner, outer;
+    };
+    const Case cases[] = {
+        // Band 0.385..0.685: the gaps would cross; one ring at 0.535.
+        {"(player_type (id 5) (kickable_margin 0.3))", 0.535, 0.535},
+        // Band 0.385..0.785 (the margin written so that both ends come out the same double):
+        // inner and outer meet at 0.685 and are kept.
+        {"(player_type (id 5) (kickable_margin 0.4000000000000001))", 0.685, 0.685},
+        // Band 0.385..0.885: inner 0.685, outer 0.785.
+        {"(player_type (id 5) (kickable_margin 0.5))", 0.685, 0.785},
+    };
+    for (const Case& c : cases) {
+        const PlayerType type = typeFrom(c.type);
+        ASSERT_TRUE(KickTable::instance().setPlayerType(type)) << c.type;
+        const auto& states = KickTable::instance().states();
+        ASSERT_EQ(states.size(), 180u) << c.type;
+        EXPECT_NEAR(states.front().dist, c.inner, 1e-9) << c.type;
+        EXPECT_NEAR(states.back().dist, c.outer, 1e-9) << c.type;
+    }
+    ASSERT_TRUE(KickTable::instance().createTables());
+}
+
+// Kick rates off the grid: full rate touching the body straight ahead, the server's
+// formula in between, nothing beyond the kickable area, and a ball inside the body
+// counted as touching it.
+TEST(KickTable, KickRateAtAnyBallPosition) {
+    const PlayerType type;
+    struct Case {
+        Vector2D rel;
+        double rate;
+    };
+    const Case cases[] = {
+        {Vector2D(0.385, 0.0), 0.027},
+        {Vector2D(0.1, 0.0), 0.027},                       // inside the body: as touching
+        {Vector2D(0.0, 0.0), 0.027},                       // on the centre: straight ahead
+        {Vector2D(-0.385, 0.0), 0.027 * 0.75},             // behind: direction costs a quarter
+        {Vector2D(1.085, 0.0), 0.027 * 0.75},              // at the edge: distance costs a quarter
+        {Vector2D(0.0, 1.085), 0.027 * (1 - 0.25 * 0.5 - 0.25)},
+        // A rounding allowance of 1e-9 m beyond the edge.
+        {Vector2D(type.kickableArea() + 0.75e-9, 0.0), 0.027 * 0.75},
+        {Vector2D(type.kickableArea() + 1.5e-9, 0.0), 0.0},
+        {Vector2D(1.0851, 0.0), 0.0},
+        {Vector2D(-1.2, 0.3), 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(KickTable::kick_rate_at(type, c.rel), c.rate, 1e-9) << c.rel;
+    }
+}
+
+// A ball decay of zero cannot describe a rolling ball: no grid and no plan. The defaults
+// make the table usable again.
+TEST(KickTable, UnusableParametersGiveNoGridAndNoPlan) {
+    auto& sp = rcsc::ServerParam::instance();
+    ASSERT_TRUE(sp.parse("(server_param (ball_decay 0))"));
+    ASSERT_DOUBLE_EQ(rcsc::ServerParam::i().ballDecay(), 0.0);
+    const PlayerType type;
+    EXPECT_FALSE(KickTable::instance().setPlayerType(type));
+    EXPECT_TRUE(KickTable::instance().states().empty());
+    EXPECT_FALSE(KickTable::instance().createTables());
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    KickPlan plan;
+    EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(20.0, 0.0), 2.0, 3, &plan));
+    EXPECT_EQ(plan.kick_count, 0);
+    rcsc::HoldPlan hold;
+    EXPECT_FALSE(rcsc::Body_HoldBall2008::plan(situationOf(phys, type), false, Vector2D(0, 0), Vector2D::INVALIDATED, &hold));
+    EXPECT_EQ(hold.kind, rcsc::HoldPlan::NONE);
+    sp.setDefaults();
+    EXPECT_TRUE(KickTable::instance().setPlayerType(type));
+    EXPECT_EQ(KickTable::instance().states().size(), 180u);
+}
+
+}  // namespace
+
+namespace {
+
+// Near a line the ball's intermediate positions stay 0.2 m inside the pitch: with an
+// opponent on the pitch side the short way round would cross the line, so the ball goes
+// round closer to the kicker instead. The same scene at each of the four lines (turned
+// so that the line lies to the kicker's left), 0.7 and 0.5 m from it.
+TEST(KickTable, IntermediateBallStaysInsideThePitch) {
+    const PlayerType type;
+    struct Line {
+        const char* what;
+        double body;
+        Vector2D (*place)(double gap);
+    };
+    const Line lines[] = {
+        {"top touch line", 0.0, [](double gap) { return Vector2D(0.0, 34.0 - gap); }},
+        {"bottom touch line", 180.0, [](double gap) { return Vector2D(0.0, -34.0 + gap); }},
+        {"right goal line", -90.0, [](double gap) { return Vector2D(52.5 - gap, 0.0); }},
+        {"left goal line", 90.0, [](double gap) { return Vector2D(-52.5 + gap, 0.0); }},
+    };
+    struct Case {
+        double gap;        // kicker to the line
+        Vector2D planned;  // the ball after the first kick, kicker frame
+    };
+    const Case cases[] = {{0.7, Vector2D(0.5247, 0.4403)}, {0.5, Vector2D(0.6437, 0.2343)}};
+    for (const Line& line : lines) {
+        for (const Case& c : cases) {
+            const AngleDeg body(line.body);
+            const Vector2D self = line.place(c.gap);
+            auto field = [&](const Vector2D& rel) { return self + rel.rotatedVector(body); };
+            KickPhysics phys(type);
+            phys.self_pos = self;
+            phys.body = body;
+            phys.ball_pos = field(Vector2D(-0.6, 0.0));
+            KickSituation sit = situationOf(phys, type);
+            rcsc::KickOpponent opp;
+            opp.pos = field(Vector2D(-0.5, -2.2));
+            sit.addOpponent(opp);
+            const Vector2D target = field(Vector2D(30.0, 0.0));
+
+            sit.keep_in_pitch = false;
+            KickPlan free_plan;
+            ASSERT_TRUE(KickTable::instance().plan(sit, target, 2.5, 3, &free_plan)) << line.what;
+            const Vector2D free_next = (phys.ball_pos + free_plan.first_kick_vel - self).rotatedVector(-body);
+            EXPECT_GT(free_next.y, c.gap - 0.2) << line.what << " " << c.gap;  // the line decides
+
+            sit.keep_in_pitch = true;
+            KickPlan plan;
+            ASSERT_TRUE(KickTable::instance().plan(sit, target, 2.5, 3, &plan)) << line.what;
+            ASSERT_EQ(plan.kick_count, 2) << line.what << " " << c.gap;
+            const Vector2D next = phys.ball_pos + plan.first_kick_vel;
+            const Vector2D rel = (next - self).rotatedVector(-body);
+            EXPECT_NEAR(rel.dist(c.planned), 0.0, 1e-3) << line.what << " " << c.gap << " " << rel;
+            EXPECT_LE(std::fabs(next.x), 52.3 + 1e-9) << line.what << " " << c.gap;
+            EXPECT_LE(std::fabs(next.y), 33.8 + 1e-9) << line.what << " " << c.gap;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The plan picked in scenes where the planner's choices count: opponents standing and
+// running (their drift over one and two cycles), a running kicker, a rolling ball, the
+// kick limit, a weak kicker whose fastest sequence is searched. The expected plans were
+// recorded from the planner; the first two scenes differ only in an opponent that runs
+// in one cycle to where the other stands, and get the same plan.
+TEST(KickTable, PlanInScenesWithOpponents) {
+    const PlayerType standard;
+    const PlayerType weak = typeFrom("(player_type (id 4) (kick_power_rate 0.01))");
+    struct Opp {
+        Vector2D pos, vel;
+    };
+    struct Case {
+        const char* what;
+        bool weak_type;
+        Vector2D ball, ball_vel, self_vel;
+        std::vector<Opp> opponents;
+        Vector2D target;
+        double speed;
+        int max_step;
+        int kick_count;
+        double first_speed, power, dir, safety;
+    };
+    const Case cases[] = {
+        {"behind, opponent beside", false, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.5, 2.2), Vector2D(0, 0)}}, Vector2D(30, 0), 2.8, 3, 2, 2.8, 82.259991, -25.052337, 1.459558},
+        {"behind, opponent running in", false, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.5, 2.6), Vector2D(0, -0.4)}}, Vector2D(30, 0), 2.8, 3, 2, 2.8, 82.259991, -25.052337, 1.459558},
+        {"everything moving, two opponents", false, Vector2D(-0.5, 0.3), Vector2D(0.2, 0), Vector2D(0.2, 0.1),
+         {{Vector2D(-1.5, -2.0), Vector2D(0.3, 0.3)}, {Vector2D(2.5, 1.0), Vector2D(-0.3, 0)}}, Vector2D(20, 10), 2.5, 3,
+         2, 2.5, 47.677167, 25.020285, 0.30065},
+        {"two kicks at most", false, Vector2D(0.0, -0.7), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(2.0, -1.5), Vector2D(-0.2, 0.2)}}, Vector2D(-10, 20), 2.2, 2, 2, 2.2, 71.217683, 125.577405, 1.81682},
+        {"weak kicker, opponent running in", true, Vector2D(-0.6, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(0.0, 2.4), Vector2D(0.0, -0.5)}}, Vector2D(30, 0), 3.0, 3, 3, 1.453193, 96.06201, -66.535962, 0.933663},
+        {"weak kicker, rolling ball", true, Vector2D(0.3, 0.5), Vector2D(0.0, 0.4), Vector2D(0, 0),
+         {{Vector2D(-2.0, -1.0), Vector2D(0.4, 0.0)}}, Vector2D(0, -30), 3.0, 3, 3, 1.645701, 88.42653, -62.694041, 0.702625},
+        {"weak running kicker, two kicks", true, Vector2D(0.6, 0.0), Vector2D(0, 0), Vector2D(0.3, 0), {},
+         Vector2D(-30, 5), 3.0, 2, 2, 1.360822, 98.289186, 144.670519, 2.0},
+        {"slow kick back past an opponent", false, Vector2D(0.7, 0.0), Vector2D(0, 0), Vector2D(0, 0),
+         {{Vector2D(-2.0, 0.5), Vector2D(0.0, 0.0)}}, Vector2D(-20, 0), 1.0, 3, 2, 1.0, 14.971605, -107.314597, 1.341653},
+    };
+    for (const Case& c : cases) {
+        const PlayerType& type = c.weak_type ? weak : standard;
+        KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        phys.self_vel = c.self_vel;
+        KickSituation sit = situationOf(phys, type);
+        for (const Opp& o : c.opponents) {
+            rcsc::KickOpponent opp;
+            opp.pos = o.pos;
+            opp.vel = o.vel;
+            sit.addOpponent(opp);
+        }
+        KickPlan plan;
+        ASSERT_TRUE(KickTable::instance().plan(sit, c.target, c.speed, c.max_step, &plan)) << c.what;
+        EXPECT_EQ(plan.kick_count, c.kick_count) << c.what;
+        EXPECT_NEAR(plan.first_speed, c.first_speed, 1e-5) << c.what;
+        EXPECT_NEAR(plan.power, c.power, 1e-4) << c.what;
+        EXPECT_NEAR((plan.dir - AngleDeg(c.dir)).abs(), 0.0, 1e-4) << c.what;
+        EXPECT_NEAR(plan.safety, c.safety, 1e-5) << c.what;
+    }
 }
 
 }  // namespace

@@ -183,3 +183,105 @@ TEST(TurnAndStop, CommandsTable) {
     EXPECT_DOUBLE_EQ(forward.dir, 0.0);
     EXPECT_NEAR(forward.power, 50.0, 1e-9);
 }
+
+// At the bounds: a point exactly 3 m behind is turned for (only nearer points are backed
+// into); a point exactly as far off the body as the direction tolerance is dashed for
+// (only beyond it does the player turn).
+TEST(GoToPoint, CommandsAtTheBounds) {
+    struct Case {
+        const char* what;
+        Vector2D target;
+        double body;
+        MotionCommand::Kind kind;
+        double dir;  // of the dash
+    };
+    const Case cases[] = {
+        {"2.9 m behind", Vector2D(-2.9, 0), 0.0, MotionCommand::DASH, 180.0},
+        {"3 m behind", Vector2D(-3.0, 0), 0.0, MotionCommand::TURN, 0.0},
+        {"exactly 15 degrees off", Vector2D(10, 0), -15.0, MotionCommand::DASH, 0.0},
+        {"16 degrees off", Vector2D(10, 0), -16.0, MotionCommand::TURN, 0.0},
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(c.body));
+        const MotionCommand cmd = Body_GoToPoint2009(c.target, 0.5, 100.0, -1.0, 100, false, 15.0).plan(s);
+        ASSERT_EQ(cmd.kind, c.kind) << c.what;
+        if (c.kind == MotionCommand::DASH) {
+            EXPECT_DOUBLE_EQ(cmd.dir, c.dir) << c.what;
+        }
+    }
+}
+
+// The command reaches the agent as planned; no command (or no agent) is reported as such,
+// and a player that does not know where it is queues nothing.
+TEST(GoToPoint, IssuedCommandsAndUnknownPosition) {
+    rcsc_test::RecordingAgent agent;
+    PhysicsStepper w(default_type());
+    w.writeTo(&agent.mutableWorld());
+    EXPECT_FALSE(rcsc::issue_motion_command(nullptr, MotionCommand::turn(30.0)));
+    EXPECT_FALSE(rcsc::issue_motion_command(&agent, MotionCommand::none()));
+    EXPECT_FALSE(agent.effector().hasBodyCommand());
+    EXPECT_TRUE(rcsc::issue_motion_command(&agent, MotionCommand::turn(30.0)));
+    EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+
+    rcsc_test::RecordingAgent lost;
+    lost.builder().self(Vector2D(0.0, 0.0), 0.0, 1000).update();
+    ASSERT_FALSE(lost.world().self().posValid());
+    EXPECT_FALSE(Body_GoToPoint2009(Vector2D(10.0, 0.0), 0.5, 100.0).execute(&lost));
+    EXPECT_FALSE(lost.effector().hasBodyCommand());
+}
+
+// Keeping its back to the point: a point behind is backed into with a backward dash, one
+// off the back by more than the tolerance is turned for so that the back faces it, and a
+// drift that ends on the point needs nothing. The player stands away from the origin so
+// that positions and offsets cannot be mixed up.
+TEST(GoToPoint, BackwardCommandTable) {
+    const Vector2D self(10.0, 5.0);
+    struct Case {
+        const char* what;
+        Vector2D target;  // relative to the player
+        double body;
+        Vector2D vel;
+        MotionCommand::Kind kind;
+        double turn;  // the turn's moment
+    };
+    const Case cases[] = {
+        {"straight behind", Vector2D(-5.0, 0.0), 0.0, Vector2D(0, 0), MotionCommand::DASH, 0.0},
+        {"behind, 10 degrees off", Vector2D::polar2vector(5.0, AngleDeg(170.0)), 0.0, Vector2D(0, 0),
+         MotionCommand::DASH, 0.0},
+        {"behind, 31 degrees off", Vector2D(-5.0, 3.0), 0.0, Vector2D(0, 0), MotionCommand::TURN,
+         Vector2D(-5.0, 3.0).th().degree() - 180.0},
+        {"to the right", Vector2D(0.0, -5.0), 0.0, Vector2D(0, 0), MotionCommand::TURN, 90.0},
+        {"ahead, facing +y", Vector2D(0.0, 5.0), 90.0, Vector2D(0, 0), MotionCommand::TURN, 180.0},
+        {"drifting onto it", Vector2D(0.8, 0.0), 0.0, Vector2D(0.5, 0.0), MotionCommand::NONE, 0.0},
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(default_type(), self, c.vel, AngleDeg(c.body));
+        const MotionCommand cmd = Body_GoToPoint2009(self + c.target, 0.5, 100.0).planBackward(s);
+        ASSERT_EQ(cmd.kind, c.kind) << c.what;
+        if (c.kind == MotionCommand::TURN) {
+            EXPECT_NEAR(std::fabs(AngleDeg(cmd.angle - c.turn).degree()), 0.0, 1e-6) << c.what << " " << cmd.angle;
+        } else if (c.kind == MotionCommand::DASH) {
+            EXPECT_DOUBLE_EQ(cmd.dir, 180.0) << c.what;
+            EXPECT_GT(cmd.power, 50.0) << c.what;
+        }
+    }
+}
+
+// The move's defaults: a direction tolerance of 15 degrees, no cruising speed and the
+// stamina kept above the recovery threshold.
+TEST(GoToPoint, Defaults) {
+    const Body_GoToPoint2009 go(Vector2D(20.0, 0.0), 0.5, 100.0);
+    for (const double body : {-14.0, 14.0}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(body));
+        const MotionCommand cmd = go.plan(s);
+        ASSERT_EQ(cmd.kind, MotionCommand::DASH) << body;
+        EXPECT_NEAR(cmd.power, 100.0, 1e-9) << body;
+    }
+    for (const double body : {-16.0, 16.0}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(body));
+        EXPECT_EQ(go.plan(s).kind, MotionCommand::TURN) << body;
+    }
+    rcsc::MotionState tired(default_type(), Vector2D(0, 0), Vector2D(0, 0), AngleDeg(0));
+    tired.stamina = rcsc::ServerParam::i().recoverDecThrValue() + 31.0;
+    EXPECT_NEAR(go.plan(tired).power, 30.0, 1e-9);
+}
