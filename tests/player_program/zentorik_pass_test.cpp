@@ -24,6 +24,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -665,5 +666,189 @@ TEST(ZentorikPass, RequestedByTheReceiverWithinTwoCycles)
         for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
             EXPECT_EQ(pass.requested_, c.requested) << c.sender << " " << c.age;
         }
+    }
+}
+
+
+
+namespace {
+
+// A border test: the verdict `free_at(x)` is false (the pass is refused) 0.02 short of
+// `border` and true 0.02 beyond it.
+void expect_border(const std::function<bool(double)>& free_at, double border, const std::string& what)
+{
+    EXPECT_FALSE(free_at(border - 0.02)) << what << " short of " << border;
+    EXPECT_TRUE(free_at(border + 0.02)) << what << " beyond " << border;
+}
+
+}  // namespace
+
+TEST(ZentorikPass, DirectPassLaneWidthAgainstOneOpponent)
+{
+    // A direct pass of 15 m from the ball at (0.5, 0) to a teammate at (15.5, 0), arriving at
+    // 1.8. One opponent at (x, y): how far from the lane (y) it must stand for the pass to be
+    // kept. Nearer the receiver the opponent must stand further off; a relaxed search gives
+    // an opponent two cycles less but two metres more to run into the lane. A velocity seen
+    // now (count 0 or 1) carries it toward the point; a body seen this cycle facing the ball's
+    // way and moving that way gains it a cycle for the crossing; an older sighting gains it a
+    // cycle per cycle (up to five); a ghost seen 10 cycles ago, or anybody 16 ago, is ignored.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        double x;
+        Vector2D vel;
+        int vel_count;
+        int body_count;  // 100: body never seen (facing +x otherwise)
+        double body;
+        int pos_count;
+        int ghost;
+        double border;          // strict search
+        double relaxed_border;  // relaxed search; 0: no border (always free)
+    };
+    const Case cases[] = {
+        {"6 m down the lane", 6.0, {0, 0}, 0, 100, 0.0, 0, 0, 2.8579, 0.8462},
+        {"10 m down the lane", 10.0, {0, 0}, 0, 100, 0.0, 0, 0, 4.8577, 5.2731},
+        {"14 m down the lane", 14.0, {0, 0}, 0, 100, 0.0, 0, 0, 6.9335, 7.4703},
+        {"beyond the receiver", 17.0, {0, 0}, 0, 100, 0.0, 0, 0, 9.0035, 7.4703},
+        {"stepping toward the lane", 10.0, {0, -0.4}, 0, 100, 0.0, 0, 0, 4.8577, 5.6804},
+        {"stepping toward the lane, velocity 1 cycle old", 10.0, {0, -0.4}, 1, 100, 0.0, 0, 0, 4.8577, 5.6804},
+        {"stepping toward the lane, velocity 2 cycles old", 10.0, {0, -0.4}, 2, 100, 0.0, 0, 0, 4.8577, 5.2731},
+        {"stepping toward the lane at 14 m", 14.0, {0, -0.4}, 0, 100, 0.0, 0, 0, 6.9335, 7.8707},
+        {"body seen now", 10.0, {0, 0}, 0, 0, 0.0, 0, 0, 3.8755, 5.2731},
+        {"body seen 1 cycle ago", 10.0, {0, 0}, 0, 1, 0.0, 0, 0, 3.8755, 5.2731},
+        {"running with the ball", 10.0, {0.3, 0}, 0, 0, 0.0, 0, 0, 5.3304, 5.5733},
+        {"running with the ball at 6 m", 6.0, {0.3, 0}, 0, 0, 0.0, 0, 0, 3.1946, 1.1809},
+        {"walking with the ball", 10.0, {0.1, 0}, 0, 0, 0.0, 0, 0, 4.0328, 5.3759},
+        {"running with the ball facing away", 10.0, {0.3, 0}, 0, 0, 120.0, 0, 0, 4.3475, 5.5733},
+        {"seen 2 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 2, 0, 5.8569, 5.2731},
+        {"seen 4 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 4, 0, 7.8740, 5.8511},
+        {"a ghost seen 9 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 9, 1, 9.8999, 7.8731},
+        {"seen 15 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 15, 0, 9.8999, 7.8731},
+        {"a ghost seen 10 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 10, 1, 0.0, 0.0},
+        {"seen 16 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 16, 0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        for (const bool relaxed : {false, true}) {
+            const auto free_at = [&](double y) {
+                PassWorld w;
+                const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(15.5, 0.0));
+                rcsc::PlayerObject& opp = w.opponent(5, Vector2D(c.x, y));
+                opp.setVel(c.vel, c.vel_count);
+                if (c.body_count < 100) opp.setBody(rcsc::AngleDeg(c.body), c.body_count);
+                opp.setPos(opp.pos(), c.pos_count);
+                opp.setGhostCount(c.ghost);
+                const rcsc::WorldModel& wm = w.ready();
+                const double first = rcsc::calc_first_term_geom_series_last(1.8, 15.0, sp.ballDecay());
+                return Zentorik::verify_direct_pass(wm, &mate, mate.pos(), 15.0, rcsc::AngleDeg(0.0), first, relaxed);
+            };
+            const double border = relaxed ? c.relaxed_border : c.border;
+            const std::string what = std::string(c.what) + (relaxed ? " (relaxed)" : "");
+            if (border == 0.0) {
+                EXPECT_TRUE(free_at(0.0)) << what;
+            } else {
+                expect_border(free_at, border, what);
+            }
+        }
+    }
+}
+
+TEST(ZentorikPass, ThroughPassOpponentDistanceFromThePoint)
+{
+    // The kicker at (0, 0); one opponent off the lane at `dir` from the receive point: how far
+    // from the point it must stand. A point at x 30, 20 m beyond the ball, has priority (the
+    // receiver is given 0.8 m); at x 27 it has none (1 m). An opponent level with the point or
+    // beyond it counts 5 % more of the receiver's way and 2.5 m less, their goalie 0.5 m
+    // less again; a receiver that must turn round runs 5 % further; an opponent seen a cycle
+    // ago and more is given up to 1.8 m for where it may be now. One coming from the kicker's
+    // side is held by the crossing of the ball's path instead.
+    struct Case {
+        const char* what;
+        Vector2D receiver;
+        Vector2D point;
+        double dir;
+        bool goalie;
+        double receiver_body;
+        int pos_count;
+        double border;
+    };
+    const Case cases[] = {
+        {"priority, beyond", {22, 10}, {30, 10}, 80.0, false, 0.0, 0, 10.10},
+        {"priority, beyond, their goalie", {22, 10}, {30, 10}, 80.0, true, 0.0, 0, 10.60},
+        {"priority, beyond, receiver turning", {22, 10}, {30, 10}, 80.0, false, 180.0, 0, 10.50},
+        {"priority, beyond, seen 1 cycle ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 1, 10.55},
+        {"priority, beyond, seen 2 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 2, 11.45},
+        {"priority, beyond, seen 3 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 3, 11.90},
+        {"no priority, beyond", {20, 10}, {27, 10}, 80.0, false, 0.0, 0, 8.85},
+        {"no priority, beyond, their goalie", {20, 10}, {27, 10}, 80.0, true, 0.0, 0, 9.35},
+        {"priority, short", {22, 10}, {30, 10}, 100.0, false, 0.0, 0, 16.4793},
+        {"no priority, short", {20, 10}, {27, 10}, 100.0, false, 0.0, 0, 13.4969},
+        {"no priority, short, their goalie", {20, 10}, {27, 10}, 100.0, true, 0.0, 0, 13.4969},
+        {"no priority, short, receiver turning", {20, 10}, {27, 10}, 100.0, false, 180.0, 0, 13.4969},
+        {"no priority, short, the other side", {20, 10}, {27, 10}, -100.0, false, 0.0, 0, 14.0865},
+        {"no priority, behind the point", {20, 10}, {27, 10}, -150.0, false, 0.0, 0, 20.5847},
+    };
+    for (const Case& c : cases) {
+        expect_border(
+            [&](double d) {
+                PassWorld w;
+                rcsc::PlayerObject& mate = w.teammate(9, c.receiver);
+                mate.setBody(rcsc::AngleDeg(c.receiver_body), 0);
+                rcsc::PlayerObject& opp = w.opponent(5, c.point + Vector2D::polar2vector(d, c.dir));
+                opp.setGoalie(c.goalie);
+                opp.setPos(opp.pos(), c.pos_count);
+                const rcsc::WorldModel& wm = w.ready();
+                const Vector2D lane = c.point - wm.ball().pos();
+                return Zentorik::verify_through_pass(wm, &mate, mate.pos(), c.point, lane.r(), lane.th(), 2.5, 10.0,
+                                                     false);
+            },
+            c.border, c.what);
+    }
+}
+
+TEST(ZentorikPass, LeadPassOpponentDistanceFromThePoint)
+{
+    // The kicker at (10, 0), the receiver at (20, 5) led to (20, 8). One opponent at `dir`
+    // from the point: how far it must stand. A slow ball (arriving at 1.0) is refused while
+    // the opponent's run to the point is shorter than the ball's travel; a faster one (2.0)
+    // by the receiver's 3 m (5 % more and 2 m less level with the point or beyond, 0.5 m less
+    // again for their goalie) with up to 1.5 m for an older sighting, or by the crossing.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        double end_speed;
+        double dir;
+        bool goalie;
+        int pos_count;
+        double border;
+    };
+    const Case cases[] = {
+        {"slow, beyond", 1.0, 0.0, false, 0, 8.3335},
+        {"slow, beyond, their goalie", 1.0, 0.0, true, 0, 8.3335},
+        {"slow, beyond, seen 2 cycles ago", 1.0, 0.0, false, 2, 8.65},
+        {"slow, short, the other side", 1.0, -150.0, false, 0, 10.1249},
+        {"fast, beyond", 2.0, 0.0, false, 0, 7.15},
+        {"fast, beyond, their goalie", 2.0, 0.0, true, 0, 7.65},
+        {"fast, beyond, seen 1 cycle ago", 2.0, 0.0, false, 1, 7.65},
+        {"fast, beyond, seen 2 cycles ago", 2.0, 0.0, false, 2, 8.65},
+        {"fast, aside", 2.0, 90.0, false, 0, 7.15},
+        {"fast, short", 2.0, 150.0, false, 0, 5.1837},
+        {"fast, short, the other side", 2.0, -150.0, false, 0, 8.7358},
+    };
+    const Vector2D point(20.0, 8.0);
+    for (const Case& c : cases) {
+        expect_border(
+            [&](double d) {
+                PassWorld w(Vector2D(10.0, 0.0));
+                rcsc::PlayerObject& mate = w.teammate(9, Vector2D(20.0, 5.0));
+                rcsc::PlayerObject& opp = w.opponent(5, point + Vector2D::polar2vector(d, c.dir));
+                opp.setGoalie(c.goalie);
+                opp.setPos(opp.pos(), c.pos_count);
+                const rcsc::WorldModel& wm = w.ready();
+                const Vector2D lane = point - wm.ball().pos();
+                const double first = rcsc::calc_first_term_geom_series_last(c.end_speed, lane.r(), sp.ballDecay());
+                return Zentorik::verify_lead_pass(wm, &mate, mate.pos(), point, lane.r(), lane.th(), first, 10.0,
+                                                  false);
+            },
+            c.border, c.what);
     }
 }
