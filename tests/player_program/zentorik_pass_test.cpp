@@ -719,8 +719,26 @@ TEST(ZentorikPass, DirectPassLaneWidthAgainstOneOpponent)
         {"running with the ball", 10.0, {0.3, 0}, 0, 0, 0.0, 0, 0, 5.3304, 5.5733},
         {"running with the ball at 6 m", 6.0, {0.3, 0}, 0, 0, 0.0, 0, 0, 3.1946, 1.1809},
         {"walking with the ball", 10.0, {0.1, 0}, 0, 0, 0.0, 0, 0, 4.0328, 5.3759},
+        {"moving at 0.19 with the ball", 10.0, {0.19, 0}, 0, 0, 0.0, 0, 0, 4.1744, 5.4660},
+        {"moving at 0.21 with the ball", 10.0, {0.21, 0}, 0, 0, 0.0, 0, 0, 5.1886, 5.4858},
+        {"running 85 degrees off the ball's way", 10.0, Vector2D::polar2vector(0.3, 85.0), 0, 0, 0.0, 0, 0, 4.8989,
+         5.0068},
+        {"running 95 degrees off the ball's way", 10.0, Vector2D::polar2vector(0.3, 95.0), 0, 0, 0.0, 0, 0, 3.8344,
+         4.9508},
+        {"running with the ball facing 85 degrees off", 10.0, {0.3, 0}, 0, 0, 85.0, 0, 0, 5.3304, 5.5733},
+        {"running with the ball facing 95 degrees off", 10.0, {0.3, 0}, 0, 0, 95.0, 0, 0, 4.3475, 5.5733},
+        {"running with the ball, body 2 cycles old", 10.0, {0.3, 0}, 0, 2, 0.0, 0, 0, 5.3304, 5.5733},
+        {"running with the ball, body unseen", 10.0, {0.3, 0}, 0, 100, 0.0, 0, 0, 5.3304, 5.5733},
+        {"running with the ball, velocity 1 cycle old", 10.0, {0.3, 0}, 1, 100, 0.0, 0, 0, 5.3304, 5.5733},
+        {"running with the ball, velocity 2 cycles old", 10.0, {0.3, 0}, 2, 100, 0.0, 0, 0, 4.8577, 5.2731},
+        {"running with the ball at 6 m, velocity 1 cycle old", 6.0, {0.3, 0}, 1, 100, 0.0, 0, 0, 3.1946, 1.1809},
+        {"running with the ball at 6 m, velocity 2 cycles old", 6.0, {0.3, 0}, 2, 100, 0.0, 0, 0, 2.8579, 0.8462},
         {"running with the ball facing away", 10.0, {0.3, 0}, 0, 0, 120.0, 0, 0, 4.3475, 5.5733},
+        {"seen 1 cycle ago", 10.0, {0, 0}, 0, 100, 0.0, 1, 0, 4.8577, 5.2731},
         {"seen 2 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 2, 0, 5.8569, 5.2731},
+        {"seen 2 cycles ago, 6 m down", 6.0, {0, 0}, 0, 100, 0.0, 2, 0, 3.8031, 1.7862},
+        {"seen 2 cycles ago, 14 m down", 14.0, {0, 0}, 0, 100, 0.0, 2, 0, 7.9413, 7.4703},
+        {"seen 6 cycles ago, 14 m down", 14.0, {0, 0}, 0, 100, 0.0, 6, 0, 11.9870, 9.9620},
         {"seen 4 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 4, 0, 7.8740, 5.8511},
         {"a ghost seen 9 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 9, 1, 9.8999, 7.8731},
         {"seen 15 cycles ago", 10.0, {0, 0}, 0, 100, 0.0, 15, 0, 9.8999, 7.8731},
@@ -760,7 +778,8 @@ TEST(ZentorikPass, ThroughPassOpponentDistanceFromThePoint)
     // beyond it counts 5 % more of the receiver's way and 2.5 m less, their goalie 0.5 m
     // less again; a receiver that must turn round runs 5 % further; an opponent seen a cycle
     // ago and more is given up to 1.8 m for where it may be now. One coming from the kicker's
-    // side is held by the crossing of the ball's path instead.
+    // side is held by the crossing of the ball's path instead. An opponent seen 16 cycles
+    // ago, or a ghost seen 11 ago, is not counted at all.
     struct Case {
         const char* what;
         Vector2D receiver;
@@ -768,8 +787,8 @@ TEST(ZentorikPass, ThroughPassOpponentDistanceFromThePoint)
         double dir;
         bool goalie;
         double receiver_body;
-        int pos_count;
-        double border;
+        int pos_count;  // negative: a ghost seen that many cycles ago
+        double border;  // 0: no border (always free)
     };
     const Case cases[] = {
         {"priority, beyond", {22, 10}, {30, 10}, 80.0, false, 0.0, 0, 10.10},
@@ -778,6 +797,8 @@ TEST(ZentorikPass, ThroughPassOpponentDistanceFromThePoint)
         {"priority, beyond, seen 1 cycle ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 1, 10.55},
         {"priority, beyond, seen 2 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 2, 11.45},
         {"priority, beyond, seen 3 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 3, 11.90},
+        {"priority, beyond, seen 15 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 15, 11.90},
+        {"priority, beyond, a ghost seen 10 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, -10, 11.90},
         {"no priority, beyond", {20, 10}, {27, 10}, 80.0, false, 0.0, 0, 8.85},
         {"no priority, beyond, their goalie", {20, 10}, {27, 10}, 80.0, true, 0.0, 0, 9.35},
         {"priority, short", {22, 10}, {30, 10}, 100.0, false, 0.0, 0, 16.4793},
@@ -786,22 +807,28 @@ TEST(ZentorikPass, ThroughPassOpponentDistanceFromThePoint)
         {"no priority, short, receiver turning", {20, 10}, {27, 10}, 100.0, false, 180.0, 0, 13.4969},
         {"no priority, short, the other side", {20, 10}, {27, 10}, -100.0, false, 0.0, 0, 14.0865},
         {"no priority, behind the point", {20, 10}, {27, 10}, -150.0, false, 0.0, 0, 20.5847},
+        {"priority, beyond, seen 16 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, 16, 0.0},
+        {"priority, beyond, a ghost seen 11 cycles ago", {22, 10}, {30, 10}, 80.0, false, 0.0, -11, 0.0},
     };
     for (const Case& c : cases) {
-        expect_border(
-            [&](double d) {
-                PassWorld w;
-                rcsc::PlayerObject& mate = w.teammate(9, c.receiver);
-                mate.setBody(rcsc::AngleDeg(c.receiver_body), 0);
-                rcsc::PlayerObject& opp = w.opponent(5, c.point + Vector2D::polar2vector(d, c.dir));
-                opp.setGoalie(c.goalie);
-                opp.setPos(opp.pos(), c.pos_count);
-                const rcsc::WorldModel& wm = w.ready();
-                const Vector2D lane = c.point - wm.ball().pos();
-                return Zentorik::verify_through_pass(wm, &mate, mate.pos(), c.point, lane.r(), lane.th(), 2.5, 10.0,
-                                                     false);
-            },
-            c.border, c.what);
+        const auto free_at = [&](double d) {
+            PassWorld w;
+            rcsc::PlayerObject& mate = w.teammate(9, c.receiver);
+            mate.setBody(rcsc::AngleDeg(c.receiver_body), 0);
+            rcsc::PlayerObject& opp = w.opponent(5, c.point + Vector2D::polar2vector(d, c.dir));
+            opp.setGoalie(c.goalie);
+            opp.setPos(opp.pos(), std::abs(c.pos_count));
+            opp.setGhostCount(c.pos_count < 0 ? 1 : 0);
+            const rcsc::WorldModel& wm = w.ready();
+            const Vector2D lane = c.point - wm.ball().pos();
+            return Zentorik::verify_through_pass(wm, &mate, mate.pos(), c.point, lane.r(), lane.th(), 2.5, 10.0,
+                                                 false);
+        };
+        if (c.border == 0.0) {
+            EXPECT_TRUE(free_at(0.5)) << c.what;
+        } else {
+            expect_border(free_at, c.border, c.what);
+        }
     }
 }
 
@@ -850,5 +877,100 @@ TEST(ZentorikPass, LeadPassOpponentDistanceFromThePoint)
                                                   false);
             },
             c.border, c.what);
+    }
+}
+
+TEST(ZentorikPass, BestPassKicksByKickerAndModeAndTellsThePoint)
+{
+    // The plain form, as the region form: the goalie kicks once, everybody else with the smart
+    // kick of up to three kicks in play_on and goal kicks, of one otherwise; with the ball
+    // 0.9 m aside one kick is too weak, so a free kick (or the goalie) fails and says nothing.
+    // The receiver hears a point 0.7 m beyond the receive point of a direct pass, 1 m beyond
+    // that of a through or lead pass.
+    const Vector2D aside(0.2, 0.9);
+    struct Case {
+        Zentorik::PassType type;
+        int unum;
+        rcsc::GameMode::Type mode;
+        Vector2D ball;
+        int steps;  // 0: the one-kick action
+        bool kicks;
+        double told;
+    };
+    const Case cases[] = {
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::PlayOn, aside, 3, true, 0.7},
+        {Zentorik::PASS_LEAD, 7, rcsc::GameMode::PlayOn, aside, 3, true, 1.0},
+        {Zentorik::PASS_THROUGH, 7, rcsc::GameMode::PlayOn, aside, 3, true, 1.0},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::GoalKick_, aside, 3, true, 0.7},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::FreeKick_, aside, 1, false, 0.7},
+        {Zentorik::PASS_DIRECT, 7, rcsc::GameMode::FreeKick_, {0.5, 0.0}, 1, true, 0.7},
+        {Zentorik::PASS_DIRECT, 1, rcsc::GameMode::PlayOn, aside, 0, false, 0.7},
+        {Zentorik::PASS_DIRECT, 1, rcsc::GameMode::PlayOn, {0.5, 0.0}, 0, true, 0.7},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.type) + " unum " + std::to_string(c.unum) + " mode " + std::to_string(c.mode);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, c.unum, c.unum == 1);
+        region_scene(agent, c.ball, c.mode);
+        testing::internal::CaptureStdout();
+        const bool kicked = Zentorik::best_pass(&agent, c.type, false);
+        testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(Zentorik::S_cached_pass_route.empty()) << what;
+        const Zentorik::Pass pass = Zentorik::S_cached_pass_route.front();
+        EXPECT_EQ(pass.type_, c.type) << what;
+        EXPECT_EQ(kicked, c.kicks) << what;
+
+        if (!c.kicks) {
+            // Three kicks would have made it.
+            rcsc_test::RecordingAgent other(rcsc::LEFT, c.unum, c.unum == 1);
+            region_scene(other, c.ball, c.mode);
+            EXPECT_TRUE(rcsc::Body_SmartKick(pass.receive_point_, pass.first_speed_, 0.96 * pass.first_speed_, 3)
+                            .execute(&other))
+                << what;
+            EXPECT_TRUE(agent.sayMessages().empty()) << what;
+            continue;
+        }
+        rcsc_test::RecordingAgent twin(rcsc::LEFT, c.unum, c.unum == 1);
+        region_scene(twin, c.ball, c.mode);
+        if (c.steps == 0) {
+            rcsc::Body_KickOneStep(pass.receive_point_, pass.first_speed_, false).execute(&twin);
+        } else {
+            rcsc::Body_SmartKick(pass.receive_point_, pass.first_speed_, 0.96 * pass.first_speed_, c.steps)
+                .execute(&twin);
+        }
+        {
+            SCOPED_TRACE(what);
+            expect_same_body(agent, twin);
+        }
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToPoint>()) << what;
+        const auto heard = agent.heardSay();
+        ASSERT_EQ(heard->pass().size(), 1u) << what;
+        EXPECT_EQ(heard->pass().front().receiver_, pass.receiver_->unum()) << what;
+        const Vector2D ball = agent.world().ball().pos();
+        const Vector2D told = pass.receive_point_ + (pass.receive_point_ - ball).setLengthVector(c.told);
+        EXPECT_LE(heard->pass().front().receive_pos_.dist(told), 0.1)
+            << what << " " << heard->pass().front().receive_pos_ << " " << told;
+    }
+}
+
+TEST(ZentorikPass, BestPassTriesTheirPenaltyAreaRelaxed)
+{
+    // A teammate 4 m ahead inside their penalty area (3 m in from its sides): the plain
+    // direct pass search wants 6 m, the second search over that area is relaxed and finds it.
+    // The same teammate outside the area gets no pass.
+    for (const bool in_area : {true, false}) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self = in_area ? Vector2D(36.0, 0.0) : Vector2D(28.0, 0.0);
+        agent.builder().self(self).ball(self + Vector2D(0.5, 0.0)).teammate(9, self + Vector2D(4.0, 2.0));
+        agent.builder().opponent(1, {51.0, -30.0}).goalie();
+        agent.builder().opponent(2, {48.0, 30.0});
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        testing::internal::CaptureStdout();
+        const bool kicked = Zentorik::best_pass(&agent, Zentorik::PASS_DIRECT, false);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(kicked, in_area) << in_area;
+        const auto heard = agent.heardSay();
+        EXPECT_EQ(heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0, in_area ? 9 : 0);
     }
 }
