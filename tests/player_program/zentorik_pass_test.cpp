@@ -974,3 +974,78 @@ TEST(ZentorikPass, BestPassTriesTheirPenaltyAreaRelaxed)
         EXPECT_EQ(heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0, in_area ? 9 : 0);
     }
 }
+
+TEST(ZentorikPass, ThroughPassSpeedFollowsTheReceiversHeadStart)
+{
+    // Teammate 9 at (10, 10), the kicker at (0, 0): the through points lie on rays from -20
+    // to +25 degrees, 5.5 m to 26.5 m ahead of the receiver. The kick is as fast as lets the
+    // ball arrive after the receiver with a margin: a receiver that asked for the ball, one
+    // running (seen now, faster than 0.2) within 15 degrees of the ray, or one whose body (seen
+    // at most a cycle ago) faces within 15 degrees of it, is given less margin and a faster
+    // ball on that ray; a receiver seen 2 or 3 cycles ago a slower one everywhere. Rows: the
+    // first speeds toward the points 8.5, 11.5, 14.5 and 17.5 m along the ray at +7 degrees,
+    // and 5.5, 11.5, 17.5 and 23.5 m along the ray at -20 degrees.
+    struct Case {
+        const char* what;
+        bool requested;
+        Vector2D vel;
+        int vel_count;
+        double body;
+        int body_count;  // 100: body never seen
+        int pos_count;
+        std::size_t count;
+        double ray7[4];
+        double ray_minus20[4];
+    };
+    const Vector2D running = Vector2D::polar2vector(0.3, 7.0);
+    const Case cases[] = {
+        {"standing", false, {0, 0}, 0, 0.0, 100, 0, 23u, {2.3916, 2.2987, 2.3499, 2.4974}, {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"requested", true, {0, 0}, 0, 0.0, 100, 0, 26u, {2.8146, 2.6512, 2.5614, 2.5679}, {2.6979, 2.3291, 2.2802, 2.3686}},
+        {"running along +7", false, running, 0, 0.0, 100, 0, 23u, {2.8146, 2.6512, 2.5614, 2.5679},
+         {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"running along +7, velocity 1 cycle old", false, running, 1, 0.0, 100, 0, 23u,
+         {2.3916, 2.2987, 2.3499, 2.4974}, {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"running along +7 at 0.19", false, Vector2D::polar2vector(0.19, 7.0), 0, 0.0, 100, 0, 23u,
+         {2.3916, 2.2987, 2.3499, 2.4974}, {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"running 16 degrees off +7", false, Vector2D::polar2vector(0.3, 23.0), 0, 0.0, 100, 0, 23u,
+         {2.3916, 2.2987, 2.3499, 2.4974}, {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"facing 16 degrees off +7", false, {0, 0}, 0, 23.0, 0, 0, 23u, {2.3916, 2.2987, 2.3499, 2.4974},
+         {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"facing +7", false, {0, 0}, 0, 7.0, 0, 0, 23u, {2.7441, 2.5807, 2.4909, 2.4974}, {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"facing +7, body 1 cycle old", false, {0, 0}, 0, 7.0, 1, 0, 23u, {2.7441, 2.5807, 2.4909, 2.4974},
+         {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"facing +7, body 2 cycles old", false, {0, 0}, 0, 7.0, 2, 0, 23u, {2.3916, 2.2987, 2.3499, 2.4974},
+         {2.3454, 2.0471, 2.2097, 2.3686}},
+        {"seen 2 cycles ago", false, {0, 0}, 0, 0.0, 100, 2, 23u, {2.2506, 2.2282, 2.2794, 2.4269},
+         {2.1339, 1.9766, 2.1392, 2.2981}},
+        {"seen 3 cycles ago", false, {0, 0}, 0, 0.0, 100, 3, 23u, {2.1801, 2.1577, 2.2089, 2.3564},
+         {1.9929, 1.9061, 2.1392, 2.2981}},
+    };
+    for (const Case& c : cases) {
+        PassWorld w;
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(10.0, 10.0));
+        mate.setVel(c.vel, c.vel_count);
+        if (c.body_count < 100) mate.setBody(rcsc::AngleDeg(c.body), c.body_count);
+        mate.setPos(mate.pos(), c.pos_count);
+        const rcsc::WorldModel& wm = w.ready();
+        if (c.requested) {
+            auto memory = boost::make_shared<rcsc::AudioMemory>();
+            memory->setPassRequest(9, Vector2D(12.0, 3.0), wm.time());
+            w.world().setAudioMemory(memory);
+        }
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_through_pass(wm, &mate, false);
+        EXPECT_EQ(Zentorik::S_cached_pass_route.size(), c.count) << c.what;
+        const auto speed_at = [&](double ray, double dash) {
+            const Vector2D point = mate.pos() + Vector2D::polar2vector(dash, ray);
+            for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+                if (pass.receive_point_.dist(point) < 1e-6) return pass.first_speed_;
+            }
+            return 0.0;
+        };
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(speed_at(7.0, 8.5 + 3.0 * i), c.ray7[i], 1e-4) << c.what << " +7 ring " << i;
+            EXPECT_NEAR(speed_at(-20.0, 5.5 + 6.0 * i), c.ray_minus20[i], 1e-4) << c.what << " -20 ring " << i;
+        }
+    }
+}
