@@ -1049,3 +1049,41 @@ TEST(ZentorikPass, ThroughPassSpeedFollowsTheReceiversHeadStart)
         }
     }
 }
+
+TEST(ZentorikPass, LeadPointsRightThenLeftOutwardAtOneSpeed)
+{
+    // The lead points go out from the receiver's spot on its circle around the ball, the
+    // clockwise one first at each step, up to 16 degrees; a point behind the receiver in x
+    // (up to 6 m) is kept outside our half. All are kicked at one speed: the ball arrives as
+    // fast as the receiver runs, or, far away, as fast as the top kick allows and the
+    // receiver's run to the side takes.
+    struct Case {
+        Vector2D self;
+        Vector2D receiver;
+        std::vector<double> offsets;  // degrees from the receiver's direction
+        double first_speed;
+    };
+    const double step = 2.0 / 20.0 * 180.0 / M_PI;  // two metres of arc at 20 m
+    const Case cases[] = {
+        {{20.0, 0.0}, {20.5, 20.0}, {-step, step, -2.0 * step, 2.0 * step}, 2.1400},
+        {{20.0, 0.0}, {20.5, -20.0}, {-step, step, -2.0 * step, 2.0 * step}, 2.1400},
+        {{10.0, 0.0}, {37.0, -19.0}, {-5.0, 5.0, -10.0, 10.0, -15.0, 15.0}, 2.8965},
+        {{10.0, 0.0}, {38.0, -20.0}, {-10.0, 10.0, 15.0}, 2.9802},
+    };
+    for (const Case& c : cases) {
+        PassWorld w(c.self, 48.0);
+        const rcsc::PlayerObject& mate = w.teammate(9, c.receiver);
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_lead_pass(wm, &mate, false);
+        const Vector2D ball = wm.ball().pos();
+        ASSERT_EQ(Zentorik::S_cached_pass_route.size(), c.offsets.size()) << c.receiver;
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+            const Zentorik::Pass& pass = Zentorik::S_cached_pass_route[i];
+            const double off = ((pass.receive_point_ - ball).th() - (c.receiver - ball).th()).degree();
+            EXPECT_NEAR(off, c.offsets[i], 1e-6) << c.receiver << " " << i;
+            EXPECT_NEAR(pass.receive_point_.dist(ball), c.receiver.dist(ball), 1e-9) << c.receiver << " " << i;
+            EXPECT_NEAR(pass.first_speed_, c.first_speed, 1e-4) << c.receiver << " " << i;
+        }
+    }
+}
