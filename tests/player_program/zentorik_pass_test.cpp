@@ -1087,3 +1087,82 @@ TEST(ZentorikPass, LeadPointsRightThenLeftOutwardAtOneSpeed)
         }
     }
 }
+
+TEST(ZentorikPass, DirectPassBackNeedsAReceiverReadyForIt)
+{
+    // The kicker at (10, 0); a receiver level with it or behind (less than 5 m ahead) gets the
+    // direct pass when it faces the ball's way within 40 degrees, or within 100 degrees when
+    // seen at most 2 cycles ago with no opponent within 3 m, or when no opponent is within
+    // 12 m of it, or when it stands in their half 10 m beyond our defence line (two teammates
+    // far back put that line at x -45; without them it is the kicker's x). The opponent
+    // stands `opp_dist` beyond the receiver, away from the ball.
+    struct Case {
+        const char* what;
+        Vector2D pos;
+        double body_diff;
+        int pos_count;
+        double opp_dist;
+        bool back_line;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"facing away", {0.0, 10.0}, 120.0, 0, 8.0, false, false},
+        {"facing 39 degrees off, seen 3 cycles ago", {0.0, 10.0}, 39.0, 3, 8.0, false, true},
+        {"facing 41 degrees off, seen 3 cycles ago", {0.0, 10.0}, 41.0, 3, 8.0, false, false},
+        {"facing 99 degrees off", {0.0, 10.0}, 99.0, 2, 8.0, false, true},
+        {"facing 101 degrees off", {0.0, 10.0}, 101.0, 2, 8.0, false, false},
+        {"facing 99 degrees off, seen 3 cycles ago", {0.0, 10.0}, 99.0, 3, 8.0, false, false},
+        {"facing away, nobody within 12.5 m", {0.0, 10.0}, 120.0, 0, 12.5, false, true},
+        {"facing away, an opponent 11.5 m away", {0.0, 10.0}, 120.0, 0, 11.5, false, false},
+        {"facing away in their half, our line far back", {2.0, 10.0}, 120.0, 0, 8.0, true, true},
+        {"facing away in our half, our line far back", {-2.0, 10.0}, 120.0, 0, 8.0, true, false},
+        {"facing away in their half, our line at the kicker", {2.0, 10.0}, 120.0, 0, 8.0, false, false},
+    };
+    for (const Case& c : cases) {
+        PassWorld w(Vector2D(10.0, 0.0));
+        rcsc::PlayerObject& mate = w.teammate(9, c.pos);
+        const Vector2D ball = w.world().ball().pos();
+        const double lane = (c.pos - Vector2D(10.0, 0.0)).th().degree();
+        mate.setBody(rcsc::AngleDeg(lane + c.body_diff), 0);
+        mate.setPos(c.pos, c.pos_count);
+        w.opponent(5, c.pos + (c.pos - ball).setLengthVector(c.opp_dist));
+        if (c.back_line) {
+            w.teammate(2, Vector2D(-50.0, 20.0));
+            w.teammate(3, Vector2D(-45.0, -20.0));
+        }
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(wm, &mate, false);
+        EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.offered) << c.what;
+    }
+}
+
+TEST(ZentorikPass, DirectPassInsideOurOwnThird)
+{
+    // A receiver beyond x -20 into our half gets a direct pass only 13 m ahead of the kicker,
+    // or 5 m ahead out on a wing (beyond |y| 20) and within 20 m across of the kicker.
+    struct Case {
+        Vector2D self;
+        Vector2D pos;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{-40.0, 0.0}, {-26.9, 10.0}, true},
+        {{-40.0, 0.0}, {-27.1, 10.0}, false},
+        {{-40.0, 5.0}, {-30.0, 21.0}, true},
+        {{-40.0, 5.0}, {-30.0, 19.0}, false},
+        {{-40.0, 5.0}, {-34.9, 24.0}, true},
+        {{-40.0, 5.0}, {-35.1, 24.0}, false},
+        {{-40.0, 5.0}, {-30.0, 24.9}, true},
+        {{-40.0, 5.0}, {-30.0, 25.1}, false},
+        {{-40.0, -5.0}, {-30.0, -24.9}, true},
+    };
+    for (const Case& c : cases) {
+        PassWorld w(c.self);
+        const rcsc::PlayerObject& mate = w.teammate(9, c.pos);
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_direct_pass(wm, &mate, false);
+        EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.offered) << c.self << " " << c.pos;
+    }
+}
