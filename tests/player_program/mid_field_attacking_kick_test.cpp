@@ -35,6 +35,7 @@ TEST(MidFieldAttackingKick, DribbleAvoidAlongTheBody)
         {"the opponent 4.9 m away", {10.0, 0.0}, 0.0, {-4.9, 0.0}, {}, 0, true},
         {"the opponent 5.1 m away", {10.0, 0.0}, 0.0, {-5.1, 0.0}, {}, 0, false},
         {"body at 69 degrees", {10.0, 0.0}, 69.0, {-4.5, 0.0}, {}, 0, true},
+        {"body at 70 degrees", {10.0, 0.0}, 70.0, {-4.5, 0.0}, {}, 0, true},
         {"body at 71 degrees", {10.0, 0.0}, 71.0, {-4.5, 0.0}, {}, 0, false},
         {"body at -69 degrees", {10.0, 0.0}, -69.0, {-4.5, 0.0}, {}, 0, true},
         {"body at -71 degrees", {10.0, 0.0}, -71.0, {-4.5, 0.0}, {}, 0, false},
@@ -51,6 +52,10 @@ TEST(MidFieldAttackingKick, DribbleAvoidAlongTheBody)
          {Vector2D::polar2vector(9.5, 25.0)}, 0, false},
         {"an opponent 9.5 m ahead 35 degrees off", {10.0, 0.0}, 0.0, {-4.5, 0.0},
          {Vector2D::polar2vector(9.5, 35.0)}, 0, true},
+        {"an opponent 9.5 m ahead -25 degrees off", {10.0, 0.0}, 0.0, {-4.5, 0.0},
+         {Vector2D::polar2vector(9.5, -25.0)}, 0, false},
+        {"an opponent 9.5 m ahead -35 degrees off", {10.0, 0.0}, 0.0, {-4.5, 0.0},
+         {Vector2D::polar2vector(9.5, -35.0)}, 0, true},
         {"an opponent 10.5 m ahead", {10.0, 0.0}, 0.0, {-4.5, 0.0}, {{10.5, 0.0}}, 0, true},
     };
     const double max_power = rcsc::ServerParam::i().maxPower();
