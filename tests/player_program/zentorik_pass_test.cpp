@@ -1166,3 +1166,23 @@ TEST(ZentorikPass, DirectPassInsideOurOwnThird)
         EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.offered) << c.self << " " << c.pos;
     }
 }
+
+TEST(ZentorikPass, ThroughPointsReachEightRingsOut)
+{
+    // Eight rings of through points, 5.5 m to 26.5 m ahead of the receiver, 3 m apart: with
+    // the whole half in front of a receiver at (0, 5) open, the outermost ring is offered and
+    // nothing beyond it.
+    PassWorld w(Vector2D(-10.0, 0.0), 48.0);
+    const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(0.0, 5.0));
+    const rcsc::WorldModel& wm = w.ready();
+    Zentorik::S_cached_pass_route.clear();
+    Zentorik::create_through_pass(wm, &mate, false);
+    double furthest = 0.0;
+    for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+        const double dash = pass.receive_point_.dist(mate.pos());
+        const double ring = (dash - 5.5) / 3.0;
+        EXPECT_NEAR(ring, std::round(ring), 1e-6) << pass.receive_point_;
+        furthest = std::max(furthest, dash);
+    }
+    EXPECT_NEAR(furthest, 26.5, 1e-6);
+}
