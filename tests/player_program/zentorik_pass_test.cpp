@@ -1167,22 +1167,33 @@ TEST(ZentorikPass, DirectPassInsideOurOwnThird)
     }
 }
 
-TEST(ZentorikPass, ThroughPointsReachEightRingsOut)
+TEST(ZentorikPass, ThroughPointsReachEightRingsOutOnSixRays)
 {
-    // Eight rings of through points, 5.5 m to 26.5 m ahead of the receiver, 3 m apart: with
-    // the whole half in front of a receiver at (0, 5) open, the outermost ring is offered and
-    // nothing beyond it.
+    // Eight rings of through points, 5.5 m to 26.5 m ahead of the receiver, 3 m apart, on six
+    // rays 9 degrees apart from -20 to +25 degrees: with the whole half in front of a receiver
+    // at (0, 5) open (the defender moved to their right side), the outermost ring and both
+    // outer rays are offered and nothing beyond.
     PassWorld w(Vector2D(-10.0, 0.0), 48.0);
+    w.defender->setPos(Vector2D(48.0, -30.0), 0);
     const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(0.0, 5.0));
     const rcsc::WorldModel& wm = w.ready();
     Zentorik::S_cached_pass_route.clear();
     Zentorik::create_through_pass(wm, &mate, false);
     double furthest = 0.0;
+    double min_ray = 180.0;
+    double max_ray = -180.0;
     for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
         const double dash = pass.receive_point_.dist(mate.pos());
         const double ring = (dash - 5.5) / 3.0;
         EXPECT_NEAR(ring, std::round(ring), 1e-6) << pass.receive_point_;
         furthest = std::max(furthest, dash);
+        const double ray = (pass.receive_point_ - mate.pos()).th().degree();
+        const double k = (ray + 20.0) / 9.0;
+        EXPECT_NEAR(k, std::round(k), 1e-6) << pass.receive_point_;
+        min_ray = std::min(min_ray, ray);
+        max_ray = std::max(max_ray, ray);
     }
     EXPECT_NEAR(furthest, 26.5, 1e-6);
+    EXPECT_NEAR(min_ray, -20.0, 1e-6);
+    EXPECT_NEAR(max_ray, 25.0, 1e-6);
 }
