@@ -1197,3 +1197,30 @@ TEST(ZentorikPass, ThroughPointsReachEightRingsOutOnSixRays)
     EXPECT_NEAR(min_ray, -20.0, 1e-6);
     EXPECT_NEAR(max_ray, 25.0, 1e-6);
 }
+
+TEST(ZentorikPass, ThroughPassesToReceiversNotTooFarBehindOrAcross)
+{
+    // The kicker at (10, y): a receiver gets through passes when it stands no more than 10 m
+    // behind the kicker and no more than 35 m across. (From further behind the ball would
+    // always have less way to go than the receiver.)
+    struct Case {
+        const char* what;
+        double self_y;
+        Vector2D mate;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"6.5 m behind, 25 m across", 0.0, {3.5, 25.0}, true},
+        {"34.9 m across", -9.9, {20.0, 25.0}, true},
+        {"35.1 m across", -10.1, {20.0, 25.0}, false},
+    };
+    for (const Case& c : cases) {
+        PassWorld w(Vector2D(10.0, c.self_y), 48.0);
+        w.defender->setPos(Vector2D(48.0, c.mate.y > 0.0 ? -30.0 : 30.0), 0);
+        const rcsc::PlayerObject& mate = w.teammate(9, c.mate);
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_through_pass(wm, &mate, false);
+        EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.offered) << c.what;
+    }
+}
