@@ -1224,3 +1224,35 @@ TEST(ZentorikPass, ThroughPassesToReceiversNotTooFarBehindOrAcross)
         EXPECT_EQ(!Zentorik::S_cached_pass_route.empty(), c.offered) << c.what;
     }
 }
+
+TEST(ZentorikPass, ThroughPointPriorityFifteenMetresBeyondTheLine)
+{
+    // The point (30, 10), the receiver 26 m off at (30, -16), one opponent back toward our
+    // goal, 25.0 m from the point without priority (1 m for the receiver) and 25.2 m with it
+    // (0.8 m). The point has priority 20 m beyond the ball (the kicker at x 9), or, from x 28
+    // on, 15 m beyond both the ball and their offside line (the kicker at x 12: line 14 yes,
+    // line 16 no).
+    struct Case {
+        double self_x;
+        double line;
+        double border;
+    };
+    const Case cases[] = {{12.0, 14.0, 25.2}, {12.0, 16.0, 25.0}, {9.0, 16.0, 25.2}};
+    const Vector2D point(30.0, 10.0);
+    const Vector2D back = Vector2D(-0.75, 0.66).setLengthVector(1.0);
+    for (const Case& c : cases) {
+        expect_border(
+            [&](double d) {
+                PassWorld w(Vector2D(c.self_x, 0.0), c.line);
+                w.defender->setPos(Vector2D(c.line, -30.0), 0);
+                rcsc::PlayerObject& mate = w.teammate(9, Vector2D(30.0, -16.0));
+                mate.setBody(rcsc::AngleDeg(90.0), 0);
+                w.opponent(5, point + back * d);
+                const rcsc::WorldModel& wm = w.ready();
+                const Vector2D lane = point - wm.ball().pos();
+                return Zentorik::verify_through_pass(wm, &mate, mate.pos(), point, lane.r(), lane.th(), 2.5, 10.0,
+                                                     false);
+            },
+            c.border, "kicker at " + std::to_string(c.self_x) + ", line " + std::to_string(c.line));
+    }
+}
