@@ -1256,3 +1256,35 @@ TEST(ZentorikPass, ThroughPointPriorityFifteenMetresBeyondTheLine)
             c.border, "kicker at " + std::to_string(c.self_x) + ", line " + std::to_string(c.line));
     }
 }
+
+TEST(ZentorikPass, ScoreCountsOpponentsAheadOfThePointAndAroundIt)
+{
+    // The attacking formula for the point (-15, 10), the kicker at (-27, 0), the receiver
+    // seen now: 10 + 10/10 + 12/5 + 7/10 = 14.1 less one for an opponent in the sector 10 m
+    // ahead of the point (+x, 50 degrees to either side) and one for an opponent within 3 m
+    // of it; the nearest opponent's distance counts from 10 m on.
+    struct Case {
+        Vector2D rel;  // the opponent, relative to the point
+        double score;
+    };
+    const Case cases[] = {
+        {Vector2D::polar2vector(5.0, 0.0), 13.1},    {Vector2D::polar2vector(5.0, 45.0), 13.1},
+        {Vector2D::polar2vector(5.0, -45.0), 13.1},  {Vector2D::polar2vector(5.0, 75.0), 14.1},
+        {Vector2D::polar2vector(5.0, -75.0), 14.1},  {Vector2D::polar2vector(9.5, 0.0), 13.1},
+        {Vector2D::polar2vector(10.5, 0.0), 14.15},  {Vector2D::polar2vector(2.9, 180.0), 13.1},
+        {Vector2D::polar2vector(3.1, 180.0), 14.1},  {Vector2D::polar2vector(2.0, 0.0), 12.1},
+    };
+    const Vector2D point(-15.0, 10.0);
+    for (const Case& c : cases) {
+        PassWorld w(Vector2D(-27.0, 0.0));
+        w.world().ballRef().setPos(Vector2D(-26.25, 0.0), 0);
+        w.goalie->setPos(w.goalie->pos(), 21);
+        w.defender->setPos(w.defender->pos(), 21);
+        w.opponent(7, point + c.rel);
+        const rcsc::PlayerObject& mate = w.teammate(9, Vector2D(-20.0, 10.0));
+        const rcsc::WorldModel& wm = w.ready();
+        Zentorik::S_cached_pass_route.assign(1, Zentorik::Pass(Zentorik::PASS_LEAD, &mate, point, 2.0, false, false));
+        Zentorik::evaluate_routes(wm);
+        EXPECT_NEAR(Zentorik::S_cached_pass_route.front().score_, c.score, 1e-9) << c.rel;
+    }
+}
