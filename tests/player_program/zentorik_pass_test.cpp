@@ -1288,3 +1288,29 @@ TEST(ZentorikPass, ScoreCountsOpponentsAheadOfThePointAndAroundIt)
         EXPECT_NEAR(Zentorik::S_cached_pass_route.front().score_, c.score, 1e-9) << c.rel;
     }
 }
+
+TEST(ZentorikPass, LeadCircleThroughWhereTheReceiverWillBe)
+{
+    // The receiver at (20.5, 20) moving along +x, its velocity seen `vel_count` cycles ago:
+    // the lead points lie on the circle around the ball through where it will be, one cycle's
+    // run on (velocity over decay) for a fresh velocity, two for one 1 or 2 cycles old, none
+    // for an older one.
+    struct Case {
+        int vel_count;
+        int cycles;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 2}, Case{3, 0}}) {
+        PassWorld w(Vector2D(20.0, 0.0), 48.0);
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(20.5, 20.0));
+        mate.setVel(Vector2D(0.2, 0.0), c.vel_count);
+        const rcsc::WorldModel& wm = w.ready();
+        const double run = 0.2 / wm.teammatePlayerType(9)->playerDecay() * c.cycles;
+        const double radius = wm.ball().pos().dist(Vector2D(20.5 + run, 20.0));
+        Zentorik::S_cached_pass_route.clear();
+        Zentorik::create_lead_pass(wm, &mate, false);
+        ASSERT_FALSE(Zentorik::S_cached_pass_route.empty()) << c.vel_count;
+        for (const Zentorik::Pass& pass : Zentorik::S_cached_pass_route) {
+            EXPECT_NEAR(pass.receive_point_.dist(wm.ball().pos()), radius, 1e-9) << c.vel_count;
+        }
+    }
+}
