@@ -878,6 +878,19 @@ TEST(ZentorikPass, LeadPassOpponentDistanceFromThePoint)
             },
             c.border, c.what);
     }
+
+    // An opponent 3 m beyond the point takes the pass unless it is busy tackling.
+    for (const bool tackling : {false, true}) {
+        PassWorld w(Vector2D(10.0, 0.0));
+        rcsc::PlayerObject& mate = w.teammate(9, Vector2D(20.0, 5.0));
+        rcsc::PlayerObject& opp = w.opponent(5, point + Vector2D(3.0, 0.0));
+        opp.setActionFlags(tackling, false);
+        const rcsc::WorldModel& wm = w.ready();
+        const Vector2D lane = point - wm.ball().pos();
+        const double first = rcsc::calc_first_term_geom_series_last(2.0, lane.r(), sp.ballDecay());
+        EXPECT_EQ(Zentorik::verify_lead_pass(wm, &mate, mate.pos(), point, lane.r(), lane.th(), first, 10.0, false),
+                  tackling);
+    }
 }
 
 TEST(ZentorikPass, BestPassKicksByKickerAndModeAndTellsThePoint)
