@@ -838,7 +838,7 @@ TEST(ZentorikPass, LeadPassOpponentDistanceFromThePoint)
     // from the point: how far it must stand. A slow ball (arriving at 1.0) is refused while
     // the opponent's run to the point is shorter than the ball's travel; a faster one (2.0)
     // by the receiver's 3 m (5 % more and 2 m less level with the point or beyond, 0.5 m less
-    // again for their goalie) with up to 1.5 m for an older sighting, or by the crossing.
+    // again for their goalie) with up to 2 m for an older sighting, or by the crossing.
     const rcsc::ServerParam& sp = rcsc::ServerParam::i();
     struct Case {
         const char* what;
@@ -857,6 +857,7 @@ TEST(ZentorikPass, LeadPassOpponentDistanceFromThePoint)
         {"fast, beyond, their goalie", 2.0, 0.0, true, 0, 7.65},
         {"fast, beyond, seen 1 cycle ago", 2.0, 0.0, false, 1, 7.65},
         {"fast, beyond, seen 2 cycles ago", 2.0, 0.0, false, 2, 8.65},
+        {"fast, beyond, seen 4 cycles ago", 2.0, 0.0, false, 4, 9.15},
         {"fast, aside", 2.0, 90.0, false, 0, 7.15},
         {"fast, short", 2.0, 150.0, false, 0, 5.1837},
         {"fast, short, the other side", 2.0, -150.0, false, 0, 8.7358},
