@@ -1,7 +1,9 @@
 // The cross-area kick on small built worlds: the near-post target by position, the cross
 // to the foremost teammate in the box (also off a ball already at top speed), advancing the
 // ball with one teammate there, and the goalie branches that only updateAll opens.
+#include "same_body.h"
 #include "ball/bhv_cross_area_kick.h"
+#include "ball/bhv_shoot_area_kick.h"
 #include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
@@ -252,5 +254,88 @@ TEST(CrossAreaKick, GoalieBranchesOnlyAfterUpdateAll)
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << update;
         EXPECT_LE(angle_diff(agent.queuedTurnTo(), expected), 0.5) << update << " " << agent.queuedTurnTo();
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+    }
+}
+
+TEST(CrossAreaKick, TheCrossLeavesOutOurGoalieAndStaleGhosts)
+{
+    // Teammates at (44, -5) and (48, 6) seen 5 cycles ago, and one further forward at (50, 0):
+    // the cross goes to (50, 0) when it is a plain teammate; when it is our goalie, or a ghost
+    // seen 5 cycles ago, it goes to (48, 6). A ghost seen 4 cycles ago still takes it.
+    struct Case {
+        const char* what;
+        bool goalie;
+        int ghost_pos_count;  // 0: not a ghost
+        Vector2D receiver;
+    };
+    const Case cases[] = {
+        {"a teammate", false, 0, {50.0, 0.0}},
+        {"our goalie", true, 0, {48.0, 6.0}},
+        {"a ghost seen 5 cycles ago", false, 5, {48.0, 6.0}},
+        {"a ghost seen 4 cycles ago", false, 4, {50.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        const double dir = (c.receiver - self).th().degree();
+        boxed_in(agent, dir);
+        agent.builder().teammate(9, {44.0, -5.0}).posCount(5);
+        agent.builder().teammate(10, {48.0, 6.0}).posCount(5);
+        auto front = agent.builder().teammate(11, {50.0, 0.0}).posCount(5);
+        if (c.goalie) front.goalie();
+        if (c.ghost_pos_count > 0) front.posCount(c.ghost_pos_count).ghost();
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << c.what;
+        const Vector2D vel = agent.effector().queuedNextBallVel();
+        const double aim = (c.receiver - agent.world().ball().pos()).th().degree();
+        EXPECT_LE(angle_diff(vel.th().degree(), aim), 1.0) << c.what << " " << vel;
+    }
+}
+
+TEST(CrossAreaKick, GoalieNearButNotVeryNearRoundsHim)
+{
+    // After updateAll, their goalie inside the penalty area within the catch area plus four
+    // player steps of the ball (but beyond two) makes the player go round him as the
+    // shoot-area kick does.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double near = sp.catchAreaLength() + 3.0 * sp.defaultPlayerSpeedMax();
+    const Vector2D self(46.0, 10.0);
+    const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+        agent.builder().self(self, 180.0).ball(self + Vector2D::polar2vector(0.6, 180.0));
+        agent.builder().opponent(1, self + Vector2D::polar2vector(0.6, 180.0) + Vector2D::polar2vector(near, 10.0))
+            .goalie();
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+    };
+    rcsc_test::RecordingAgent got, want;
+    scene(got);
+    scene(want);
+    Bhv_CrossAreaKick kick(got.world());
+    kick.updateAll();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(got.run(kick));
+    Bhv_ShootAreaKick(want.world()).roundGoalie(&want);
+    testing::internal::GetCapturedStdout();
+    expect_same_body(got, want);
+}
+
+TEST(CrossAreaKick, VeryNearGoalieEscapeTurnsBackWithinSquare)
+{
+    // Twice the goalie's direction, brought back a degree at a time to within 90 degrees:
+    // the goalie at 61.25 degrees (twice: 122.5) sends the 5 m dribble at 89.5, at -61.25 at
+    // -89.5.
+    for (const double side : {1.0, -1.0}) {
+        const Vector2D self(46.0, 0.0);
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(self, 180.0).ball(self + Vector2D::polar2vector(0.6, 180.0));
+        agent.builder().opponent(1, self + Vector2D::polar2vector(2.0, 61.25 * side)).goalie();
+        agent.builder().update();
+        Bhv_CrossAreaKick kick(agent.world());
+        kick.updateAll();
+        ASSERT_TRUE(agent.run(kick));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << side;
+        EXPECT_LE(angle_diff(agent.queuedTurnTo(), 89.5 * side), 0.3) << side << " " << agent.queuedTurnTo();
     }
 }

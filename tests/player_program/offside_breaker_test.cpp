@@ -26,6 +26,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
@@ -390,4 +391,44 @@ TEST(OffsideBreaker, NearestOpponentInTheSector)
     }
     EXPECT_EQ(nearest, first);
     EXPECT_EQ(Bhv_OffsideBreaker(false).getNearestOppInSector(&agent, behind, 12)->unum(), 4);
+}
+
+TEST(OffsideBreaker, PassToAFreeReceiverAhead)
+{
+    // Tired, too far from the line for the run, the directions seen 5 cycles ago (only direct
+    // passes to teammate 9's spot, which faces the ball's way). A point no more than 7 m ahead
+    // is passed to when nobody is near it, it lies ahead of the player and beyond the line
+    // less 15 m.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double line;
+        Vector2D mate;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"6 m ahead", {5.0, 0.0}, 15.0, {11.0, -8.0}, true},
+        {"1 m behind the player", {5.0, 0.0}, 15.0, {4.0, -8.0}, false},
+        {"0.5 m beyond the line less 15", {-5.0, 0.0}, 13.0, {-1.5, -8.0}, true},
+        {"0.5 m short of the line less 15", {-5.0, 0.0}, 13.0, {-2.5, -8.0}, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        breaker_scene(agent, c.self, {c.line, 25.0}, TIRED);
+        agent.builder().teammate(9, c.mate).body((c.mate - c.self).th().degree());
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(5);
+        ASSERT_NEAR(agent.world().offsideLineX(), c.line, 0.7) << c.what;
+        // The planner has the pass either way; the breaker decides.
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::CaptureStdout();
+        const bool acted = agent.run(Bhv_OffsideBreaker(false));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(acted, c.pass) << c.what;
+        EXPECT_EQ(agent.heardSay()->pass().size(), c.pass ? 1u : 0u) << c.what;
+        if (c.pass) {
+            EXPECT_EQ(agent.heardSay()->pass().front().receiver_, 9) << c.what;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
+        }
+    }
 }
