@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,5 +169,77 @@ TEST(LocalizationFit, ThePriorIsJudgedWithItsErrorsFloored) {
         ASSERT_TRUE(est.has_value());
         const bool same_as_alone = est->pos.dist(alone->pos) < 1e-9 && (est->head - alone->head).abs() < 1e-9;
         EXPECT_EQ(same_as_alone, !c.kept);
+    }
+}
+
+// Beyond a line the player sees it from the other side: of the two heads a line's direction
+// allows, the one the flags agree with is taken, whatever a stale prior says.
+TEST(LocalizationFit, ALineSeenFromBeyondThePitch) {
+    struct Pose {
+        Vector2D pos;
+        double head;
+        rcsc::SideID side;
+        char line;
+    };
+    const Pose poses[] = {
+        {{-55.0, 0.0}, 20.0, rcsc::LEFT, 'l'},   {{56.0, 10.0}, 160.0, rcsc::LEFT, 'r'},
+        {{10.0, -37.0}, 80.0, rcsc::LEFT, 't'},  {{0.0, 36.5}, -100.0, rcsc::LEFT, 'b'},
+        {{-55.0, 0.0}, -30.0, rcsc::RIGHT, 'l'}, {{10.0, -37.0}, 100.0, rcsc::RIGHT, 't'},
+    };
+    const Localization loc;
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(testing::Message() << "pose " << p.pos << " head " << p.head << " side " << p.side);
+        const rcsc::VisualSensor see = world_test::make_see(p.pos, p.head, 120.0);
+        ASSERT_TRUE(std::any_of(see.lines.begin(), see.lines.end(),
+                                [&](const rcsc::SeenLine& l) { return l.side == p.line; }));
+        const Vector2D own_pos = p.side == rcsc::RIGHT ? -p.pos : p.pos;
+        const AngleDeg own_head(p.side == rcsc::RIGHT ? p.head + 180.0 : p.head);
+        Localization::Estimate stale;
+        stale.pos = own_pos;
+        stale.head = own_head + 170.0;
+        stale.pos_error = 0.5;
+        stale.head_error = 1.0;
+        for (const bool with_prior : {false, true}) {
+            const auto est = loc.localize(see, p.side, with_prior ? std::optional(stale) : std::nullopt);
+            ASSERT_TRUE(est.has_value()) << with_prior;
+            EXPECT_LT(est->pos.dist(own_pos), 0.35) << with_prior;
+            EXPECT_LT((est->head - own_head).abs(), 1.0) << with_prior;
+        }
+    }
+}
+
+// A fix more than 20 m off the pitch comes from garbage data and is given up; one nearer
+// is kept.
+TEST(LocalizationFit, AFixFarOffThePitchIsGivenUp) {
+    struct Case {
+        Vector2D pos;
+        double head;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{70.0, 0.0}, 180.0, true},   {{75.0, 0.0}, 180.0, false}, {{-70.0, 5.0}, 0.0, true},
+        {{-75.0, 5.0}, 0.0, false},   {{0.0, 52.0}, -90.0, true},  {{0.0, 56.0}, -90.0, false},
+        {{10.0, -52.0}, 90.0, true},  {{10.0, -56.0}, 90.0, false},
+    };
+    const Localization loc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pose " << c.pos);
+        const auto est = loc.localize(world_test::make_see(c.pos, c.head, 120.0), rcsc::LEFT, std::nullopt);
+        EXPECT_EQ(est.has_value(), c.kept);
+        if (est) EXPECT_LT(est->pos.dist(c.pos), 1.0);
+    }
+}
+
+// A landmark quantise step that is no step at all is taken as the server's default, 0.01.
+TEST(LocalizationFit, AnUnusableQuantiseStepFallsBackToTheDefault) {
+    const Vector2D pos(-10.0, -5.0);
+    const auto see = world_test::make_see(pos, 30.0, 120.0);
+    const auto expected = Localization(0.01).localize(see, rcsc::LEFT, std::nullopt);
+    ASSERT_TRUE(expected.has_value());
+    for (const double step : {0.0, -0.1, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        const auto est = Localization(step).localize(see, rcsc::LEFT, std::nullopt);
+        ASSERT_TRUE(est.has_value()) << step;
+        EXPECT_NEAR(est->pos.dist(expected->pos), 0.0, 1e-12) << step;
+        EXPECT_NEAR(est->pos_error, expected->pos_error, 1e-12) << step;
     }
 }
