@@ -37,3 +37,15 @@ TEST(AgentFreeform, AudioSensorKeepsPrintableBoundedText) {
     sensor.setFreeform(std::string(300, 'y'), GameTime(13, 0));
     EXPECT_EQ(sensor.freeformMessage().size(), AudioSensor::MAX_FREEFORM_LENGTH);
 }
+
+// The parser belongs to one world model: asked to fill another, it refuses and changes
+// nothing there.
+TEST(AgentFreeform, AnotherWorldIsLeftAlone) {
+    WorldModel mine, other;
+    mine.init("Alpha", LEFT, 2, false);
+    other.init("Alpha", LEFT, 3, false);
+    const FreeformParser parser(mine);
+    EXPECT_FALSE(parser.parse("(player_types (1 -1)(2 -1)(3 -1)(4 -1)(5 -1)(6 -1)(7 3)(8 -1)(9 -1)(10 -1)(11 0))", other));
+    EXPECT_EQ(other.opponentPlayerTypeId(7), -1);
+    EXPECT_EQ(other.opponentPlayerTypeId(11), -1);
+}
