@@ -145,6 +145,7 @@ TEST(AgentTiming, UnreadableCoachMessagesAreReportedOnce) {
     ASSERT_TRUE(server.receive(LIMIT_MS));
     for (const char* m : {"(hear 0 online_coach_right (unsupported_clang))", "(hear 0 coach \"hello\")",
                           "(hear 0 online_coach_left (unsupported_clang))",
+                          "(hear 0 online_coach_left (unsupported_clang))",
                           "(hear 0 online_coach_left (unsupported_clang))", "(change_player_type x)"}) {
         server.send(m);
     }
