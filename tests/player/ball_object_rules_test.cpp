@@ -371,6 +371,10 @@ TEST(BallObjectRules, InertiaPointAndTravelStepFollowTheDecay) {
         {2.0 / (1.0 - decay) + 0.1, 2.0, -1},
         {5.0, 0.0, -1},
         {5.0, -1.0, -1},
+        // Not a number, or no end: no step count.
+        {std::nan(""), 2.0, -1},
+        {5.0, std::nan(""), -1},
+        {std::numeric_limits<double>::infinity(), 2.0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dist << " at " << c.speed);
