@@ -715,3 +715,18 @@ TEST(EffectorCatchTest, TheRectangleFollowsTheTypesStretch) {
     }
     PlayerTypeSet::instance().clear();
 }
+
+// A say message that cannot write itself leaves no say command, and the record of what
+// was sent says so.
+TEST_F(EffectorTest, ASayMessageThatCannotBeWrittenSendsNoSay) {
+    struct Broken : SayMessage {
+        char header() const override { return 'z'; }
+        int length() const override { return 2; }
+        bool appendTo(std::string&) const override { return false; }
+    };
+    EXPECT_TRUE(effector_.addSayMessage(new Broken));
+    EXPECT_TRUE(effector_.setTurnNeck(AngleDeg(10.0)));
+    EXPECT_EQ(send(), "(turn_neck 10)");
+    EXPECT_FALSE(effector_.lastRecord().say);
+    EXPECT_TRUE(effector_.lastRecord().turn_neck);
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using rcsc::BallObject;
 using rcsc::GameTime;
@@ -370,6 +371,10 @@ TEST(BallObjectRules, InertiaPointAndTravelStepFollowTheDecay) {
         {2.0 / (1.0 - decay) + 0.1, 2.0, -1},
         {5.0, 0.0, -1},
         {5.0, -1.0, -1},
+        // Not a number, or no end: no step count.
+        {std::nan(""), 2.0, -1},
+        {5.0, std::nan(""), -1},
+        {std::numeric_limits<double>::infinity(), 2.0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dist << " at " << c.speed);
@@ -378,3 +383,27 @@ TEST(BallObjectRules, InertiaPointAndTravelStepFollowTheDecay) {
 }
 
 }  // namespace
+
+// A sight's error is at least 1 cm and an error that is no number counts as a metre; the
+// same holds of a heard ball's error, at least 5 cm. Ours is the first estimate, so each
+// error stands as it is taken.
+TEST(BallObjectRules, SightAndMessageErrorsAreFlooredAndAnUnknownOneIsAMetre) {
+    rcsc::ServerParam::instance().setDefaults();
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double given, seen, heard;
+    } cases[] = {
+        {0.0, 0.01, 0.05}, {0.004, 0.01, 0.05}, {0.015, 0.015, 0.05}, {0.03, 0.03, 0.05},
+        {0.3, 0.3, 0.3},   {nan, 1.0, 1.0},     {inf, 1.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "error " << c.given);
+        BallObject seen;
+        seen.updateBySee(Vector2D(0.0, 0.0), Vector2D(5.0, 1.0), c.given, nullptr);
+        EXPECT_NEAR(seen.posError(), c.seen, 1e-12);
+        BallObject heard;
+        heard.updateByHear(Vector2D(5.0, 1.0), Vector2D(0.5, 0.0), c.given);
+        EXPECT_NEAR(heard.posError(), c.heard, 1e-12);
+    }
+}

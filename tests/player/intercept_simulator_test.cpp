@@ -375,3 +375,26 @@ TEST(InterceptSimulator, SelfCandidatesSpanTenCycles) {
     EXPECT_GT(later, 0);
     EXPECT_EQ(InterceptSimulator::predictReachCycle(self, ControlArea(1.085), at_feet, opt), later);
 }
+
+// The player's own plans and the prediction for any other player come from one model: with
+// the same options they reach every ball in the same cycle, the control radius short of
+// the kickable area by CONTROL_BUFFER in both.
+TEST(InterceptSimulator, OwnPlansAndAnotherPlayersPredictionAgree) {
+    const MotionState self(default_type(), Vector2D(0, 0), Vector2D(0.3, 0), AngleDeg(0));
+    InterceptOptions opt;
+    opt.track_stamina = true;
+    const ControlArea area(default_type().kickableArea());
+    int differing_from_full_radius = 0;
+    for (double x = 1.0; x <= 12.0; x += 0.25) {
+        for (const Vector2D& vel : {Vector2D(0, 0), Vector2D(-1.2, 0.4), Vector2D(0.8, 0.0)}) {
+            SCOPED_TRACE(testing::Message() << "ball at " << x << " moving " << vel);
+            const auto path = path_of(Vector2D(x, 0.7), vel);
+            const int own = InterceptSimulator::simulateSelf(self, area, path, opt, nullptr);
+            EXPECT_EQ(own, InterceptSimulator::predictReachCycle(self, area, path, opt));
+            // Without the buffer some balls would count as reached a cycle earlier.
+            const ControlArea wider(default_type().kickableArea() + InterceptSimulator::CONTROL_BUFFER);
+            if (InterceptSimulator::predictReachCycle(self, wider, path, opt) != own) ++differing_from_full_radius;
+        }
+    }
+    EXPECT_GT(differing_from_full_radius, 0);
+}

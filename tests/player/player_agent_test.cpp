@@ -130,3 +130,22 @@ TEST(PlayerAgent, CycleTimeLineWithItsNotes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An agent whose start-up is run by hand.
+class UnconnectedAgent : public rcsc::PlayerAgent {
+public:
+    bool start() { return handleStart(); }
+
+protected:
+    void actionImpl() override {}
+};
+
+}  // namespace
+
+// Without a client there is nobody to send the init to: the start fails.
+TEST(PlayerAgent, StartWithoutAClientFails) {
+    UnconnectedAgent agent;
+    EXPECT_FALSE(agent.start());
+}

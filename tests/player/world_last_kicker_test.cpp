@@ -1019,3 +1019,30 @@ TEST(LastKickerWorld, AHeardPassIsComparedWithinItsMessagesDoubt) {
 }
 
 }  // namespace
+
+TEST(LastKickerWorld, AFreshTackleSeenOnTheNextSightNamesTheTackler) {
+    // Their 9 and our 4 stand at the ball; at 11 the ball has moved and their 9 is shown
+    // starting a tackle, our 4 without a flag. Seen in the game time before, the tackle is
+    // new and moved the ball: their 9 touched it. With a game time unseen between, the
+    // tackle may be an older one, and both stood at the ball: nobody can be named.
+    for (const bool consecutive : {true, false}) {
+        SCOPED_TRACE(consecutive ? "sights one game time apart" : "a game time unseen between");
+        GoalieWorld g;
+        const Vector2D mate(-39.4, 0.3);
+        const Vector2D opp(-40.5, -0.4);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {THEM, 9, opp, false}});
+        ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        const double decay = rcsc::ServerParam::i().ballDecay();
+        const long seen = consecutive ? 11 : 12;
+        if (!consecutive) g.blindStep(11);
+        g.step(seen, {-41.6, 0.0}, {-1.6 * decay, 0.0},
+               {{US, 4, mate, false}, {THEM, 9, opp, false, true}});
+        if (consecutive) {
+            ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Known);
+            EXPECT_EQ(g.last().side, THEM);
+            EXPECT_EQ(g.last().unum, 9);
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Unknown);
+        }
+    }
+}

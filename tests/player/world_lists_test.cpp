@@ -1,4 +1,6 @@
 // Lists, queries, lines and view counts of a world built by hand.
+#include "world_see_builder.h"
+
 #include <rcsc/geom/circle_2d.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/player/world_model.h>
@@ -245,4 +247,25 @@ TEST(WorldLists, GarbageInputIsSurvived) {
     EXPECT_TRUE(wm.self().vel().isFinite());
     EXPECT_TRUE(wm.opponents().empty());
     EXPECT_FALSE(wm.ball().posValid());
+}
+
+// A see zeroes the count of each 5-degree sector whose middle lies inside the view cone of
+// the head (normal width, 60 degrees either side): facing 1.9 degrees, the sectors from -60
+// to 60, not those beyond either edge.
+TEST(WorldLists, DirCountZeroesTheSectorsWhoseMiddleIsInTheCone) {
+    rcsc::WorldModel wm;
+    wm.init("Alpha", rcsc::LEFT, 5, false);
+    rcsc::BodySensor body;
+    body.time = 1;
+    body.view_width = rcsc::ViewWidthKind::Normal;
+    body.stamina = 8000;
+    body.effort = 1;
+    wm.updateAfterSenseBody(body, rcsc::CommandRecord(), rcsc::GameTime(1, 0));
+    const Vector2D pos(-10.0, 5.0);
+    const double head = 1.9;
+    wm.updateAfterSee(world_test::make_see(pos, head, 120.0), rcsc::GameTime(1, 0));
+    ASSERT_TRUE(wm.self().posValid());
+    ASSERT_NEAR((wm.self().face() - rcsc::AngleDeg(head)).abs(), 0.0, 0.4);
+    for (double d : {-59.0, -56.0, 0.0, 57.0, 59.0}) EXPECT_EQ(wm.dirCount(rcsc::AngleDeg(d)), 0) << d;
+    for (double d : {-61.0, 61.0, 64.0, 180.0}) EXPECT_GT(wm.dirCount(rcsc::AngleDeg(d)), 0) << d;
 }

@@ -53,11 +53,19 @@ inline rcsc::VisualSensor make_see(const rcsc::Vector2D& pos, double head, doubl
         m.dir = std::rint(dir);
         see.markers.push_back(m);
     }
-    // Lines: l x=-52.5 (normal 180), r x=52.5 (0), t y=-34 (-90), b y=34 (90); a line is
-    // seen when the head ray crosses it within the pitch ends.
-    struct L { char side; double normal; };
-    for (const L& l : {L{'l', 180.0}, L{'r', 0.0}, L{'t', -90.0}, L{'b', 90.0}}) {
-        const double s = rcsc::AngleDeg::normalize(l.normal - head);
+    // Lines: l x=-52.5, r x=52.5, t y=-34, b y=34. As the server does, the normal taken is
+    // the one pointing from the player to the line (180, 0, -90, 90 from inside the pitch,
+    // the opposite from beyond the line), and a line is seen when the head ray crosses it
+    // within the pitch ends; from inside the pitch only the first of l, r, t, b so seen,
+    // from outside two at most.
+    struct L { char side; double normal; bool beyond; };
+    const bool inside = std::fabs(pos.x) < 52.5 && std::fabs(pos.y) < 34.0;
+    const int max_lines = inside ? 1 : 2;
+    for (const L& l : {L{'l', 180.0, pos.x < -52.5}, L{'r', 0.0, pos.x > 52.5}, L{'t', -90.0, pos.y < -34.0},
+                       L{'b', 90.0, pos.y > 34.0}}) {
+        if (static_cast<int>(see.lines.size()) >= max_lines) break;
+        const double normal = l.beyond ? l.normal + 180.0 : l.normal;
+        const double s = rcsc::AngleDeg::normalize(normal - head);
         if (std::fabs(s) >= 90.0) continue;
         const rcsc::Vector2D u = rcsc::Vector2D::polar2vector(1.0, rcsc::AngleDeg(head));
         double t = 0.0;
