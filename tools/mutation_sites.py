@@ -14,7 +14,7 @@ a returned verdict) offers one or more standard changes:
 
 Comments, string and character literals, preprocessor lines, logging and debug drawing
 (dlog, debugClient, std::cerr/cout, printf), asserts, and lines that only declare are passed
-over. Operators are recognised by the project's formatting: binary operators stand between
+over; so are the lines a logging call runs on to. Operators are recognised by the project's formatting: binary operators stand between
 spaces, so 'std::vector<int>' and '->' are never taken for comparisons.
 """
 
@@ -192,9 +192,14 @@ def file_sites(root, rel, rng):
     """The lines of one file that offer changes, each with one change drawn for it."""
     sites = []
     in_block = False
+    in_log = False  # within a logging statement that runs on to the next lines
     lines = (root / rel).read_text(encoding="utf-8").split("\n")
     for number, text in enumerate(lines, 1):
         masked, in_block = mask(text, in_block)
+        if in_log or SKIP_LINE.search(text):
+            end = masked.rstrip()
+            in_log = bool(end) and not end.endswith((";", "{", "}"))
+            continue
         changes = line_changes(text, masked, rng)
         if changes:
             kind, mutated = rng.choice(changes)
