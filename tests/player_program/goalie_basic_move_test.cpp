@@ -349,6 +349,24 @@ TEST(GoalieBasicMove, MovePointTakesTheBallWhereTheFirstPlayerReachesIt)
     EXPECT_NEAR(p.y, rcsc::ServerParam::i().goalHalfWidth() - 0.1, 1e-9);
 }
 
+// A ball an opponent can kick is taken where it is now, not where its roll carries it: at
+// the opponent's feet beside our goal, 0.1 m short of G + 2 from the axis (rolling out past
+// it), it leaves the goalie on its line between the posts, level with the middle of the lines
+// from the ball to the narrowed posts, instead of on the post.
+TEST(GoalieBasicMove, MovePointTakesTheBallWhereItIsWhileAnOpponentCanKickIt)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-46.0, G + 1.9}, {0.0, 0.5});
+    agent->builder().opponent(9, {-46.0, G + 2.4});
+    agent->builder().update();
+    ASSERT_TRUE(agent->world().existKickableOpponent());
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    EXPECT_NEAR(p.x, -50.9, 1e-9);
+    // The far post narrowed to y = -3: the lines to (-52.5, -3) and (-52.5, 7.51) pass
+    // x = -50.9 at y = -0.07 and y = 7.86.
+    EXPECT_NEAR(p.y, 3.893, 1e-3);
+}
+
 TEST(GoalieBasicMove, GoalLineTackleOnlyForABallGoingInOrRightInFront)
 {
     struct Case {

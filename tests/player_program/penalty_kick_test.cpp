@@ -756,3 +756,39 @@ TEST(PenaltyKick, GoalieBasicMoveDashesTowardTheLineWhicheverWayItFaces)
         EXPECT_GT(step_y, 0.0);
     }
 }
+
+// The basic move's two tolerances by the ball's distance d from the goalie: their taker counts
+// as level with the goalie within 1.4 m of |y| (0.7 from d < 17, 0.5 from d < 12, 0.4 from
+// d < 9), and then the goalie runs at it (a dash straight ahead); else it steps out toward
+// (x + step, y - 10), the step 5 m (3 from d < 15, 1.5 from d < 12, none from d < 7). A
+// distance on a bound belongs to the farther band.
+TEST(PenaltyKick, GoalieBasicMoveBandsByTheBallsDistance)
+{
+    const struct {
+        double d;        // ball straight ahead of the goalie at (-45, 0) facing +x
+        double taker_y;  // the taker stands 0.5 m behind the ball
+        double step;     // < 0: runs at the taker
+    } cases[] = {
+        {6.5, 0.35, -1.0}, {6.5, 0.45, 0.0},  {7.0, 0.45, 1.5},   {8.0, 0.35, -1.0}, {8.0, 0.45, 1.5},
+        {9.0, 0.45, -1.0}, {9.0, 0.55, 1.5},  {10.0, 0.45, -1.0}, {10.0, 0.55, 1.5}, {12.0, 0.65, -1.0},
+        {12.0, 0.75, 3.0}, {13.0, 0.65, -1.0}, {13.0, 0.75, 3.0}, {15.0, 0.75, 5.0}, {16.0, 0.65, -1.0},
+        {16.0, 0.75, 5.0}, {17.0, 1.3, -1.0}, {17.0, 1.5, 5.0},   {20.0, 1.3, -1.0}, {20.0, 1.5, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "d " << c.d << ", taker y " << c.taker_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        const Vector2D me(-45.0, 0.0);
+        agent.builder().self(me, 0.0).ball(me + Vector2D(c.d, 0.0));
+        agent.builder().opponent(11, me + Vector2D(c.d + 0.5, c.taker_y));
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(agent.world().ball().distFromSelf(), c.d);
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+        if (c.step < 0.0) {
+            EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+        } else {
+            ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+            EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, me + Vector2D(c.step, -10.0))), 1.0);
+        }
+    }
+}

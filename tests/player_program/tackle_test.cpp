@@ -672,3 +672,45 @@ TEST(TackleChecks, GoalMouthLinesAndTackleAccel)
     EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).r(), 75.0 * 0.02, 1e-9);
     EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).th().degree(), 120.0, 1e-9);
 }
+
+// The old tackle's backward push counts only from a strength of 1: below it the danger-area
+// tackle neither clears the goal line nor tackles at all (a push of no strength would only
+// freeze the goalie for the tackle's cycles); from 1 on it pushes back at full strength.
+TEST(DangerAreaTackle, OldModelBackwardPushNeedsAStrengthOfOne)
+{
+    enum class Scene { GoalLineFacingIn, WideFacingAcross, FrontFacingIn };
+    struct Case {
+        Scene scene;
+        double max_back_power;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {Scene::GoalLineFacingIn, 0.75, false}, {Scene::GoalLineFacingIn, 1.0, true},
+        {Scene::WideFacingAcross, 1.0, false},  {Scene::WideFacingAcross, 1.5, true},
+        {Scene::FrontFacingIn, 0.75, false},    {Scene::FrontFacingIn, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << static_cast<int>(c.scene) << ", back power "
+                                        << c.max_back_power);
+        ServerParamScope params("(server_param (max_back_tackle_power " + std::to_string(c.max_back_power)
+                                + "))");
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        switch (c.scene) {
+        case Scene::GoalLineFacingIn:  // the ball over our line: the clearance
+            goal_line_scene(agent, Vector2D(-51.0, 1.0), Vector2D(-1.5, 0.0), 150.0, 1.9);
+            break;
+        case Scene::WideFacingAcross:  // an opponent at the ball wide of the goal
+            tackle_scene(agent, Vector2D(-46.0, 15.0), -45.0, front_dist_for(0.95));
+            break;
+        case Scene::FrontFacingIn:  // an opponent at the ball in front of the goal
+            tackle_scene(agent, Vector2D(-46.0, 3.0), 150.0, front_dist_for(0.95));
+            break;
+        }
+        EXPECT_EQ(agent.run(Bhv_DangerAreaTackle(0.85)), c.tackles);
+        ASSERT_EQ(agent.queued().body == CommandRecord::Body::Tackle, c.tackles);
+        if (c.tackles) {
+            EXPECT_DOUBLE_EQ(agent.queued().tackle_dir, -c.max_back_power);
+        }
+    }
+}
