@@ -147,6 +147,38 @@ TEST(GoalieFreeKick, ScanningTurnFollowsTheCycleNumber)
     EXPECT_EQ(next, std::size(expected));
 }
 
+// Each band of the scanning sweep, at its first and its last cycle (modulo 70): 30 degrees
+// up to 15, 45 to 23, 60 to 29, 90 to 33, 120 to 36, 165 to 48, then back down by 120 to 51,
+// 90 to 55, 60 to 61 and 45 to 69.
+TEST(GoalieFreeKick, ScanningTurnBandsEndWhereTheSweepSays)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).update();
+    agent.doCatch();
+    agent.send();
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+
+    const struct {
+        long cycle;  // CATCH_CYCLE + 4 = 104 is 34 modulo 70
+        double turn;
+    } expected[] = {{104, 120.0}, {106, 120.0}, {107, 165.0}, {118, 165.0}, {119, 120.0}, {121, 120.0},
+                    {122, 90.0},  {125, 90.0},  {126, 60.0},  {131, 60.0},  {132, 45.0},  {139, 45.0},
+                    {140, 30.0},  {155, 30.0},  {156, 45.0},  {163, 45.0},  {164, 60.0},  {169, 60.0},
+                    {170, 90.0},  {173, 90.0},  {174, 120.0}};
+    std::size_t next = 0;
+    for (long cycle = CATCH_CYCLE + 1; cycle <= 174; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle).seeNow().update();
+        agent.run(Bhv_GoalieFreeKick());
+        if (next < std::size(expected) && expected[next].cycle == cycle) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << cycle;
+            EXPECT_DOUBLE_EQ(agent.queued().turn_moment, expected[next].turn) << cycle;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(expected));
+}
+
 // Out of our own catch the goalie positions itself (never a move command).
 TEST(GoalieFreeKick, WithoutOurCatchTheGoaliePositions)
 {
