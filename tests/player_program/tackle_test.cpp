@@ -714,3 +714,46 @@ TEST(DangerAreaTackle, OldModelBackwardPushNeedsAStrengthOfOne)
         }
     }
 }
+
+// Protocol version 12 is the first with the direction tackle: from it on every tackle names a
+// direction relative to the body (the search's 10-degree grid on the field, or the goal-line
+// tackle's straight push out), never the old model's power.
+TEST(Tackles, DirectionTackleFromProtocolVersionTwelve)
+{
+    for (const char* version : {"12", "12.0"}) {
+        SCOPED_TRACE(version);
+        // Facing 45 degrees, an opponent at the ball: the old model pushes with power 100.
+        RecordingAgent basic;
+        ASSERT_TRUE(basic.parseOptions({"--version", version}));
+        tackle_scene(basic, Vector2D(-20.0, 5.0), 45.0, front_dist_for(0.95));
+        ASSERT_TRUE(basic.run(Bhv_BasicTackle(0.8, 60.0)));
+        ASSERT_EQ(basic.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_NE(basic.queued().tackle_dir, 100.0);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + basic.queued().tackle_dir, 10.0), 0.0) << basic.queued().tackle_dir;
+
+        RecordingAgent danger(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(danger.parseOptions({"--version", version}));
+        tackle_scene(danger, Vector2D(-46.0, 3.0), 45.0, front_dist_for(0.95));
+        ASSERT_TRUE(danger.run(Bhv_DangerAreaTackle(0.85)));
+        ASSERT_EQ(danger.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_NE(danger.queued().tackle_dir, 100.0);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + danger.queued().tackle_dir, 10.0), 0.0) << danger.queued().tackle_dir;
+
+        // The ball rolling past the goalie into our goal: pushed straight out along +x.
+        RecordingAgent goalie(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(goalie.parseOptions({"--version", version}));
+        goalie.builder().self({-52.0, 0.0}, 90.0).ball({-52.3, 1.5}, {-0.8, 0.0}).update();
+        ASSERT_TRUE(Bhv_GoalieBasicMove().goalieTackle(&goalie));
+        ASSERT_EQ(goalie.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(goalie.queued().tackle_dir, -90.0);
+
+        // The ball crossing our goal line in front of the goalie facing out: cleared by a
+        // direction tackle, not the old model's forward push of 100.
+        RecordingAgent clear(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(clear.parseOptions({"--version", version}));
+        goal_line_scene(clear, Vector2D(-51.0, 1.0), Vector2D(-1.5, 0.0), 45.0, 1.9);
+        ASSERT_TRUE(clear.run(Bhv_DangerAreaTackle(0.85)));
+        ASSERT_EQ(clear.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + clear.queued().tackle_dir, 10.0), 0.0) << clear.queued().tackle_dir;
+    }
+}
