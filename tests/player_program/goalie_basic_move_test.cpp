@@ -661,3 +661,49 @@ TEST(GoalieBasicMove, OneOnOneAtTheGoalMouthGoesForTheBall)
     ASSERT_EQ(cross->queued().body, CommandRecord::Body::Dash);
     EXPECT_GT(cross->queued().dash_power, 0.0);
 }
+
+// The goalie blocks a kicker near our goal by where the ball will be next cycle: within
+// 11 m of our goal line and G + 1 of the axis. A ball rolling out of that box (or into it)
+// is judged by where it goes, not where it came from.
+TEST(GoalieBasicMove, BlocksTheKickerByTheBallsNextPlace)
+{
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D vel;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"rolling in past x = -41.5", {-41.2, 0.5}, {-0.6, 0.0}, true},
+        {"rolling out past x = -41.5", {-41.8, 0.5}, {0.6, 0.0}, false},
+        {"rolling out past y = G + 1", {-45.0, 7.5}, {0.0, 0.6}, false},
+        {"rolling in past y = G + 1", {-45.0, 8.3}, {0.0, -0.6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-44.0, 0.0}, 180.0, c.ball, c.vel);
+        agent->builder().opponent(9, c.ball + Vector2D(0.3, 0.0));
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doMoveForDangerousState(agent.get(), {-50.9, 0.0}), c.blocks);
+        EXPECT_EQ(agent->queued().body != CommandRecord::Body::None, c.blocks);
+    }
+}
+
+// The body correction faces along the goal line toward the side the ball will be on next
+// cycle: a ball just above the axis rolling below it is already a ball below.
+TEST(GoalieBasicMove, BodyCorrectionFacesTheSideOfTheBallsNextPlace)
+{
+    struct Case {
+        Vector2D ball;
+        Vector2D vel;
+        double turn_to;
+    };
+    for (const Case& c : {Case{{-30.0, 0.5}, {0.0, -1.0}, -90.0}, Case{{-30.0, -0.5}, {0.0, 1.0}, 90.0}}) {
+        SCOPED_TRACE(testing::Message() << c.ball << " rolling " << c.vel);
+        auto agent = goalie_scene({-50.9, 0.0}, 0.0, c.ball, c.vel);
+        agent->builder().update();
+        ASSERT_TRUE(Bhv_GoalieBasicMove().doCorrectBodyDir(agent.get(), {-50.9, 0.0}, false));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Turn);
+        EXPECT_NEAR(agent->queuedTurnTo(), c.turn_to, 1e-6);
+    }
+}
