@@ -707,3 +707,28 @@ TEST(GoalieBasicMove, BodyCorrectionFacesTheSideOfTheBallsNextPlace)
         EXPECT_NEAR(agent->queuedTurnTo(), c.turn_to, 1e-6);
     }
 }
+
+// The goalie's interceptions keep its recovery: with the stamina 50 above the level where
+// recovery starts to fall, the run at the ball right in front of it dashes no harder than
+// what stays above that level.
+TEST(GoalieBasicMove, InterceptionAtTheGoalMouthSavesTheRecovery)
+{
+    const double low = rcsc::ServerParam::i().recoverDecThrValue() + 50.0;
+    for (const double stamina : {8000.0, low}) {
+        SCOPED_TRACE(stamina);
+        auto agent = goalie_scene({-50.0, 0.0}, 0.0, {-47.8, 0.0});
+        agent->builder().opponent(9, {-47.3, 0.3}).body(180.0);
+        agent->builder().teammate(2, {-49.0, -1.5});
+        agent->builder().selfStamina(stamina).update();
+        ASSERT_LE(agent->world().interceptTable().selfReachCycle(), 5);
+        EXPECT_TRUE(Bhv_GoalieBasicMove().doOneByOne(agent.get()));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+        if (stamina == low) {
+            EXPECT_GT(agent->queued().dash_power, 0.0);
+            EXPECT_LE(agent->queued().dash_power, 49.0);
+        } else {
+            EXPECT_GT(agent->queued().dash_power, 49.0);
+        }
+        EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
