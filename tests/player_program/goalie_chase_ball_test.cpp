@@ -9,6 +9,7 @@
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/game/game_mode.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
@@ -239,4 +240,37 @@ TEST(GoalieChaseBall, ShotOnTheGoaliesLineMetOutsideTheBufferGoesToTheBall)
     EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
     EXPECT_GT(agent.queued().dash_power, 0.0);
+}
+
+// The bounds of a shot: the goalie within 30 m of the ball, the ball inside x = -40 and 15 m
+// of the axis, faster than 0.5 and rolling on to 2 m short of the goal line at least; a ball
+// hardly moving in x counts only inside x = -46 and G + 2 of the axis.
+TEST(GoalieChaseBall, ShootMovingBallBounds)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D vel;
+        bool expected;
+    } cases[] = {
+        {"goalie 20 m away", {-25.0, 0.0}, {-45.0, 0.0}, {-2.0, 0.3}, true},
+        {"goalie 33 m away", {-12.0, 0.0}, {-45.0, 0.0}, {-2.0, 0.3}, false},
+        {"ball 14 m off the axis, aimed at the goal", {-50.0, 0.0}, {-45.0, 14.0}, {-1.0, -1.8667}, true},
+        {"ball 15.5 m off the axis, aimed at the goal", {-50.0, 0.0}, {-45.0, 15.5}, {-0.9, -1.86}, false},
+        {"ball at x = -39.5", {-50.0, 0.0}, {-39.5, 0.0}, {-2.0, 0.0}, false},
+        {"speed 0.6", {-50.0, 0.0}, {-45.0, 0.0}, {-0.6, 0.0}, true},
+        {"speed 0.4, still reaching the goal line", {-50.0, 0.0}, {-45.0, 0.0}, {-0.4, 0.0}, false},
+        {"stops 1.5 m short of the goal line", {-50.0, 0.0}, {-41.0, 0.0}, {-0.6, 0.0}, true},
+        {"stops 2.3 m short of the goal line", {-50.0, 0.0}, {-41.0, 0.0}, {-0.55, 0.0}, false},
+        {"still, beside the goal mouth", {-50.0, 0.0}, {-47.0, G + 2.5}, {0.0, 0.0}, false},
+        {"rolling across the goal mouth", {-50.0, 0.0}, {-47.0, 3.0}, {0.05, 1.0}, true},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 0.0).ball(c.ball, c.vel);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_shoot_moving(&agent), c.expected) << c.name;
+    }
 }
