@@ -274,3 +274,55 @@ TEST(GoalieChaseBall, ShootMovingBallBounds)
         EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_shoot_moving(&agent), c.expected) << c.name;
     }
 }
+
+// The chase situation's rules, each on its bound. By the goal (the ball next cycle inside
+// x = -44.5 and G + 6 of the axis) the goalie goes within 4 m and 3 cycles of the ball, or
+// when it is first, or when the opponents need more than 6 cycles. Elsewhere it needs a
+// reach point inside the penalty area by a margin growing with the ball's distance, and a
+// lead over the opponents of less than 2 cycles behind them at worst.
+TEST(GoalieChaseBall, ChaseSituationBounds)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D vel;
+        bool opponent;
+        Vector2D opponent_pos;
+        int self_min;  // the intercept table's reach cycles of the scene
+        int opp_min;
+        bool expected;
+    } cases[] = {
+        {"by the goal, 3 m and 3 cycles away", {-50, 0}, {-47, 0}, {0, 0}, true, {-46.5, 0.3}, 3, 0, true},
+        {"by the goal, 4.5 m away", {-51.5, 0}, {-47, 0}, {0, 0}, true, {-46.5, 0.3}, 5, 0, false},
+        {"by the goal, rolling out of its box", {-47, 0}, {-44.8, 0}, {0.4, 0}, true, {-44.3, 0.4}, 3, 0, false},
+        {"by the goal, opponents 7 cycles away", {-50, 0}, {-45, 9}, {0, 0}, true, {-38.5, 9}, 11, 7, true},
+        {"by the goal, opponents 6 cycles away", {-50, 0}, {-45, 9}, {0, 0}, true, {-39, 9}, 11, 6, false},
+        {"13.5 m off the axis, opponents 8 cycles away", {-50, 0}, {-45, 13.5}, {0, 0}, true, {-37, 13.5}, 15, 8,
+         false},
+        {"loose at x = -39, 12 m away", {-50, 0}, {-39, 5}, {0, 0}, false, {}, 13, 1000, true},
+        {"loose at x = -38, 13 m away", {-50, 0}, {-38, 5}, {0, 0}, false, {}, 14, 1000, false},
+        {"loose 16.5 m off the axis", {-50, 0}, {-45, 16.5}, {0, 0}, false, {}, 18, 1000, true},
+        {"loose 17.5 m off the axis", {-50, 0}, {-45, 17.5}, {0, 0}, false, {}, 19, 1000, false},
+        {"one cycle behind the opponent", {-50, 0}, {-40, 10}, {0, 0}, true, {-26, 10}, 15, 14, true},
+        {"two cycles behind the opponent", {-50, 0}, {-40, 10}, {0, 0}, true, {-27, 10}, 15, 13, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 0.0).ball(c.ball, c.vel);
+        if (c.opponent) agent.builder().opponent(9, c.opponent_pos);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().interceptTable().selfReachCycle(), c.self_min);
+        ASSERT_EQ(agent.world().interceptTable().opponentReachCycle(), c.opp_min);
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_chase_situation(&agent), c.expected);
+    }
+
+    // A teammate able to kick the ball in the area, no opponent at it: left to the teammate.
+    RecordingAgent mate(rcsc::LEFT, 1, true);
+    mate.builder().self({-50.0, 0.0}, 0.0).ball({-40.0, 10.0});
+    mate.builder().teammate(3, {-39.6, 10.0});
+    mate.builder().update();
+    ASSERT_TRUE(mate.world().existKickableTeammate());
+    EXPECT_FALSE(Bhv_GoalieChaseBall::is_ball_chase_situation(&mate));
+}
