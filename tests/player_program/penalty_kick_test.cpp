@@ -9,6 +9,7 @@
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/body_kick_multi_step.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
@@ -790,5 +791,53 @@ TEST(PenaltyKick, GoalieBasicMoveBandsByTheBallsDistance)
             ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
             EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, me + Vector2D(c.step, -10.0))), 1.0);
         }
+    }
+}
+
+// In penalty_setup a taker away from the ball first walks to its place behind it (the step
+// is the setup's answer, so the behaviour reports it as done).
+TEST(PenaltyKick, TakerSetupWalksUpBehindTheBallFirst)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltySetup_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({30.0, 0.0}, 0.0).ball({41.5, 0.0}).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_GT(agent.queued().dash_power, 0.0);
+}
+
+// A taker that got past the goalie (and is within 35 m of the goal line) shoots at the goal
+// centre: the very kick of a 3 m/s multi-step kick there; a taker 36 m out, or one only
+// level with the goalie, dribbles on.
+TEST(PenaltyKick, DribblerPastTheGoalieShootsAtTheGoal)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D goalie;
+        bool shoots;
+    } cases[] = {
+        {"past the goalie, 7.5 m out", {45.0, 0.0}, {40.0, 3.0}, true},
+        {"past the goalie, 34 m out", {18.5, 0.0}, {14.0, 3.0}, true},
+        {"past the goalie, 35 m out", {17.5, 0.0}, {13.0, 3.0}, true},
+        {"past the goalie, 36 m out", {16.5, 0.0}, {12.0, 3.0}, false},
+        {"level with the goalie", {45.0, 0.0}, {45.0, 3.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agents[2] = {rcsc_test::RecordingAgent(rcsc::LEFT, 11),
+                                               rcsc_test::RecordingAgent(rcsc::LEFT, 11)};
+        for (rcsc_test::RecordingAgent& agent : agents) {
+            shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+            agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+            agent.builder().opponent(1, c.goalie).goalie();
+            agent.builder().update();
+        }
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agents[0]));
+        ASSERT_TRUE(rcsc::Body_KickMultiStep(Vector2D(52.5, 0.0), 3.0, false).execute(&agents[1]));
+        const Vector2D vel = agents[0].effector().queuedNextBallVel();
+        const Vector2D shot = agents[1].effector().queuedNextBallVel();
+        const bool the_shot = agents[0].queued().body == rcsc::CommandRecord::Body::Kick && vel.dist(shot) < 1.0e-9;
+        EXPECT_EQ(the_shot, c.shoots) << vel << " " << shot;
     }
 }
