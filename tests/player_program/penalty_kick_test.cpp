@@ -416,6 +416,10 @@ TEST(PenaltyKick, SingleShotGoesAwayFromTheGoalie)
         {"goalie at y = -2", {51.0, -2.0}, 180.0, sp.goalHalfWidth() - 1.0},
         {"goalie central facing +y", {51.0, 0.2}, 100.0, -(sp.goalHalfWidth() - 1.0)},
         {"goalie central facing -y", {51.0, 0.2}, -100.0, sp.goalHalfWidth() - 1.0},
+        {"goalie at y = 0.4 facing +y", {51.0, 0.4}, 100.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie at y = -0.4 facing +y", {51.0, -0.4}, 100.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie at y = -0.6 facing +y", {51.0, -0.6}, 100.0, sp.goalHalfWidth() - 1.0},
+        {"goalie at y = 0.7 facing -y", {51.0, 0.7}, -100.0, -(sp.goalHalfWidth() - 1.0)},
     };
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
@@ -659,7 +663,7 @@ TEST(PenaltyKick, GoalieMovePosGuardsTheBisectorOfThePosts)
 
 // The dribble's other ways: with no goalie known straight on toward the goal,
 // and the zig-zag's legs by the gap to a goalie still on its line (18, 12 and 6 m exactly
-// belong to the shorter leg).
+// belong to the shorter leg), switching sides every 2 m of the distance to the goalie.
 TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
 {
     const struct {
@@ -672,6 +676,9 @@ TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
         {"no goalie", {20.0, 0.0}, false, {0.0, 0.0}, {60.0, 0.0}},
         {"gap 18: the 40 m leg", {32.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
         {"gap 14: the 40 m leg", {36.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 15: the 40 m leg", {35.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 16: the 40 m leg, the other side", {34.0, 0.0}, true, {50.0, 0.0}, {52.5, 40.0}},
+        {"gap 13: the 40 m leg, the other side", {37.0, 0.0}, true, {50.0, 0.0}, {52.5, 40.0}},
         {"gap 12: the 15 m leg", {38.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
         {"gap 9: the 15 m leg", {41.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
         {"gap 6: the last leg", {44.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
