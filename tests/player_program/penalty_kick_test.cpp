@@ -10,6 +10,9 @@
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/body_kick_multi_step.h>
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_point.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
@@ -846,5 +849,29 @@ TEST(PenaltyKick, DribblerPastTheGoalieShootsAtTheGoal)
         const Vector2D shot = agents[1].effector().queuedNextBallVel();
         const bool the_shot = agents[0].queued().body == rcsc::CommandRecord::Body::Kick && vel.dist(shot) < 1.0e-9;
         EXPECT_EQ(the_shot, c.shoots) << vel << " " << shot;
+    }
+}
+
+// A taker running for the ball looks at the ball when its place is not fresh from this
+// cycle's sight, else at the goalie, and with no goalie known scans the field.
+TEST(PenaltyKick, TakerRunningForTheBallLooksAtTheBallOrTheGoalie)
+{
+    struct Case {
+        int ball_count;
+        bool goalie;
+        int neck;  // 0: the ball, 1: the goalie, 2: a scan
+    };
+    for (const Case& c : {Case{1, true, 0}, Case{0, true, 1}, Case{0, false, 2}}) {
+        SCOPED_TRACE(testing::Message() << "ball count " << c.ball_count << ", goalie " << c.goalie);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({36.0, 0.0}, 0.0).ball({40.0, 0.0}, {0.0, 0.0}, c.ball_count);
+        if (c.goalie) agent.builder().opponent(1, {50.0, 2.0}).goalie();
+        agent.builder().update();
+        ASSERT_FALSE(agent.world().self().isKickable());
+        EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.neck == 0);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToPoint>() != nullptr, c.neck == 1);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_ScanField>() != nullptr, c.neck == 2);
     }
 }
