@@ -582,6 +582,11 @@ TEST(NeckGoalieTurnNeck, LooksByTheBallsPlace)
         {"wide, seen now", {-30.0, 20.0}, 0, Expect::Scan},
         {"wide, not seen now", {-30.0, 20.0}, 2, Expect::Ball},
         {"in front, seen now", {-30.0, 5.0}, 0, Expect::Ball},
+        {"10 m off the axis, seen now", {-30.0, 10.0}, 0, Expect::Ball},
+        {"15 m off the axis, seen now", {-30.0, 15.0}, 0, Expect::Ball},
+        {"16 m off the axis, seen now", {-30.0, -16.0}, 0, Expect::Scan},
+        {"on the halfway line, wide, seen now", {0.0, 30.0}, 0, Expect::Scan},
+        {"just in their half, wide, seen now", {0.5, 30.0}, 0, Expect::Centre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
