@@ -737,3 +737,38 @@ TEST(GoalieBasicMove, InterceptionAtTheGoalMouthSavesTheRecovery)
         EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
     }
 }
+
+// The sweeper's commands (a teammate holds the ball): on its point behind a ball beyond
+// x = -23 it turns to the ball; with the ball nearing it runs back at full power to x = -50.5
+// level with its move point, from out in front of its line or from beside the goal.
+TEST(GoalieBasicMove, SweeperTurnsToTheBallOnItsPointAndRunsBackAtFullPower)
+{
+    auto on_point = goalie_scene({-43.0, 0.0}, 90.0, {-18.0, 10.0});
+    on_point->builder().teammate(4, {-17.5, 10.0});
+    on_point->builder().update();
+    EXPECT_TRUE(Bhv_GoalieBasicMove().doOffensivePositioning(on_point.get()));
+    ASSERT_EQ(on_point->queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(on_point->queuedTurnTo(), (Vector2D(-18.0, 10.0) - Vector2D(-43.0, 0.0)).th().degree(), 1.0);
+    EXPECT_TRUE(on_point->neckAs<rcsc::Neck_TurnToBall>());
+
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;  // facing (-50.5, 0)
+    };
+    const Case cases[] = {
+        {"out in front of its line", {-47.0, 0.0}, 180.0},
+        {"beside the goal", {-50.5, 12.0}, -90.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, c.body, {-30.0, 0.0});
+        agent->builder().teammate(4, {-29.5, 0.0});
+        agent->builder().update();
+        EXPECT_TRUE(Bhv_GoalieBasicMove().doOffensivePositioning(agent.get()));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+        EXPECT_DOUBLE_EQ(agent->queued().dash_power, 100.0);
+        EXPECT_NEAR(agent->queued().dash_dir, 0.0, 1e-9);
+        EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
