@@ -711,6 +711,33 @@ TEST(GoalieBasicMove, BodyCorrectionFacesTheSideOfTheBallsNextPlace)
         ASSERT_EQ(agent->queued().body, CommandRecord::Body::Turn);
         EXPECT_NEAR(agent->queuedTurnTo(), c.turn_to, 1e-6);
     }
+
+    // Facing that side already (within 5 degrees), or facing it after all: nothing to correct.
+    struct Facing {
+        double body;
+        Vector2D ball;
+        bool corrects;
+    };
+    for (const Facing& c : {Facing{88.0, {-30.0, 0.5}, false}, Facing{-86.0, {-30.0, -0.5}, false},
+                            Facing{-90.0, {-30.0, 0.5}, true}, Facing{82.0, {-30.0, 0.5}, true}}) {
+        SCOPED_TRACE(testing::Message() << "body " << c.body << ", ball " << c.ball);
+        auto agent = goalie_scene({-50.9, 0.0}, c.body, c.ball);
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doCorrectBodyDir(agent.get(), {-50.9, 0.0}, false), c.corrects);
+        EXPECT_EQ(agent->queued().body == CommandRecord::Body::Turn, c.corrects);
+    }
+}
+
+// A ball behind the goalie's line is taken at x = -50.8, just in front of it: for a ball at
+// (-51.5, 3) the lines from (-50.8, 3) to the posts (the far one narrowed to y = -4.81) pass
+// the goalie's line at y = 2.54 and y = 3.27.
+TEST(GoalieBasicMove, MovePointForABallBehindTheGoaliesLine)
+{
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-51.5, 3.0});
+    agent->builder().update();
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    EXPECT_NEAR(p.x, -50.9, 1e-9);
+    EXPECT_NEAR(p.y, 2.903, 1e-3);
 }
 
 // The goalie's interceptions keep its recovery: with the stamina 50 above the level where
