@@ -799,3 +799,33 @@ TEST(GoalieBasicMove, SweeperTurnsToTheBallOnItsPointAndRunsBackAtFullPower)
         EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
     }
 }
+
+// The sweeper's dash power before the ball's place counts: full power more than 2 m off its
+// point's x; out of play, within 3 m of the point, half of what its recovery carries.
+TEST(GoalieBasicMove, OffensiveDashPowerNearItsPoint)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        rcsc::GameMode::Type mode;
+        Vector2D target;
+        double sustainable_rate;  // < 0: that fraction of the maximum power
+    };
+    const Case cases[] = {
+        {"in play, 2.5 m off in x", rcsc::GameMode::PlayOn, {-47.5, 0.0}, -1.0},
+        {"out of play, 2.5 m off in x", rcsc::GameMode::FreeKick_, {-47.5, 0.0}, -1.0},
+        {"out of play, 2.7 m away", rcsc::GameMode::FreeKick_, {-49.0, 2.5}, 0.5},
+        {"out of play, 3.6 m away", rcsc::GameMode::FreeKick_, {-49.0, 3.5}, 1.0},
+        {"in play, 2.7 m away", rcsc::GameMode::PlayOn, {-49.0, 2.5}, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-50.0, 0.0}, 0.0, {10.0, 0.0});
+        agent->builder().mode(c.mode, c.mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::RIGHT).update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getOffensiveMoveDashPower(agent.get(), c.target);
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
+}
