@@ -829,3 +829,42 @@ TEST(GoalieBasicMove, OffensiveDashPowerNearItsPoint)
                                                          : c.sustainable_rate * sustainable);
     }
 }
+
+// The goalie's dash power within 3 m of its point's x, for a ball between x = -30 and the
+// penalty area: the recovery's power for a ball out wide (beyond 20 m) or, tired, 0.7 of it;
+// full power for an opponent at the ball; else 0.6 of full power. A ball at x = -30 already
+// counts as this near; one exactly 15 m off the axis in the area counts as out wide.
+TEST(GoalieBasicMove, BasicDashPowerForABallBeforeTheArea)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D ball_vel;
+        bool opponent_at_ball;
+        double stamina_rate;
+        double sustainable_rate;  // < 0: that fraction of the maximum power
+    };
+    const Case cases[] = {
+        {"22 m off the axis", {-33.0, 22.0}, {0.0, 0.0}, false, 1.0, 1.0},
+        {"19 m off the axis", {-33.0, 19.0}, {0.0, 0.0}, false, 1.0, -0.6},
+        {"an opponent at it", {-33.0, 0.0}, {0.0, 0.0}, true, 1.0, -1.0},
+        {"loose, tired", {-33.0, 0.0}, {0.0, 0.0}, false, 0.6, 0.7},
+        {"loose, rolling out at 1.0", {-33.0, 0.0}, {1.0, 0.0}, false, 1.0, -0.6},
+        {"at x = -30", {-30.0, 0.0}, {0.0, 0.0}, false, 1.0, -0.6},
+        {"at x = -29.5", {-29.5, 0.0}, {0.0, 0.0}, false, 1.0, 1.0},
+        {"in the area 15 m off the axis", {-40.0, 15.0}, {0.0, 0.0}, false, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-50.0, 2.0}, 0.0, c.ball, c.ball_vel);
+        agent->builder().selfStamina(c.stamina_rate * SP.staminaMax());
+        if (c.opponent_at_ball) agent->builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        agent->builder().update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getBasicDashPower(agent.get(), {-50.9, 2.0});
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
+}
