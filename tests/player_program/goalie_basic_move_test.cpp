@@ -841,25 +841,27 @@ TEST(GoalieBasicMove, BasicDashPowerForABallBeforeTheArea)
         const char* what;
         Vector2D ball;
         Vector2D ball_vel;
-        bool opponent_at_ball;
+        double opponent_dist;  // ahead of the ball; 0: none
         double stamina_rate;
         double sustainable_rate;  // < 0: that fraction of the maximum power
     };
     const Case cases[] = {
-        {"22 m off the axis", {-33.0, 22.0}, {0.0, 0.0}, false, 1.0, 1.0},
-        {"19 m off the axis", {-33.0, 19.0}, {0.0, 0.0}, false, 1.0, -0.6},
-        {"an opponent at it", {-33.0, 0.0}, {0.0, 0.0}, true, 1.0, -1.0},
-        {"loose, tired", {-33.0, 0.0}, {0.0, 0.0}, false, 0.6, 0.7},
-        {"loose, rolling out at 1.0", {-33.0, 0.0}, {1.0, 0.0}, false, 1.0, -0.6},
-        {"at x = -30", {-30.0, 0.0}, {0.0, 0.0}, false, 1.0, -0.6},
-        {"at x = -29.5", {-29.5, 0.0}, {0.0, 0.0}, false, 1.0, 1.0},
-        {"in the area 15 m off the axis", {-40.0, 15.0}, {0.0, 0.0}, false, 1.0, 1.0},
+        {"22 m off the axis", {-33.0, 22.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
+        {"19 m off the axis", {-33.0, 19.0}, {0.0, 0.0}, 0.0, 1.0, -0.6},
+        {"an opponent at it", {-33.0, 0.0}, {0.0, 0.0}, 0.5, 1.0, -1.0},
+        {"an opponent 3 cycles away", {-33.0, 0.0}, {0.0, 0.0}, 3.0, 1.0, -1.0},
+        {"an opponent 4 cycles away", {-33.0, 0.0}, {0.0, 0.0}, 4.0, 1.0, -0.6},
+        {"loose, tired", {-33.0, 0.0}, {0.0, 0.0}, 0.0, 0.6, 0.7},
+        {"loose, rolling out at 1.0", {-33.0, 0.0}, {1.0, 0.0}, 0.0, 1.0, -0.6},
+        {"at x = -30", {-30.0, 0.0}, {0.0, 0.0}, 0.0, 1.0, -0.6},
+        {"at x = -29.5", {-29.5, 0.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
+        {"in the area 15 m off the axis", {-40.0, 15.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto agent = goalie_scene({-50.0, 2.0}, 0.0, c.ball, c.ball_vel);
         agent->builder().selfStamina(c.stamina_rate * SP.staminaMax());
-        if (c.opponent_at_ball) agent->builder().opponent(9, c.ball + Vector2D(0.5, 0.0));
+        if (c.opponent_dist > 0.0) agent->builder().opponent(9, c.ball + Vector2D(c.opponent_dist, 0.0));
         agent->builder().update();
         const double sustainable
             = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
