@@ -677,6 +677,7 @@ TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
         Vector2D target;  // the way the ball or the player goes
     } cases[] = {
         {"no goalie", {20.0, 0.0}, false, {0.0, 0.0}, {60.0, 0.0}},
+        {"gap 20: the 20 m leg", {30.0, 0.0}, true, {50.0, 0.0}, {52.5, -20.0}},
         {"gap 18: the 40 m leg", {32.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
         {"gap 14: the 40 m leg", {36.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
         {"gap 15: the 40 m leg", {35.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
@@ -874,4 +875,48 @@ TEST(PenaltyKick, TakerRunningForTheBallLooksAtTheBallOrTheGoalie)
         EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToPoint>() != nullptr, c.neck == 1);
         EXPECT_EQ(agent.neckAs<rcsc::Neck_ScanField>() != nullptr, c.neck == 2);
     }
+}
+
+// Our goalie during their single kick, at the bounds of its rules: a ball 0.5 m inside the
+// reduced penalty area (x = -37) is caught; a ball at rest exactly 1 m inside the penalty
+// spot's distance still meets the basic move, not the setup; a ball behind the goalie is
+// intercepted keeping the recovery; and the goalie's tackle, when it is worth it, comes first.
+TEST(PenaltyKick, GoalieRulesOnTheirBounds)
+{
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    rcsc_test::RecordingAgent inside(rcsc::LEFT, 1, true);
+    shoot_out(inside, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    inside.builder().self({-38.0, 0.0}, 0.0).ball({-37.5, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&inside));
+    EXPECT_EQ(inside.queued().body, rcsc::CommandRecord::Body::Catch);
+
+    // The ball at x = -(52.5 - pen_dist_x - 1): the basic move steps out toward
+    // (-40, -5), the setup would go to (-39, 0).
+    const double bound = sp.pitchHalfLength() - sp.penDistX() - 1.0;
+    rcsc_test::RecordingAgent spot(rcsc::LEFT, 1, true);
+    shoot_out(spot, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    spot.builder().self({-45.0, 5.0}, 180.0).ball({-bound, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&spot));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(spot), dir_to(spot, {-40.0, -5.0})), 1.5);
+
+    // The ball 2 m behind the goalie, the stamina 50 above where recovery falls.
+    rcsc_test::RecordingAgent behind(rcsc::LEFT, 1, true);
+    shoot_out(behind, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    behind.builder().self({-45.0, 0.0}, 180.0).selfStamina(sp.recoverDecThrValue() + 50.0);
+    behind.builder().ball({-47.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&behind));
+    ASSERT_EQ(behind.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_GT(behind.queued().dash_power, 0.0);
+    EXPECT_LE(behind.queued().dash_power, 49.0);
+
+    // Their taker at the ball right in front of the goalie.
+    rcsc_test::RecordingAgent tackle(rcsc::LEFT, 1, true);
+    shoot_out(tackle, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    tackle.builder().self({-45.0, 0.0}, 0.0).ball({-44.5, 0.0});
+    tackle.builder().opponent(11, {-43.9, 0.0});
+    tackle.builder().update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&tackle));
+    EXPECT_EQ(tackle.queued().body, rcsc::CommandRecord::Body::Tackle);
 }
