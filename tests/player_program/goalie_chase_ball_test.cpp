@@ -326,3 +326,41 @@ TEST(GoalieChaseBall, ChaseSituationBounds)
     ASSERT_TRUE(mate.world().existKickableTeammate());
     EXPECT_FALSE(Bhv_GoalieChaseBall::is_ball_chase_situation(&mate));
 }
+
+// A ball the goalie reaches inside its area is intercepted and the chase is done; the
+// interception keeps the recovery only when the ball's line passes within the catchable
+// area of the goalie (the stamina here is 50 above where recovery starts to fall, so that
+// the two interceptions differ): the very command of that interception.
+TEST(GoalieChaseBall, InterceptionInsideTheAreaKeepsTheRecoveryOnTheBallsLine)
+{
+    const double low = rcsc::ServerParam::i().recoverDecThrValue() + 50.0;
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D vel;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"rolling straight at the goalie", {-44.0, 0.0}, {-0.5, 0.0}, true},
+        {"crossing 6 m in front", {-44.0, -3.0}, {0.0, 0.3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agents[3] = {RecordingAgent(rcsc::LEFT, 1, true), RecordingAgent(rcsc::LEFT, 1, true),
+                                    RecordingAgent(rcsc::LEFT, 1, true)};
+        for (RecordingAgent& agent : agents) {
+            agent.builder().self({-50.0, 0.0}, 0.0).selfStamina(low).ball(c.ball, c.vel);
+            agent.builder().update();
+        }
+        EXPECT_TRUE(agents[0].run(Bhv_GoalieChaseBall()));
+        agents[1].run(rcsc::Body_Intercept2009(c.saves, Vector2D::INVALIDATED));
+        agents[2].run(rcsc::Body_Intercept2009(!c.saves, Vector2D::INVALIDATED));
+        const auto same = [](const CommandRecord& a, const CommandRecord& b) {
+            return a.body == b.body && a.dash_power == b.dash_power && a.dash_dir == b.dash_dir
+                   && a.turn_moment == b.turn_moment;
+        };
+        ASSERT_FALSE(same(agents[1].queued(), agents[2].queued()));
+        EXPECT_TRUE(same(agents[0].queued(), agents[1].queued()));
+        EXPECT_TRUE(agents[0].neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
