@@ -406,6 +406,9 @@ TEST(GoalieBasicMove, DeepCrossFacesAcrossTheGoalMouthFromThePost)
     const Case cases[] = {
         {"on the right post, ball out wide", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-45.0, 25.0}, true, -10.0},
         {"on the left post, ball out wide", {-50.9, -(G - 0.1)}, {-50.9, -(G - 0.1)}, {-45.0, -25.0}, true, 10.0},
+        // The point counts as reached within 3 % of the ball's distance (0.58 m here).
+        {"0.5 m short of the right post, ball 19.5 m away", {-50.9, G - 0.6}, {-50.9, G - 0.1}, {-45.0, 25.0}, true,
+         -10.0},
         {"point inside the goal mouth", {-50.9, 5.0}, {-50.9, 5.0}, {-45.0, 25.0}, false, 0.0},
         {"ball 45 degrees off the axis", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-35.0, 17.5}, false, 0.0},
     };
