@@ -757,3 +757,25 @@ TEST(Tackles, DirectionTackleFromProtocolVersionTwelve)
         EXPECT_DOUBLE_EQ(std::remainder(45.0 + clear.queued().tackle_dir, 10.0), 0.0) << clear.queued().tackle_dir;
     }
 }
+
+// The tackle's power rate falls linearly with the ball's angle off the body: the full rate
+// straight ahead, three quarters at 90 degrees, half straight behind.
+TEST(TackleChecks, TackleRateByTheBallsAngleOffTheBody)
+{
+    const double rate = rcsc::ServerParam::i().tacklePowerRate();
+    struct Case {
+        Vector2D ball;
+        double factor;
+    };
+    for (const Case& c : {Case{{1.0, 0.0}, 1.0}, Case{{0.0, 1.0}, 0.75}, Case{{0.0, -1.0}, 0.75},
+                          Case{{-1.0, 0.0}, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << "ball " << c.ball);
+        RecordingAgent agent;
+        agent.builder().self({0.0, 0.0}, 0.0).ball(c.ball).update();
+        EXPECT_NEAR(tackle_checks::tackle_rate(agent.world()), rate * c.factor, 1e-9);
+    }
+    // The body turned: the angle is taken from the body, not from the field's x axis.
+    RecordingAgent turned;
+    turned.builder().self({0.0, 0.0}, 90.0).ball({0.0, 1.0}).update();
+    EXPECT_NEAR(tackle_checks::tackle_rate(turned.world()), rate, 1e-9);
+}
