@@ -36,11 +36,12 @@ struct Release {
 // The goalie (left 1) at (-50, 0) catches the ball at CATCH_CYCLE and holds it (the ball
 // stays kickable, nobody else on the field); from the next cycle the mode is our
 // goalie_catch_ball, and the free kick runs every cycle up to `last_cycle`.
-Release run_release(See see, long last_cycle, double stamina = 8000.0, bool mate_near_goal = false)
+Release run_release(See see, long last_cycle, double stamina = 8000.0, bool mate_near_goal = false,
+                    double mate_x = -40.0)
 {
     RecordingAgent agent(rcsc::LEFT, 1, true);
     agent.builder().time(CATCH_CYCLE).mode(rcsc::GameMode::PlayOn);
-    if (mate_near_goal) agent.builder().teammate(2, {-40.0, 20.0});
+    if (mate_near_goal) agent.builder().teammate(2, {mate_x, 20.0});
     agent.builder().self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).selfStamina(stamina).update();
     EXPECT_TRUE(agent.doCatch());
     agent.send();
@@ -346,5 +347,18 @@ TEST(GoalieFreeKick, WaitFacesTheField)
         Bhv_GoalieFreeKick().doWait(&agent);
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
         EXPECT_NEAR(rcsc_test::angle_diff(agent.queuedTurnTo(), (c.face - c.self).th().degree()), 0.0, 1.0) << c.self;
+    }
+}
+
+// A teammate counts as near our goal up to x = -36: one at x = -37 keeps the rested goalie
+// waiting up to drop_ball_time - 15, one at x = -35 does not.
+TEST(GoalieFreeKick, ATeammateNearOurGoalIsOneBehindXMinus36)
+{
+    ServerParamScope params("(server_param (drop_ball_time 200))");
+    for (const double mate_x : {-37.0, -35.0}) {
+        SCOPED_TRACE(mate_x);
+        const Release r = run_release(See::EveryCycle, 330, 8000.0, true, mate_x);
+        ASSERT_EQ(r.moves.size(), 2u);
+        EXPECT_EQ(r.moves[1], mate_x < -36.0 ? 285 : 196);
     }
 }
