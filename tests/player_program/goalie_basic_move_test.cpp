@@ -873,3 +873,18 @@ TEST(GoalieBasicMove, BasicDashPowerForABallBeforeTheArea)
                                                          : c.sustainable_rate * sustainable);
     }
 }
+
+// The whole move: on its point, drifting past it, with an opponent on the ball 21 m away,
+// the goalie's answer is the stop (nothing after it in the move's order overrides it).
+TEST(GoalieBasicMove, TheMoveStopsOnItsPointWhenDriftingPast)
+{
+    auto agent = goalie_scene({-50.9, 0.1}, 90.0, {-30.0, 0.0});
+    agent->builder().selfVel({0.0, 0.5});
+    agent->builder().opponent(9, {-29.5, 0.0}).body(180.0);
+    agent->builder().update();
+    ASSERT_TRUE(agent->world().existKickableOpponent());
+    EXPECT_TRUE(agent->run(Bhv_GoalieBasicMove()));
+    ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+    // Against the drift along +y: a backward push along the body facing +y.
+    EXPECT_LT(agent->queued().dash_power * AngleDeg::cos_deg(agent->queued().dash_dir), 0.0);
+}
