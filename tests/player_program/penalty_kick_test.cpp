@@ -920,3 +920,24 @@ TEST(PenaltyKick, GoalieRulesOnTheirBounds)
     EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&tackle));
     EXPECT_EQ(tackle.queued().body, rcsc::CommandRecord::Body::Tackle);
 }
+
+// The simulated shot picks the corner the goalie cannot reach: with the goalie off the centre
+// on either side, the corner 1 m inside the far post.
+TEST(PenaltyKick, ShootTargetTakesTheFarCorner)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    for (const double goalie_y : {2.0, -2.0}) {
+        SCOPED_TRACE(goalie_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({40, 0}).ball({40.5, 0});
+        agent.builder().opponent(1, {52.0, goalie_y}).goalie();
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_TRUE(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed));
+        EXPECT_DOUBLE_EQ(target.x, sp.pitchHalfLength());
+        EXPECT_DOUBLE_EQ(target.y, goalie_y > 0.0 ? 1.0 - sp.goalHalfWidth() : sp.goalHalfWidth() - 1.0);
+        EXPECT_LE(speed, sp.ballSpeedMax());
+    }
+}
