@@ -349,6 +349,24 @@ TEST(GoalieBasicMove, MovePointTakesTheBallWhereTheFirstPlayerReachesIt)
     EXPECT_NEAR(p.y, rcsc::ServerParam::i().goalHalfWidth() - 0.1, 1e-9);
 }
 
+// A ball an opponent can kick is taken where it is now, not where its roll carries it: at
+// the opponent's feet beside our goal, 0.1 m short of G + 2 from the axis (rolling out past
+// it), it leaves the goalie on its line between the posts, level with the middle of the lines
+// from the ball to the narrowed posts, instead of on the post.
+TEST(GoalieBasicMove, MovePointTakesTheBallWhereItIsWhileAnOpponentCanKickIt)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-46.0, G + 1.9}, {0.0, 0.5});
+    agent->builder().opponent(9, {-46.0, G + 2.4});
+    agent->builder().update();
+    ASSERT_TRUE(agent->world().existKickableOpponent());
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    EXPECT_NEAR(p.x, -50.9, 1e-9);
+    // The far post narrowed to y = -3: the lines to (-52.5, -3) and (-52.5, 7.51) pass
+    // x = -50.9 at y = -0.07 and y = 7.86.
+    EXPECT_NEAR(p.y, 3.893, 1e-3);
+}
+
 TEST(GoalieBasicMove, GoalLineTackleOnlyForABallGoingInOrRightInFront)
 {
     struct Case {
@@ -388,6 +406,9 @@ TEST(GoalieBasicMove, DeepCrossFacesAcrossTheGoalMouthFromThePost)
     const Case cases[] = {
         {"on the right post, ball out wide", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-45.0, 25.0}, true, -10.0},
         {"on the left post, ball out wide", {-50.9, -(G - 0.1)}, {-50.9, -(G - 0.1)}, {-45.0, -25.0}, true, 10.0},
+        // The point counts as reached within 3 % of the ball's distance (0.58 m here).
+        {"0.5 m short of the right post, ball 19.5 m away", {-50.9, G - 0.6}, {-50.9, G - 0.1}, {-45.0, 25.0}, true,
+         -10.0},
         {"point inside the goal mouth", {-50.9, 5.0}, {-50.9, 5.0}, {-45.0, 25.0}, false, 0.0},
         {"ball 45 degrees off the axis", {-50.9, G - 0.1}, {-50.9, G - 0.1}, {-35.0, 17.5}, false, 0.0},
     };
@@ -564,6 +585,11 @@ TEST(NeckGoalieTurnNeck, LooksByTheBallsPlace)
         {"wide, seen now", {-30.0, 20.0}, 0, Expect::Scan},
         {"wide, not seen now", {-30.0, 20.0}, 2, Expect::Ball},
         {"in front, seen now", {-30.0, 5.0}, 0, Expect::Ball},
+        {"10 m off the axis, seen now", {-30.0, 10.0}, 0, Expect::Ball},
+        {"15 m off the axis, seen now", {-30.0, 15.0}, 0, Expect::Ball},
+        {"16 m off the axis, seen now", {-30.0, -16.0}, 0, Expect::Scan},
+        {"on the halfway line, wide, seen now", {0.0, 30.0}, 0, Expect::Scan},
+        {"just in their half, wide, seen now", {0.5, 30.0}, 0, Expect::Centre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -642,4 +668,223 @@ TEST(GoalieBasicMove, OneOnOneAtTheGoalMouthGoesForTheBall)
     EXPECT_TRUE(Bhv_GoalieBasicMove().doPrepareDeepCross(cross.get(), {-50.9, G - 0.1}));
     ASSERT_EQ(cross->queued().body, CommandRecord::Body::Dash);
     EXPECT_GT(cross->queued().dash_power, 0.0);
+}
+
+// The goalie blocks a kicker near our goal by where the ball will be next cycle: within
+// 11 m of our goal line and G + 1 of the axis. A ball rolling out of that box (or into it)
+// is judged by where it goes, not where it came from.
+TEST(GoalieBasicMove, BlocksTheKickerByTheBallsNextPlace)
+{
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D vel;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"rolling in past x = -41.5", {-41.2, 0.5}, {-0.6, 0.0}, true},
+        {"rolling out past x = -41.5", {-41.8, 0.5}, {0.6, 0.0}, false},
+        {"rolling out past y = G + 1", {-45.0, 7.5}, {0.0, 0.6}, false},
+        {"rolling in past y = G + 1", {-45.0, 8.3}, {0.0, -0.6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-44.0, 0.0}, 180.0, c.ball, c.vel);
+        agent->builder().opponent(9, c.ball + Vector2D(0.3, 0.0));
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doMoveForDangerousState(agent.get(), {-50.9, 0.0}), c.blocks);
+        EXPECT_EQ(agent->queued().body != CommandRecord::Body::None, c.blocks);
+    }
+}
+
+// The body correction faces along the goal line toward the side the ball will be on next
+// cycle: a ball just above the axis rolling below it is already a ball below.
+TEST(GoalieBasicMove, BodyCorrectionFacesTheSideOfTheBallsNextPlace)
+{
+    struct Case {
+        Vector2D ball;
+        Vector2D vel;
+        double turn_to;
+    };
+    for (const Case& c : {Case{{-30.0, 0.5}, {0.0, -1.0}, -90.0}, Case{{-30.0, -0.5}, {0.0, 1.0}, 90.0}}) {
+        SCOPED_TRACE(testing::Message() << c.ball << " rolling " << c.vel);
+        auto agent = goalie_scene({-50.9, 0.0}, 0.0, c.ball, c.vel);
+        agent->builder().update();
+        ASSERT_TRUE(Bhv_GoalieBasicMove().doCorrectBodyDir(agent.get(), {-50.9, 0.0}, false));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Turn);
+        EXPECT_NEAR(agent->queuedTurnTo(), c.turn_to, 1e-6);
+    }
+
+    // Facing that side already (within 5 degrees), or facing it after all: nothing to correct.
+    struct Facing {
+        double body;
+        Vector2D ball;
+        bool corrects;
+    };
+    for (const Facing& c : {Facing{88.0, {-30.0, 0.5}, false}, Facing{-86.0, {-30.0, -0.5}, false},
+                            Facing{-90.0, {-30.0, 0.5}, true}, Facing{82.0, {-30.0, 0.5}, true}}) {
+        SCOPED_TRACE(testing::Message() << "body " << c.body << ", ball " << c.ball);
+        auto agent = goalie_scene({-50.9, 0.0}, c.body, c.ball);
+        agent->builder().update();
+        EXPECT_EQ(Bhv_GoalieBasicMove().doCorrectBodyDir(agent.get(), {-50.9, 0.0}, false), c.corrects);
+        EXPECT_EQ(agent->queued().body == CommandRecord::Body::Turn, c.corrects);
+    }
+}
+
+// A ball behind the goalie's line is taken at x = -50.8, just in front of it: for a ball at
+// (-51.5, 3) the lines from (-50.8, 3) to the posts (the far one narrowed to y = -4.81) pass
+// the goalie's line at y = 2.54 and y = 3.27.
+TEST(GoalieBasicMove, MovePointForABallBehindTheGoaliesLine)
+{
+    auto agent = goalie_scene({-50.9, 0.0}, 90.0, {-51.5, 3.0});
+    agent->builder().update();
+    const Vector2D p = Bhv_GoalieBasicMove().getTargetPoint(agent.get());
+    EXPECT_NEAR(p.x, -50.9, 1e-9);
+    EXPECT_NEAR(p.y, 2.903, 1e-3);
+}
+
+// The goalie's interceptions keep its recovery: with the stamina 50 above the level where
+// recovery starts to fall, the run at the ball right in front of it dashes no harder than
+// what stays above that level.
+TEST(GoalieBasicMove, InterceptionAtTheGoalMouthSavesTheRecovery)
+{
+    const double low = rcsc::ServerParam::i().recoverDecThrValue() + 50.0;
+    for (const double stamina : {8000.0, low}) {
+        SCOPED_TRACE(stamina);
+        auto agent = goalie_scene({-50.0, 0.0}, 0.0, {-47.8, 0.0});
+        agent->builder().opponent(9, {-47.3, 0.3}).body(180.0);
+        agent->builder().teammate(2, {-49.0, -1.5});
+        agent->builder().selfStamina(stamina).update();
+        ASSERT_LE(agent->world().interceptTable().selfReachCycle(), 5);
+        EXPECT_TRUE(Bhv_GoalieBasicMove().doOneByOne(agent.get()));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+        if (stamina == low) {
+            EXPECT_GT(agent->queued().dash_power, 0.0);
+            EXPECT_LE(agent->queued().dash_power, 49.0);
+        } else {
+            EXPECT_GT(agent->queued().dash_power, 49.0);
+        }
+        EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
+
+// The sweeper's commands (a teammate holds the ball): on its point behind a ball beyond
+// x = -23 it turns to the ball; with the ball nearing it runs back at full power to x = -50.5
+// level with its move point, from out in front of its line or from beside the goal.
+TEST(GoalieBasicMove, SweeperTurnsToTheBallOnItsPointAndRunsBackAtFullPower)
+{
+    auto on_point = goalie_scene({-43.0, 0.0}, 90.0, {-18.0, 10.0});
+    on_point->builder().teammate(4, {-17.5, 10.0});
+    on_point->builder().update();
+    EXPECT_TRUE(Bhv_GoalieBasicMove().doOffensivePositioning(on_point.get()));
+    ASSERT_EQ(on_point->queued().body, CommandRecord::Body::Turn);
+    EXPECT_NEAR(on_point->queuedTurnTo(), (Vector2D(-18.0, 10.0) - Vector2D(-43.0, 0.0)).th().degree(), 1.0);
+    EXPECT_TRUE(on_point->neckAs<rcsc::Neck_TurnToBall>());
+
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;  // facing (-50.5, 0)
+    };
+    const Case cases[] = {
+        {"out in front of its line", {-47.0, 0.0}, 180.0},
+        {"beside the goal", {-50.5, 12.0}, -90.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene(c.self, c.body, {-30.0, 0.0});
+        agent->builder().teammate(4, {-29.5, 0.0});
+        agent->builder().update();
+        EXPECT_TRUE(Bhv_GoalieBasicMove().doOffensivePositioning(agent.get()));
+        ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+        EXPECT_DOUBLE_EQ(agent->queued().dash_power, 100.0);
+        EXPECT_NEAR(agent->queued().dash_dir, 0.0, 1e-9);
+        EXPECT_TRUE(agent->neckAs<rcsc::Neck_TurnToBall>());
+    }
+}
+
+// The sweeper's dash power before the ball's place counts: full power more than 2 m off its
+// point's x; out of play, within 3 m of the point, half of what its recovery carries.
+TEST(GoalieBasicMove, OffensiveDashPowerNearItsPoint)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        rcsc::GameMode::Type mode;
+        Vector2D target;
+        double sustainable_rate;  // < 0: that fraction of the maximum power
+    };
+    const Case cases[] = {
+        {"in play, 2.5 m off in x", rcsc::GameMode::PlayOn, {-47.5, 0.0}, -1.0},
+        {"out of play, 2.5 m off in x", rcsc::GameMode::FreeKick_, {-47.5, 0.0}, -1.0},
+        {"out of play, 2.7 m away", rcsc::GameMode::FreeKick_, {-49.0, 2.5}, 0.5},
+        {"out of play, 3.6 m away", rcsc::GameMode::FreeKick_, {-49.0, 3.5}, 1.0},
+        {"in play, 2.7 m away", rcsc::GameMode::PlayOn, {-49.0, 2.5}, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-50.0, 0.0}, 0.0, {10.0, 0.0});
+        agent->builder().mode(c.mode, c.mode == rcsc::GameMode::PlayOn ? rcsc::NEUTRAL : rcsc::RIGHT).update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getOffensiveMoveDashPower(agent.get(), c.target);
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
+}
+
+// The goalie's dash power within 3 m of its point's x, for a ball between x = -30 and the
+// penalty area: the recovery's power for a ball out wide (beyond 20 m) or, tired, 0.7 of it;
+// full power for an opponent at the ball; else 0.6 of full power. A ball at x = -30 already
+// counts as this near; one exactly 15 m off the axis in the area counts as out wide.
+TEST(GoalieBasicMove, BasicDashPowerForABallBeforeTheArea)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D ball_vel;
+        double opponent_dist;  // ahead of the ball; 0: none
+        double stamina_rate;
+        double sustainable_rate;  // < 0: that fraction of the maximum power
+    };
+    const Case cases[] = {
+        {"22 m off the axis", {-33.0, 22.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
+        {"19 m off the axis", {-33.0, 19.0}, {0.0, 0.0}, 0.0, 1.0, -0.6},
+        {"an opponent at it", {-33.0, 0.0}, {0.0, 0.0}, 0.5, 1.0, -1.0},
+        {"an opponent 3 cycles away", {-33.0, 0.0}, {0.0, 0.0}, 3.0, 1.0, -1.0},
+        {"an opponent 4 cycles away", {-33.0, 0.0}, {0.0, 0.0}, 4.0, 1.0, -0.6},
+        {"loose, tired", {-33.0, 0.0}, {0.0, 0.0}, 0.0, 0.6, 0.7},
+        {"loose, rolling out at 1.0", {-33.0, 0.0}, {1.0, 0.0}, 0.0, 1.0, -0.6},
+        {"at x = -30", {-30.0, 0.0}, {0.0, 0.0}, 0.0, 1.0, -0.6},
+        {"at x = -29.5", {-29.5, 0.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
+        {"in the area 15 m off the axis", {-40.0, 15.0}, {0.0, 0.0}, 0.0, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto agent = goalie_scene({-50.0, 2.0}, 0.0, c.ball, c.ball_vel);
+        agent->builder().selfStamina(c.stamina_rate * SP.staminaMax());
+        if (c.opponent_dist > 0.0) agent->builder().opponent(9, c.ball + Vector2D(c.opponent_dist, 0.0));
+        agent->builder().update();
+        const double sustainable
+            = agent->world().self().playerType().staminaIncMax() * agent->world().self().recovery();
+        const double power = Bhv_GoalieBasicMove().getBasicDashPower(agent.get(), {-50.9, 2.0});
+        EXPECT_DOUBLE_EQ(power, c.sustainable_rate < 0.0 ? -c.sustainable_rate * SP.maxDashPower()
+                                                         : c.sustainable_rate * sustainable);
+    }
+}
+
+// The whole move: on its point, drifting past it, with an opponent on the ball 21 m away,
+// the goalie's answer is the stop (nothing after it in the move's order overrides it).
+TEST(GoalieBasicMove, TheMoveStopsOnItsPointWhenDriftingPast)
+{
+    auto agent = goalie_scene({-50.9, 0.1}, 90.0, {-30.0, 0.0});
+    agent->builder().selfVel({0.0, 0.5});
+    agent->builder().opponent(9, {-29.5, 0.0}).body(180.0);
+    agent->builder().update();
+    ASSERT_TRUE(agent->world().existKickableOpponent());
+    EXPECT_TRUE(agent->run(Bhv_GoalieBasicMove()));
+    ASSERT_EQ(agent->queued().body, CommandRecord::Body::Dash);
+    // Against the drift along +y: a backward push along the body facing +y.
+    EXPECT_LT(agent->queued().dash_power * AngleDeg::cos_deg(agent->queued().dash_dir), 0.0);
 }

@@ -9,6 +9,7 @@
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/game/game_mode.h>
+#include <rcsc/param/server_param.h>
 #include <rcsc/player/intercept_table.h>
 
 #include <gtest/gtest.h>
@@ -239,4 +240,127 @@ TEST(GoalieChaseBall, ShotOnTheGoaliesLineMetOutsideTheBufferGoesToTheBall)
     EXPECT_TRUE(agent.run(Bhv_GoalieChaseBall()));
     ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
     EXPECT_GT(agent.queued().dash_power, 0.0);
+}
+
+// The bounds of a shot: the goalie within 30 m of the ball, the ball inside x = -40 and 15 m
+// of the axis, faster than 0.5 and rolling on to 2 m short of the goal line at least; a ball
+// hardly moving in x counts only inside x = -46 and G + 2 of the axis.
+TEST(GoalieChaseBall, ShootMovingBallBounds)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D vel;
+        bool expected;
+    } cases[] = {
+        {"goalie 20 m away", {-25.0, 0.0}, {-45.0, 0.0}, {-2.0, 0.3}, true},
+        {"goalie 33 m away", {-12.0, 0.0}, {-45.0, 0.0}, {-2.0, 0.3}, false},
+        {"ball 14 m off the axis, aimed at the goal", {-50.0, 0.0}, {-45.0, 14.0}, {-1.0, -1.8667}, true},
+        {"ball 15.5 m off the axis, aimed at the goal", {-50.0, 0.0}, {-45.0, 15.5}, {-0.9, -1.86}, false},
+        {"ball at x = -39.5", {-50.0, 0.0}, {-39.5, 0.0}, {-2.0, 0.0}, false},
+        {"speed 0.6", {-50.0, 0.0}, {-45.0, 0.0}, {-0.6, 0.0}, true},
+        {"speed 0.4, still reaching the goal line", {-50.0, 0.0}, {-45.0, 0.0}, {-0.4, 0.0}, false},
+        {"stops 1.5 m short of the goal line", {-50.0, 0.0}, {-41.0, 0.0}, {-0.6, 0.0}, true},
+        {"stops 2.3 m short of the goal line", {-50.0, 0.0}, {-41.0, 0.0}, {-0.55, 0.0}, false},
+        {"still, beside the goal mouth", {-50.0, 0.0}, {-47.0, G + 2.5}, {0.0, 0.0}, false},
+        {"rolling across the goal mouth", {-50.0, 0.0}, {-47.0, 3.0}, {0.05, 1.0}, true},
+    };
+    for (const auto& c : cases) {
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 0.0).ball(c.ball, c.vel);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_shoot_moving(&agent), c.expected) << c.name;
+    }
+}
+
+// The chase situation's rules, each on its bound. By the goal (the ball next cycle inside
+// x = -44.5 and G + 6 of the axis) the goalie goes within 4 m and 3 cycles of the ball, or
+// when it is first, or when the opponents need more than 6 cycles. Elsewhere it needs a
+// reach point inside the penalty area by a margin growing with the ball's distance, and a
+// lead over the opponents of less than 2 cycles behind them at worst.
+TEST(GoalieChaseBall, ChaseSituationBounds)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D vel;
+        bool opponent;
+        Vector2D opponent_pos;
+        int self_min;  // the intercept table's reach cycles of the scene
+        int opp_min;
+        bool expected;
+    } cases[] = {
+        {"by the goal, 3 m and 3 cycles away", {-50, 0}, {-47, 0}, {0, 0}, true, {-46.5, 0.3}, 3, 0, true},
+        {"by the goal, 4.5 m away", {-51.5, 0}, {-47, 0}, {0, 0}, true, {-46.5, 0.3}, 5, 0, false},
+        {"by the goal, rolling out of its box", {-47, 0}, {-44.8, 0}, {0.4, 0}, true, {-44.3, 0.4}, 3, 0, false},
+        {"by the goal, opponents 7 cycles away", {-50, 0}, {-45, 9}, {0, 0}, true, {-38.5, 9}, 11, 7, true},
+        {"by the goal, opponents 6 cycles away", {-50, 0}, {-45, 9}, {0, 0}, true, {-39, 9}, 11, 6, false},
+        {"13.5 m off the axis, opponents 8 cycles away", {-50, 0}, {-45, 13.5}, {0, 0}, true, {-37, 13.5}, 15, 8,
+         false},
+        {"loose at x = -39, 12 m away", {-50, 0}, {-39, 5}, {0, 0}, false, {}, 13, 1000, true},
+        {"loose at x = -38, 13 m away", {-50, 0}, {-38, 5}, {0, 0}, false, {}, 14, 1000, false},
+        {"loose 16.5 m off the axis", {-50, 0}, {-45, 16.5}, {0, 0}, false, {}, 18, 1000, true},
+        {"loose 17.5 m off the axis", {-50, 0}, {-45, 17.5}, {0, 0}, false, {}, 19, 1000, false},
+        {"one cycle behind the opponent", {-50, 0}, {-40, 10}, {0, 0}, true, {-26, 10}, 15, 14, true},
+        {"two cycles behind the opponent", {-50, 0}, {-40, 10}, {0, 0}, true, {-27, 10}, 15, 13, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        agent.builder().self(c.self, 0.0).ball(c.ball, c.vel);
+        if (c.opponent) agent.builder().opponent(9, c.opponent_pos);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().interceptTable().selfReachCycle(), c.self_min);
+        ASSERT_EQ(agent.world().interceptTable().opponentReachCycle(), c.opp_min);
+        EXPECT_EQ(Bhv_GoalieChaseBall::is_ball_chase_situation(&agent), c.expected);
+    }
+
+    // A teammate able to kick the ball in the area, no opponent at it: left to the teammate.
+    RecordingAgent mate(rcsc::LEFT, 1, true);
+    mate.builder().self({-50.0, 0.0}, 0.0).ball({-40.0, 10.0});
+    mate.builder().teammate(3, {-39.6, 10.0});
+    mate.builder().update();
+    ASSERT_TRUE(mate.world().existKickableTeammate());
+    EXPECT_FALSE(Bhv_GoalieChaseBall::is_ball_chase_situation(&mate));
+}
+
+// A ball the goalie reaches inside its area is intercepted and the chase is done; the
+// interception keeps the recovery only when the ball's line passes within the catchable
+// area of the goalie (the stamina here is 50 above where recovery starts to fall, so that
+// the two interceptions differ): the very command of that interception.
+TEST(GoalieChaseBall, InterceptionInsideTheAreaKeepsTheRecoveryOnTheBallsLine)
+{
+    const double low = rcsc::ServerParam::i().recoverDecThrValue() + 50.0;
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        Vector2D vel;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"rolling straight at the goalie", {-44.0, 0.0}, {-0.5, 0.0}, true},
+        {"crossing 6 m in front", {-44.0, -3.0}, {0.0, 0.3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agents[3] = {RecordingAgent(rcsc::LEFT, 1, true), RecordingAgent(rcsc::LEFT, 1, true),
+                                    RecordingAgent(rcsc::LEFT, 1, true)};
+        for (RecordingAgent& agent : agents) {
+            agent.builder().self({-50.0, 0.0}, 0.0).selfStamina(low).ball(c.ball, c.vel);
+            agent.builder().update();
+        }
+        EXPECT_TRUE(agents[0].run(Bhv_GoalieChaseBall()));
+        agents[1].run(rcsc::Body_Intercept2009(c.saves, Vector2D::INVALIDATED));
+        agents[2].run(rcsc::Body_Intercept2009(!c.saves, Vector2D::INVALIDATED));
+        const auto same = [](const CommandRecord& a, const CommandRecord& b) {
+            return a.body == b.body && a.dash_power == b.dash_power && a.dash_dir == b.dash_dir
+                   && a.turn_moment == b.turn_moment;
+        };
+        ASSERT_FALSE(same(agents[1].queued(), agents[2].queued()));
+        EXPECT_TRUE(same(agents[0].queued(), agents[1].queued()));
+        EXPECT_TRUE(agents[0].neckAs<rcsc::Neck_TurnToBall>());
+    }
 }

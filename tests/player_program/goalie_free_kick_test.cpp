@@ -36,11 +36,12 @@ struct Release {
 // The goalie (left 1) at (-50, 0) catches the ball at CATCH_CYCLE and holds it (the ball
 // stays kickable, nobody else on the field); from the next cycle the mode is our
 // goalie_catch_ball, and the free kick runs every cycle up to `last_cycle`.
-Release run_release(See see, long last_cycle, double stamina = 8000.0, bool mate_near_goal = false)
+Release run_release(See see, long last_cycle, double stamina = 8000.0, bool mate_near_goal = false,
+                    double mate_x = -40.0)
 {
     RecordingAgent agent(rcsc::LEFT, 1, true);
     agent.builder().time(CATCH_CYCLE).mode(rcsc::GameMode::PlayOn);
-    if (mate_near_goal) agent.builder().teammate(2, {-40.0, 20.0});
+    if (mate_near_goal) agent.builder().teammate(2, {mate_x, 20.0});
     agent.builder().self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).selfStamina(stamina).update();
     EXPECT_TRUE(agent.doCatch());
     agent.send();
@@ -135,6 +136,38 @@ TEST(GoalieFreeKick, ScanningTurnFollowsTheCycleNumber)
                     {132, 45.0},  {140, 30.0},  {160, 45.0},  {170, 90.0}};
     std::size_t next = 0;
     for (long cycle = CATCH_CYCLE + 1; cycle <= 170; ++cycle) {
+        agent.clear();
+        agent.builder().time(cycle).seeNow().update();
+        agent.run(Bhv_GoalieFreeKick());
+        if (next < std::size(expected) && expected[next].cycle == cycle) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << cycle;
+            EXPECT_DOUBLE_EQ(agent.queued().turn_moment, expected[next].turn) << cycle;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(expected));
+}
+
+// Each band of the scanning sweep, at its first and its last cycle (modulo 70): 30 degrees
+// up to 15, 45 to 23, 60 to 29, 90 to 33, 120 to 36, 165 to 48, then back down by 120 to 51,
+// 90 to 55, 60 to 61 and 45 to 69.
+TEST(GoalieFreeKick, ScanningTurnBandsEndWhereTheSweepSays)
+{
+    RecordingAgent agent(rcsc::LEFT, 1, true);
+    agent.builder().time(CATCH_CYCLE).self({-50.0, 0.0}, 0.0).ball({-49.5, 0.0}).update();
+    agent.doCatch();
+    agent.send();
+    agent.builder().time(CATCH_CYCLE + 1).mode(rcsc::GameMode::GoalieCatch_, rcsc::LEFT, 0);
+
+    const struct {
+        long cycle;  // CATCH_CYCLE + 4 = 104 is 34 modulo 70
+        double turn;
+    } expected[] = {{104, 120.0}, {106, 120.0}, {107, 165.0}, {118, 165.0}, {119, 120.0}, {121, 120.0},
+                    {122, 90.0},  {125, 90.0},  {126, 60.0},  {131, 60.0},  {132, 45.0},  {139, 45.0},
+                    {140, 30.0},  {155, 30.0},  {156, 45.0},  {163, 45.0},  {164, 60.0},  {169, 60.0},
+                    {170, 90.0},  {173, 90.0},  {174, 120.0}};
+    std::size_t next = 0;
+    for (long cycle = CATCH_CYCLE + 1; cycle <= 174; ++cycle) {
         agent.clear();
         agent.builder().time(cycle).seeNow().update();
         agent.run(Bhv_GoalieFreeKick());
@@ -314,5 +347,18 @@ TEST(GoalieFreeKick, WaitFacesTheField)
         Bhv_GoalieFreeKick().doWait(&agent);
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.self;
         EXPECT_NEAR(rcsc_test::angle_diff(agent.queuedTurnTo(), (c.face - c.self).th().degree()), 0.0, 1.0) << c.self;
+    }
+}
+
+// A teammate counts as near our goal up to x = -36: one at x = -37 keeps the rested goalie
+// waiting up to drop_ball_time - 15, one at x = -35 does not.
+TEST(GoalieFreeKick, ATeammateNearOurGoalIsOneBehindXMinus36)
+{
+    ServerParamScope params("(server_param (drop_ball_time 200))");
+    for (const double mate_x : {-37.0, -35.0}) {
+        SCOPED_TRACE(mate_x);
+        const Release r = run_release(See::EveryCycle, 330, 8000.0, true, mate_x);
+        ASSERT_EQ(r.moves.size(), 2u);
+        EXPECT_EQ(r.moves[1], mate_x < -36.0 ? 285 : 196);
     }
 }

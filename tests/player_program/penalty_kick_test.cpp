@@ -9,6 +9,10 @@
 
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/body_kick_multi_step.h>
+#include <rcsc/action/neck_scan_field.h>
+#include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_point.h>
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 
@@ -415,6 +419,10 @@ TEST(PenaltyKick, SingleShotGoesAwayFromTheGoalie)
         {"goalie at y = -2", {51.0, -2.0}, 180.0, sp.goalHalfWidth() - 1.0},
         {"goalie central facing +y", {51.0, 0.2}, 100.0, -(sp.goalHalfWidth() - 1.0)},
         {"goalie central facing -y", {51.0, 0.2}, -100.0, sp.goalHalfWidth() - 1.0},
+        {"goalie at y = 0.4 facing +y", {51.0, 0.4}, 100.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie at y = -0.4 facing +y", {51.0, -0.4}, 100.0, -(sp.goalHalfWidth() - 1.0)},
+        {"goalie at y = -0.6 facing +y", {51.0, -0.6}, 100.0, sp.goalHalfWidth() - 1.0},
+        {"goalie at y = 0.7 facing -y", {51.0, 0.7}, -100.0, -(sp.goalHalfWidth() - 1.0)},
     };
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
@@ -658,7 +666,7 @@ TEST(PenaltyKick, GoalieMovePosGuardsTheBisectorOfThePosts)
 
 // The dribble's other ways: with no goalie known straight on toward the goal,
 // and the zig-zag's legs by the gap to a goalie still on its line (18, 12 and 6 m exactly
-// belong to the shorter leg).
+// belong to the shorter leg), switching sides every 2 m of the distance to the goalie.
 TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
 {
     const struct {
@@ -669,8 +677,12 @@ TEST(PenaltyKick, DribbleLegsByTheGapToTheGoalie)
         Vector2D target;  // the way the ball or the player goes
     } cases[] = {
         {"no goalie", {20.0, 0.0}, false, {0.0, 0.0}, {60.0, 0.0}},
+        {"gap 20: the 20 m leg", {30.0, 0.0}, true, {50.0, 0.0}, {52.5, -20.0}},
         {"gap 18: the 40 m leg", {32.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
         {"gap 14: the 40 m leg", {36.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 15: the 40 m leg", {35.0, 0.0}, true, {50.0, 0.0}, {52.5, -40.0}},
+        {"gap 16: the 40 m leg, the other side", {34.0, 0.0}, true, {50.0, 0.0}, {52.5, 40.0}},
+        {"gap 13: the 40 m leg, the other side", {37.0, 0.0}, true, {50.0, 0.0}, {52.5, 40.0}},
         {"gap 12: the 15 m leg", {38.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
         {"gap 9: the 15 m leg", {41.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
         {"gap 6: the last leg", {44.0, 0.0}, true, {50.0, 0.0}, {52.5, -15.0}},
@@ -754,5 +766,178 @@ TEST(PenaltyKick, GoalieBasicMoveDashesTowardTheLineWhicheverWayItFaces)
             agent.queued().dash_power * std::sin((c.body + agent.queued().dash_dir) * M_PI / 180.0);
         EXPECT_NEAR(agent.queued().dash_power, power, 1e-6);
         EXPECT_GT(step_y, 0.0);
+    }
+}
+
+// The basic move's two tolerances by the ball's distance d from the goalie: their taker counts
+// as level with the goalie within 1.4 m of |y| (0.7 from d < 17, 0.5 from d < 12, 0.4 from
+// d < 9), and then the goalie runs at it (a dash straight ahead); else it steps out toward
+// (x + step, y - 10), the step 5 m (3 from d < 15, 1.5 from d < 12, none from d < 7). A
+// distance on a bound belongs to the farther band.
+TEST(PenaltyKick, GoalieBasicMoveBandsByTheBallsDistance)
+{
+    const struct {
+        double d;        // ball straight ahead of the goalie at (-45, 0) facing +x
+        double taker_y;  // the taker stands 0.5 m behind the ball
+        double step;     // < 0: runs at the taker
+    } cases[] = {
+        {6.5, 0.35, -1.0}, {6.5, 0.45, 0.0},  {7.0, 0.45, 1.5},   {8.0, 0.35, -1.0}, {8.0, 0.45, 1.5},
+        {9.0, 0.45, -1.0}, {9.0, 0.55, 1.5},  {10.0, 0.45, -1.0}, {10.0, 0.55, 1.5}, {12.0, 0.65, -1.0},
+        {12.0, 0.75, 3.0}, {13.0, 0.65, -1.0}, {13.0, 0.75, 3.0}, {15.0, 0.75, 5.0}, {16.0, 0.65, -1.0},
+        {16.0, 0.75, 5.0}, {17.0, 1.3, -1.0}, {17.0, 1.5, 5.0},   {20.0, 1.3, -1.0}, {20.0, 1.5, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "d " << c.d << ", taker y " << c.taker_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        const Vector2D me(-45.0, 0.0);
+        agent.builder().self(me, 0.0).ball(me + Vector2D(c.d, 0.0));
+        agent.builder().opponent(11, me + Vector2D(c.d + 0.5, c.taker_y));
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(agent.world().ball().distFromSelf(), c.d);
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&agent));
+        if (c.step < 0.0) {
+            EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+        } else {
+            ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+            EXPECT_LT(rcsc_test::angle_diff(queued_heading(agent), dir_to(agent, me + Vector2D(c.step, -10.0))), 1.0);
+        }
+    }
+}
+
+// In penalty_setup a taker away from the ball first walks to its place behind it (the step
+// is the setup's answer, so the behaviour reports it as done).
+TEST(PenaltyKick, TakerSetupWalksUpBehindTheBallFirst)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltySetup_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({30.0, 0.0}, 0.0).ball({41.5, 0.0}).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_GT(agent.queued().dash_power, 0.0);
+}
+
+// A taker that got past the goalie (and is within 35 m of the goal line) shoots at the goal
+// centre: the very kick of a 3 m/s multi-step kick there; a taker 36 m out, or one only
+// level with the goalie, dribbles on.
+TEST(PenaltyKick, DribblerPastTheGoalieShootsAtTheGoal)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        Vector2D goalie;
+        bool shoots;
+    } cases[] = {
+        {"past the goalie, 7.5 m out", {45.0, 0.0}, {40.0, 3.0}, true},
+        {"past the goalie, 34 m out", {18.5, 0.0}, {14.0, 3.0}, true},
+        {"past the goalie, 35 m out", {17.5, 0.0}, {13.0, 3.0}, true},
+        {"past the goalie, 36 m out", {16.5, 0.0}, {12.0, 3.0}, false},
+        {"level with the goalie", {45.0, 0.0}, {45.0, 3.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agents[2] = {rcsc_test::RecordingAgent(rcsc::LEFT, 11),
+                                               rcsc_test::RecordingAgent(rcsc::LEFT, 11)};
+        for (rcsc_test::RecordingAgent& agent : agents) {
+            shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+            agent.builder().self(c.self, 0.0).ball(c.self + Vector2D(0.5, 0.0));
+            agent.builder().opponent(1, c.goalie).goalie();
+            agent.builder().update();
+        }
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agents[0]));
+        ASSERT_TRUE(rcsc::Body_KickMultiStep(Vector2D(52.5, 0.0), 3.0, false).execute(&agents[1]));
+        const Vector2D vel = agents[0].effector().queuedNextBallVel();
+        const Vector2D shot = agents[1].effector().queuedNextBallVel();
+        const bool the_shot = agents[0].queued().body == rcsc::CommandRecord::Body::Kick && vel.dist(shot) < 1.0e-9;
+        EXPECT_EQ(the_shot, c.shoots) << vel << " " << shot;
+    }
+}
+
+// A taker running for the ball looks at the ball when its place is not fresh from this
+// cycle's sight, else at the goalie, and with no goalie known scans the field.
+TEST(PenaltyKick, TakerRunningForTheBallLooksAtTheBallOrTheGoalie)
+{
+    struct Case {
+        int ball_count;
+        bool goalie;
+        int neck;  // 0: the ball, 1: the goalie, 2: a scan
+    };
+    for (const Case& c : {Case{1, true, 0}, Case{0, true, 1}, Case{0, false, 2}}) {
+        SCOPED_TRACE(testing::Message() << "ball count " << c.ball_count << ", goalie " << c.goalie);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({36.0, 0.0}, 0.0).ball({40.0, 0.0}, {0.0, 0.0}, c.ball_count);
+        if (c.goalie) agent.builder().opponent(1, {50.0, 2.0}).goalie();
+        agent.builder().update();
+        ASSERT_FALSE(agent.world().self().isKickable());
+        EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.neck == 0);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToPoint>() != nullptr, c.neck == 1);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_ScanField>() != nullptr, c.neck == 2);
+    }
+}
+
+// Our goalie during their single kick, at the bounds of its rules: a ball 0.5 m inside the
+// reduced penalty area (x = -37) is caught; a ball at rest exactly 1 m inside the penalty
+// spot's distance still meets the basic move, not the setup; a ball behind the goalie is
+// intercepted keeping the recovery; and the goalie's tackle, when it is worth it, comes first.
+TEST(PenaltyKick, GoalieRulesOnTheirBounds)
+{
+    ServerParamScope params("(server_param (pen_allow_mult_kicks 0))");
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    rcsc_test::RecordingAgent inside(rcsc::LEFT, 1, true);
+    shoot_out(inside, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    inside.builder().self({-38.0, 0.0}, 0.0).ball({-37.5, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&inside));
+    EXPECT_EQ(inside.queued().body, rcsc::CommandRecord::Body::Catch);
+
+    // The ball at x = -(52.5 - pen_dist_x - 1): the basic move steps out toward
+    // (-40, -5), the setup would go to (-39, 0).
+    const double bound = sp.pitchHalfLength() - sp.penDistX() - 1.0;
+    rcsc_test::RecordingAgent spot(rcsc::LEFT, 1, true);
+    shoot_out(spot, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    spot.builder().self({-45.0, 5.0}, 180.0).ball({-bound, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&spot));
+    EXPECT_LT(rcsc_test::angle_diff(queued_heading(spot), dir_to(spot, {-40.0, -5.0})), 1.5);
+
+    // The ball 2 m behind the goalie, the stamina 50 above where recovery falls.
+    rcsc_test::RecordingAgent behind(rcsc::LEFT, 1, true);
+    shoot_out(behind, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    behind.builder().self({-45.0, 0.0}, 180.0).selfStamina(sp.recoverDecThrValue() + 50.0);
+    behind.builder().ball({-47.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&behind));
+    ASSERT_EQ(behind.queued().body, rcsc::CommandRecord::Body::Dash);
+    EXPECT_GT(behind.queued().dash_power, 0.0);
+    EXPECT_LE(behind.queued().dash_power, 49.0);
+
+    // Their taker at the ball right in front of the goalie.
+    rcsc_test::RecordingAgent tackle(rcsc::LEFT, 1, true);
+    shoot_out(tackle, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+    tackle.builder().self({-45.0, 0.0}, 0.0).ball({-44.5, 0.0});
+    tackle.builder().opponent(11, {-43.9, 0.0});
+    tackle.builder().update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doGoalieBasicMove(&tackle));
+    EXPECT_EQ(tackle.queued().body, rcsc::CommandRecord::Body::Tackle);
+}
+
+// The simulated shot picks the corner the goalie cannot reach: with the goalie off the centre
+// on either side, the corner 1 m inside the far post.
+TEST(PenaltyKick, ShootTargetTakesTheFarCorner)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    for (const double goalie_y : {2.0, -2.0}) {
+        SCOPED_TRACE(goalie_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self({40, 0}).ball({40.5, 0});
+        agent.builder().opponent(1, {52.0, goalie_y}).goalie();
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_TRUE(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed));
+        EXPECT_DOUBLE_EQ(target.x, sp.pitchHalfLength());
+        EXPECT_DOUBLE_EQ(target.y, goalie_y > 0.0 ? 1.0 - sp.goalHalfWidth() : sp.goalHalfWidth() - 1.0);
+        EXPECT_LE(speed, sp.ballSpeedMax());
     }
 }

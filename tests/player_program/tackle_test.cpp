@@ -672,3 +672,110 @@ TEST(TackleChecks, GoalMouthLinesAndTackleAccel)
     EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).r(), 75.0 * 0.02, 1e-9);
     EXPECT_NEAR(tackle_checks::tackle_accel(120.0, 30.0, 0.02).th().degree(), 120.0, 1e-9);
 }
+
+// The old tackle's backward push counts only from a strength of 1: below it the danger-area
+// tackle neither clears the goal line nor tackles at all (a push of no strength would only
+// freeze the goalie for the tackle's cycles); from 1 on it pushes back at full strength.
+TEST(DangerAreaTackle, OldModelBackwardPushNeedsAStrengthOfOne)
+{
+    enum class Scene { GoalLineFacingIn, WideFacingAcross, FrontFacingIn };
+    struct Case {
+        Scene scene;
+        double max_back_power;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {Scene::GoalLineFacingIn, 0.75, false}, {Scene::GoalLineFacingIn, 1.0, true},
+        {Scene::WideFacingAcross, 1.0, false},  {Scene::WideFacingAcross, 1.5, true},
+        {Scene::FrontFacingIn, 0.75, false},    {Scene::FrontFacingIn, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << static_cast<int>(c.scene) << ", back power "
+                                        << c.max_back_power);
+        ServerParamScope params("(server_param (max_back_tackle_power " + std::to_string(c.max_back_power)
+                                + "))");
+        RecordingAgent agent(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        switch (c.scene) {
+        case Scene::GoalLineFacingIn:  // the ball over our line: the clearance
+            goal_line_scene(agent, Vector2D(-51.0, 1.0), Vector2D(-1.5, 0.0), 150.0, 1.9);
+            break;
+        case Scene::WideFacingAcross:  // an opponent at the ball wide of the goal
+            tackle_scene(agent, Vector2D(-46.0, 15.0), -45.0, front_dist_for(0.95));
+            break;
+        case Scene::FrontFacingIn:  // an opponent at the ball in front of the goal
+            tackle_scene(agent, Vector2D(-46.0, 3.0), 150.0, front_dist_for(0.95));
+            break;
+        }
+        EXPECT_EQ(agent.run(Bhv_DangerAreaTackle(0.85)), c.tackles);
+        ASSERT_EQ(agent.queued().body == CommandRecord::Body::Tackle, c.tackles);
+        if (c.tackles) {
+            EXPECT_DOUBLE_EQ(agent.queued().tackle_dir, -c.max_back_power);
+        }
+    }
+}
+
+// Protocol version 12 is the first with the direction tackle: from it on every tackle names a
+// direction relative to the body (the search's 10-degree grid on the field, or the goal-line
+// tackle's straight push out), never the old model's power.
+TEST(Tackles, DirectionTackleFromProtocolVersionTwelve)
+{
+    for (const char* version : {"12", "12.0"}) {
+        SCOPED_TRACE(version);
+        // Facing 45 degrees, an opponent at the ball: the old model pushes with power 100.
+        RecordingAgent basic;
+        ASSERT_TRUE(basic.parseOptions({"--version", version}));
+        tackle_scene(basic, Vector2D(-20.0, 5.0), 45.0, front_dist_for(0.95));
+        ASSERT_TRUE(basic.run(Bhv_BasicTackle(0.8, 60.0)));
+        ASSERT_EQ(basic.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_NE(basic.queued().tackle_dir, 100.0);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + basic.queued().tackle_dir, 10.0), 0.0) << basic.queued().tackle_dir;
+
+        RecordingAgent danger(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(danger.parseOptions({"--version", version}));
+        tackle_scene(danger, Vector2D(-46.0, 3.0), 45.0, front_dist_for(0.95));
+        ASSERT_TRUE(danger.run(Bhv_DangerAreaTackle(0.85)));
+        ASSERT_EQ(danger.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_NE(danger.queued().tackle_dir, 100.0);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + danger.queued().tackle_dir, 10.0), 0.0) << danger.queued().tackle_dir;
+
+        // The ball rolling past the goalie into our goal: pushed straight out along +x.
+        RecordingAgent goalie(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(goalie.parseOptions({"--version", version}));
+        goalie.builder().self({-52.0, 0.0}, 90.0).ball({-52.3, 1.5}, {-0.8, 0.0}).update();
+        ASSERT_TRUE(Bhv_GoalieBasicMove().goalieTackle(&goalie));
+        ASSERT_EQ(goalie.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(goalie.queued().tackle_dir, -90.0);
+
+        // The ball crossing our goal line in front of the goalie facing out: cleared by a
+        // direction tackle, not the old model's forward push of 100.
+        RecordingAgent clear(rcsc::LEFT, 1, true);
+        ASSERT_TRUE(clear.parseOptions({"--version", version}));
+        goal_line_scene(clear, Vector2D(-51.0, 1.0), Vector2D(-1.5, 0.0), 45.0, 1.9);
+        ASSERT_TRUE(clear.run(Bhv_DangerAreaTackle(0.85)));
+        ASSERT_EQ(clear.queued().body, CommandRecord::Body::Tackle);
+        EXPECT_DOUBLE_EQ(std::remainder(45.0 + clear.queued().tackle_dir, 10.0), 0.0) << clear.queued().tackle_dir;
+    }
+}
+
+// The tackle's power rate falls linearly with the ball's angle off the body: the full rate
+// straight ahead, three quarters at 90 degrees, half straight behind.
+TEST(TackleChecks, TackleRateByTheBallsAngleOffTheBody)
+{
+    const double rate = rcsc::ServerParam::i().tacklePowerRate();
+    struct Case {
+        Vector2D ball;
+        double factor;
+    };
+    for (const Case& c : {Case{{1.0, 0.0}, 1.0}, Case{{0.0, 1.0}, 0.75}, Case{{0.0, -1.0}, 0.75},
+                          Case{{-1.0, 0.0}, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << "ball " << c.ball);
+        RecordingAgent agent;
+        agent.builder().self({0.0, 0.0}, 0.0).ball(c.ball).update();
+        EXPECT_NEAR(tackle_checks::tackle_rate(agent.world()), rate * c.factor, 1e-9);
+    }
+    // The body turned: the angle is taken from the body, not from the field's x axis.
+    RecordingAgent turned;
+    turned.builder().self({0.0, 0.0}, 90.0).ball({0.0, 1.0}).update();
+    EXPECT_NEAR(tackle_checks::tackle_rate(turned.world()), rate, 1e-9);
+}
