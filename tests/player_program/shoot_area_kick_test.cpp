@@ -5,6 +5,7 @@
 #include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
+#include "same_body.h"
 
 #include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
@@ -171,14 +172,25 @@ TEST(ShootAreaKick, HoldsTowardGoalWithAnOpponent2To3mAway)
     // the second free test (3 m round a player within 5 m of the target, outside the
     // 80-degree cone toward it) lets him dribble to the target instead.
     for (double dist : {2.5, 3.5}) {
-        rcsc_test::RecordingAgent agent;
-        place(agent, {46.0, 0.0}, 90.0);
-        agent.builder().opponent(2, {46.0 - dist, 0.0});
-        agent.builder().update();
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, {46.0, 0.0}, 90.0);
+            agent.builder().opponent(2, {46.0 - dist, 0.0});
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent agent, want;
+        scene(agent);
+        scene(want);
         ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
         if (dist < 3.0) {
             EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
             EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+            // The hold turns the body toward (50, 0): a hold without the turn would differ.
+            want.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            expect_same_body(agent, want);
+            rcsc_test::RecordingAgent plain;
+            scene(plain);
+            plain.run(rcsc::Body_HoldBall2008(false, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            EXPECT_NE(plain.queued().body, want.queued().body);
         } else {
             ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
             EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
