@@ -280,3 +280,92 @@ TEST(ShootAreaKick, PastTheGoalieTheWayToGoalIsOpen)
         EXPECT_NEAR(got.queued().turn_moment, want.queued().turn_moment, 1e-9) << goalie_dir;
     }
 }
+
+TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
+{
+    // An opponent within 5 m outside the 70-degree cone toward the target (47, 0) spoils the
+    // first free test; the player faces 90 degrees, so a dribble first turns toward its point
+    // and the six-slice escape toward its slice's middle. No goalie.
+    //  - the centre (x >= 30, |y| <= 15) holds one teammate against two opponents: within
+    //    3 m of their offside line a dribble to the target, else a hold;
+    //  - the second free test leaves out the 80-degree cone, within 3 m of a player less than
+    //    5 m from the target, else within 5 m;
+    //  - a pass with |y| < 20 (the receiver far back: the later pass test would not take
+    //    it); a pass up to 8 m back with |y| < 22; the escape; any pass; a hold looking at
+    //    the teammates when nobody is within 4 m; the pass the relaxed search finds; a hold.
+    enum Want { TURN, PASS, HOLD, HOLD_NO_NECK };
+    struct Case {
+        const char* what;
+        Vector2D self;
+        std::vector<Vector2D> opps;  // absolute
+        Vector2D mate;               // teammate 9; (0, 0): none
+        int mate_count;
+        Want want;
+        double turn_to;
+    };
+    const auto around = [](const Vector2D& self, double dist, double deg) {
+        return self + Vector2D::polar2vector(dist, deg);
+    };
+    const Vector2D s(40.0, 0.0);
+    const Vector2D w(40.0, -13.0);
+    const std::vector<Vector2D> two_slices = {around(s, 4.5, 170.0), around(s, 4.5, 10.0)};
+    const std::vector<Vector2D> two_slices_near = {around(s, 4.5, 170.0), around(s, 3.5, 10.0)};
+    const Case cases[] = {
+        // The teammate, seen 5 cycles ago, counts in the centre but receives no pass.
+        {"one against three, 2.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {42.5, 14.0}}, {31.0, -14.0}, 5,
+         TURN, 0.0},
+        {"one against three, 4.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {44.5, -12.0}}, {31.0, -14.0}, 5,
+         HOLD, 0.0},
+        {"4 m from the target, opponent 4 m away", {43.0, 0.0}, {around({43.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN, 0.0},
+        {"6 m from the target, opponent 4 m away", {41.0, 0.0}, {around({41.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN,
+         150.0},
+        {"opponent 38 degrees off the target", s, {around(s, 4.0, 38.0)}, {}, 0, TURN, 0.0},
+        {"pass 9.5 m back to |y| 14.6", {42.0, 0.0}, {around({42.0, 0.0}, 4.0, 170.0)}, {29.5, 12.0}, 0, PASS, 0.0},
+        {"pass 5.2 m back to |y| 21.3", s, {around(s, 4.0, 170.0)}, {31.0, 20.0}, 0, PASS, 0.0},
+        {"pass to |y| 22.4: the escape first", s, {around(s, 4.0, 170.0)}, {30.0, 20.5}, 0, TURN, 150.0},
+        {"no escape, pass to |y| 23.6", s, two_slices, {40.0, 24.0}, 0, PASS, 0.0},
+        {"no escape, nobody within 4 m", s, two_slices, {}, 0, HOLD, 0.0},
+        {"no escape, an opponent 3.5 m away", s, two_slices_near, {}, 0, HOLD_NO_NECK, 0.0},
+        // A receiver 4.5 m away: only the relaxed search passes that short.
+        {"no escape, a teammate 4.5 m away", w, {around(w, 4.5, 170.0), around(w, 3.5, 10.0)}, {39.0, -17.5}, 0,
+         PASS, 0.0},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, c.self, 90.0);
+            int unum = 2;
+            for (const Vector2D& o : c.opps) agent.builder().opponent(unum++, o);
+            if (c.mate != Vector2D(0.0, 0.0)) agent.builder().teammate(9, c.mate).posCount(c.mate_count);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent agent, want;
+        scene(agent);
+        scene(want);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.what;
+        testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(passed_to(agent), c.want == PASS ? 9 : 0);
+        switch (c.want) {
+        case TURN:
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), c.turn_to), 0.5) << agent.queuedTurnTo();
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+            break;
+        case PASS:
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+            break;
+        case HOLD:
+        case HOLD_NO_NECK:
+            want.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+            expect_same_body(agent, want);
+            if (c.want == HOLD) {
+                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+            } else {
+                EXPECT_EQ(agent.neckAction(), nullptr);
+            }
+            break;
+        }
+    }
+}
