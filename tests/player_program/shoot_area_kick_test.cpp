@@ -298,7 +298,7 @@ TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
         const char* what;
         Vector2D self;
         std::vector<Vector2D> opps;  // absolute
-        Vector2D mate;               // teammate 9; (0, 0): none
+        std::vector<Vector2D> mates;  // teammates 9, 10
         int mate_count;
         Want want;
         double turn_to;
@@ -312,22 +312,25 @@ TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
     const std::vector<Vector2D> two_slices_near = {around(s, 4.5, 170.0), around(s, 3.5, 10.0)};
     const Case cases[] = {
         // The teammate, seen 5 cycles ago, counts in the centre but receives no pass.
-        {"one against three, 2.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {42.5, 14.0}}, {31.0, -14.0}, 5,
+        {"one against three, 2.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {42.5, 14.0}}, {{31.0, -14.0}}, 5,
          TURN, 0.0},
-        {"one against three, 4.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {44.5, -12.0}}, {31.0, -14.0}, 5,
+        {"one against three, 4.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {44.5, -12.0}}, {{31.0, -14.0}}, 5,
          HOLD, 0.0},
+        // Two teammates against two opponents: nobody within 6 m, a dribble to (47, 0); here the
+        // opponent 4 m away leaves that to the escape.
+        {"two against two", s, {around(s, 4.0, 170.0), {50.0, 10.0}}, {{31.0, -14.0}, {33.0, 10.0}}, 5, TURN, 150.0},
         {"4 m from the target, opponent 4 m away", {43.0, 0.0}, {around({43.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN, 0.0},
         {"6 m from the target, opponent 4 m away", {41.0, 0.0}, {around({41.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN,
          150.0},
         {"opponent 38 degrees off the target", s, {around(s, 4.0, 38.0)}, {}, 0, TURN, 0.0},
-        {"pass 9.5 m back to |y| 14.6", {42.0, 0.0}, {around({42.0, 0.0}, 4.0, 170.0)}, {29.5, 12.0}, 0, PASS, 0.0},
-        {"pass 5.2 m back to |y| 21.3", s, {around(s, 4.0, 170.0)}, {31.0, 20.0}, 0, PASS, 0.0},
-        {"pass to |y| 22.4: the escape first", s, {around(s, 4.0, 170.0)}, {30.0, 20.5}, 0, TURN, 150.0},
-        {"no escape, pass to |y| 23.6", s, two_slices, {40.0, 24.0}, 0, PASS, 0.0},
+        {"pass 9.5 m back to |y| 14.6", {42.0, 0.0}, {around({42.0, 0.0}, 4.0, 170.0)}, {{29.5, 12.0}}, 0, PASS, 0.0},
+        {"pass 5.2 m back to |y| 21.3", s, {around(s, 4.0, 170.0)}, {{31.0, 20.0}}, 0, PASS, 0.0},
+        {"pass to |y| 22.4: the escape first", s, {around(s, 4.0, 170.0)}, {{30.0, 20.5}}, 0, TURN, 150.0},
+        {"no escape, pass to |y| 23.6", s, two_slices, {{40.0, 24.0}}, 0, PASS, 0.0},
         {"no escape, nobody within 4 m", s, two_slices, {}, 0, HOLD, 0.0},
         {"no escape, an opponent 3.5 m away", s, two_slices_near, {}, 0, HOLD_NO_NECK, 0.0},
         // A receiver 4.5 m away: only the relaxed search passes that short.
-        {"no escape, a teammate 4.5 m away", w, {around(w, 4.5, 170.0), around(w, 3.5, 10.0)}, {39.0, -17.5}, 0,
+        {"no escape, a teammate 4.5 m away", w, {around(w, 4.5, 170.0), around(w, 3.5, 10.0)}, {{39.0, -17.5}}, 0,
          PASS, 0.0},
     };
     for (const Case& c : cases) {
@@ -335,7 +338,8 @@ TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
             place(agent, c.self, 90.0);
             int unum = 2;
             for (const Vector2D& o : c.opps) agent.builder().opponent(unum++, o);
-            if (c.mate != Vector2D(0.0, 0.0)) agent.builder().teammate(9, c.mate).posCount(c.mate_count);
+            int mate = 9;
+            for (const Vector2D& m : c.mates) agent.builder().teammate(mate++, m).posCount(c.mate_count);
             agent.builder().update();
             agent.mutableWorld().setDirCount(0);
         };
