@@ -576,6 +576,12 @@ TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
         // Mirrored, and close to the goal line: the near corner is kept 5 m out.
         {"other side, goalie far", {47.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -near_pos},
         {"other side, by the goal line", {51.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -5.0},
+        {"other side, goalie 20 degrees off the near pole", {47.0, -12.0}, {49.33, -7.58},
+         "Closed Angle Left 2 --- Target ", -near_pos},
+        // The far-angle search runs from the left pole to the goalie, here the near side: no
+        // room there, so no far shot either.
+        {"other side, goalie at the near pole", {47.0, -12.0}, {52.0, -7.5}, "", 0.0},
+        {"other side, goalie 11 degrees off the near pole", {47.0, -12.0}, {51.5, -6.0}, "", 0.0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -612,5 +618,49 @@ TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
         } else {
             EXPECT_NEAR(y, c.target_y, 1e-3) << c.what << ": " << out;
         }
+    }
+}
+
+TEST(ZentorikAreaShoot, ClosedAngleShootBesideTheLeftPostFarOrNear)
+{
+    // Ball (46, -9.1), 17.8 degrees to the left (near) pole, 68 to the right one. The goalie,
+    // not seen for 3 cycles (it only marks the end of the far-angle search), stands 5 m away
+    // between the poles. 20 degrees off the near pole (30 off the far one): the gap to the
+    // near pole is too narrow for the first near shot, the far one wide enough, and the
+    // search from the near pole to the goalie finds its middle free: the far shot. 25 degrees
+    // off: the far gap is too narrow, and the near shot comes last.
+    const Vector2D ball(46.0, -9.1);
+    const double to_near = (Vector2D(52.5, -7.01) - ball).th().degree();
+    const double to_far = (Vector2D(52.5, 7.01) - ball).th().degree();
+    const double k = (52.5 - ball.x) * 8.5 + 15.0;
+    struct Case {
+        double off_near;
+        const char* line;
+        double target_y;
+    };
+    const Case cases[] = {
+        {20.0, "Closed Angle Right --- Target ",
+         ball.y + (52.5 - ball.x) * rcsc::AngleDeg::tan_deg(to_near + 10.0)},
+        {25.0, "Closed Angle Left 2 --- Target ", -7.01 + to_far / k},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(ball - Vector2D(0.5, 0.0)).ball(ball);
+        agent.builder().opponent(1, ball + Vector2D::polar2vector(5.0, to_near + c.off_near)).goalie().posCount(3);
+        agent.builder().update();
+        ASSERT_EQ(Shoot::getShootArea(ball), Shoot::CLOSED_ANGLE_NEG_Y);
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot().ClosedAngleShoot(&agent, Shoot::CLOSED_ANGLE_NEG_Y);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(kicked) << c.off_near;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.off_near;
+        const std::string line = c.line;
+        const std::size_t at = out.find(line);
+        ASSERT_NE(at, std::string::npos) << c.off_near << ": " << out;
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;
+        EXPECT_EQ(x, 52.5) << c.off_near;
+        EXPECT_NEAR(y, c.target_y, 1e-3) << c.off_near << ": " << out;
     }
 }
