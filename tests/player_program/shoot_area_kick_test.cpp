@@ -373,3 +373,49 @@ TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
         }
     }
 }
+
+TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
+{
+    // Called directly, each part reports that it acted whichever way it went. Player at
+    // (44, 5) facing +x. Going round the goalie: past him (he stands more than 1 m behind)
+    // the dribble into the goal; a pass ahead to a receiver near the goal; the side step; the
+    // hold where the step would end near him. The emergency: a pass into the box, or the hold
+    // when no slice is free and nobody can receive. A defender at (51, 30) keeps their
+    // offside line behind the receiver.
+    enum Part { ROUND, EMERGENCY };
+    struct Case {
+        const char* what;
+        Part part;
+        std::vector<Vector2D> opps;  // relative to the player; the first is their goalie
+        std::vector<Vector2D> mates;
+        int receiver;
+    };
+    const Case cases[] = {
+        {"past the goalie", ROUND, {Vector2D::polar2vector(3.0, 110.0)}, {}, 0},
+        {"a pass ahead", ROUND, {Vector2D::polar2vector(4.0, -10.0), {7.0, 25.0}}, {{46.0, 11.0}}, 9},
+        {"the side step", ROUND, {Vector2D::polar2vector(4.0, -10.0)}, {}, 0},
+        {"the hold", ROUND, {Vector2D::polar2vector(3.0, 80.0)}, {}, 0},
+        {"a pass into the box", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, -3.0}, {7.0, 25.0}}, {{43.0, 13.0}}, 9},
+        {"the hold", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}, {}, 0},
+    };
+    const Vector2D self(44.0, 5.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, self, 0.0);
+        int unum = 1;
+        for (const Vector2D& o : c.opps) {
+            rcsc_test::PlayerSpec opp = agent.builder().opponent(unum, self + o);
+            if (unum++ == 1) opp.goalie();
+        }
+        int mate = 9;
+        for (const Vector2D& m : c.mates) agent.builder().teammate(mate++, m);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        Bhv_ShootAreaKick kick(agent.world());
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(c.part == ROUND ? kick.roundGoalie(&agent) : kick.doEmergencyAction(&agent)) << c.what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+    }
+}
