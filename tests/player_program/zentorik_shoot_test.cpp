@@ -664,3 +664,34 @@ TEST(ZentorikAreaShoot, ClosedAngleShootBesideTheLeftPostFarOrNear)
         EXPECT_NEAR(y, c.target_y, 1e-3) << c.off_near << ": " << out;
     }
 }
+
+TEST(ZentorikAreaShoot, EachAreaAimsFromItsOwnTableAndSaysItsDanger)
+{
+    // Goalie at (52, -3), the ball at y 2: each table starts at its +y end. Area 3 (x 38.5 to
+    // 45.5): the pair (7, 5.6); area 4 (x 34.5 to 38.5): the pair (8.3, 4.7).
+    struct Case {
+        Vector2D ball;
+        const char* line;
+        double aim;
+    };
+    const Case cases[] = {
+        {{40.0, 2.0}, "\n\n *** Danger 2 / Avg : 6.3 / 0\n\n", 6.3},
+        {{36.0, 2.0}, "\n\n *** Danger 3 / Avg : 6.5 / 0\n\n", 6.5},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        shooter(agent, c.ball - Vector2D(0.5, 0.0), {52.0, -3.0});
+        agent.builder().ball(c.ball).update();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(Shoot().zentorik_shoot(&agent)) << c.ball;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.ball;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.ball;
+        // The kicks end with the ball leaving toward the aim.
+        int kicks = 0;
+        const Vector2D vel = release(agent, [](rcsc::PlayerAgent* a) { return Shoot().zentorik_shoot(a); }, 10, &kicks);
+        ASSERT_GT(kicks, 0) << c.ball;
+        const Vector2D from = agent.world().ball().pos();
+        EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (Vector2D(52.5, c.aim) - from).th().degree()), 1.0)
+            << c.ball << " " << vel;
+    }
+}
