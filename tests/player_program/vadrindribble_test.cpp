@@ -217,6 +217,15 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         EXPECT_GT(cache.back().y, sp.pitchHalfWidth() - 5.0);
     }
     {
+        // Along a touch line, 3 m from it: the run goes on (only a run toward the line stops).
+        for (double y : {-31.0, 31.0}) {
+            RecordingAgent agent;
+            agent.builder().self(Vector2D(0.0, y)).ball(Vector2D(0.5, y)).update();
+            Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+            EXPECT_EQ(cache.size(), 18u) << y;
+        }
+    }
+    {
         // Near their goal line every plan is too short (or points backwards): nothing kicked.
         RecordingAgent agent;
         agent.builder().self(Vector2D(45.0, 0.0)).ball(Vector2D(45.5, 0.0)).update();
@@ -291,6 +300,18 @@ TEST(Vadrindribble, AnOpponentBesideTheWayCutsTheRunShort)
     EXPECT_LT(seen_now, 1 + 23);
     EXPECT_LT(steps(80.0, 5), seen_now);
     EXPECT_EQ(steps(50.0, 0), 1 + 23);
+
+    // The same on the other wing, from (0, 20) with the opponent at (3, 6): facing -70
+    // degrees, 56 from the direction of their goal's far post (-14 degrees), the quick
+    // acceptance takes the full run.
+    RecordingAgent wing;
+    wing.builder().self(Vector2D(0.0, 20.0), -70.0).ball(Vector2D(0.0, 20.0) + Vector2D::polar2vector(0.5, -70.0));
+    wing.builder().opponent(4, Vector2D(3.0, 6.0));
+    wing.builder().update();
+    EXPECT_TRUE(wing.run(Bhv_Vadrindribble()));
+    const auto* run = wing.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->stepsLeft(), 1 + 23);
 }
 
 TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
@@ -322,6 +343,7 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
     };
     const Case cases[] = {
         {{0.0, 20.0}, 12.0, true},   // within 15 degrees, wide of the box
+        {{0.0, 20.0}, 15.0, true},   // 15 degrees still counts
         {{0.0, 20.0}, 18.0, false},
         {{30.0, 0.0}, 25.0, true},   // into the box
         {{0.0, 20.0}, -25.0, true},
