@@ -637,11 +637,14 @@ TEST(ZentorikAreaShoot, ClosedAngleShootBesideTheLeftPostFarOrNear)
         double off_near;
         const char* line;
         double target_y;
+        const char* gap;  // the gap that decided, written before the line
+        double gap_deg;
     };
     const Case cases[] = {
         {20.0, "Closed Angle Right --- Target ",
-         ball.y + (52.5 - ball.x) * rcsc::AngleDeg::tan_deg(to_near + 10.0)},
-        {25.0, "Closed Angle Left 2 --- Target ", -7.01 + to_far / k},
+         ball.y + (52.5 - ball.x) * rcsc::AngleDeg::tan_deg(to_near + 10.0), "ang_bet_goalie_right_pole : ",
+         to_far - to_near - 20.0},
+        {25.0, "Closed Angle Left 2 --- Target ", -7.01 + to_far / k, "ang_bet_goalie_left_pole : ", 25.0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -662,6 +665,11 @@ TEST(ZentorikAreaShoot, ClosedAngleShootBesideTheLeftPostFarOrNear)
         ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;
         EXPECT_EQ(x, 52.5) << c.off_near;
         EXPECT_NEAR(y, c.target_y, 1e-3) << c.off_near << ": " << out;
+        const std::size_t gap_at = out.find(c.gap);
+        ASSERT_NE(gap_at, std::string::npos) << c.off_near << ": " << out;
+        double gap = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + gap_at + std::string(c.gap).size(), "%lf", &gap), 1) << out;
+        EXPECT_NEAR(gap, c.gap_deg, 1e-3) << c.off_near << ": " << out;
     }
 }
 
