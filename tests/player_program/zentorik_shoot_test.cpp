@@ -703,3 +703,22 @@ TEST(ZentorikAreaShoot, EachAreaAimsFromItsOwnTableAndSaysItsDanger)
             << c.ball << " " << vel;
     }
 }
+
+TEST(ZentorikAreaShoot, TheLastPairOfTheTableIsTriedToo)
+{
+    // Ball (47, 0), the goalie (not seen for 3 cycles) straight ahead rules out the aims
+    // within 2.2 of y 0; opponents 3 m out block every other pair but the last, (6, 7).
+    rcsc_test::RecordingAgent agent;
+    const Vector2D ball(47.0, 0.0);
+    agent.builder().self({46.5, 0.0}).ball(ball);
+    agent.builder().opponent(1, {52.0, 0.0}).goalie().posCount(3);
+    int unum = 2;
+    for (double aim : {-6.5, -5.5, -4.5, -3.5, -2.5, 2.5, 3.5, 4.5, 5.5}) {
+        agent.builder().opponent(unum++, ball + (Vector2D(52.5, aim) - ball).setLengthVector(3.0));
+    }
+    agent.builder().update();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Shoot().zentorik_shoot(&agent));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 13\n\n");
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
