@@ -5,6 +5,7 @@
 #include "ball/bhv_basic_defensive_kick.h"
 #include "ball/bhv_basic_offensive_kick.h"
 #include "ball/bhv_mid_field_attacking_kick.h"
+#include "ball/bhv_offside_breaker.h"
 #include "ball/bhv_wing_back_kick.h"
 #include "ball/bhv_wing_half_kick.h"
 #include "ball/body_kick_to_corner.h"
@@ -721,6 +722,24 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
                     },
                     [&](rcsc_test::RecordingAgent& a) { a.run(dribble(r.target, 1.0, 5)); }});
     }
+}
+
+TEST(BasicOffensiveKick, TheOffsideBreakerGoesFirstOnTheirLine)
+{
+    // Tired, 1 m short of their offside line (31) with nobody near: the breaker's run, the
+    // one-step kick ahead toward (52, 0), comes before every pass and dribble of the kick.
+    const Scene scene = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({30.0, 10.0}).ball({30.5, 10.0}).selfStamina(TIRED);
+        a.builder().opponent(1, {50.0, 0.0}).goalie();
+        a.builder().opponent(2, {31.0, -12.0});
+        a.builder().update();
+        a.mutableWorld().setDirCount(0);
+    };
+    rcsc_test::RecordingAgent probe;
+    scene(probe);
+    ASSERT_EQ(probe.world().offsideLineX(), 31.0);
+    expectTwin({"on their line", scene, [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); },
+                [](rcsc_test::RecordingAgent& a) { EXPECT_TRUE(a.run(Bhv_OffsideBreaker(false))); }});
 }
 
 TEST(BasicOffensiveKick, ByTheNearestOpponent)
