@@ -240,6 +240,20 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
     agent.builder().opponent(2, {46.0, 3.5}).vel({1.0, 0.0});
     agent.builder().update();
     EXPECT_FALSE(Shoot::verify_shoot(agent.world(), {52.5, 0.0}, 12.0, rcsc::AngleDeg(0.0), 2.9));
+
+    // The same scene turned by 40 degrees round the ball: the run is measured along the
+    // path, whatever its direction. Standing, he is too slow; running, he gets there.
+    const Vector2D ball(40.5, 0.0);
+    const rcsc::AngleDeg turn(40.0);
+    for (const Vector2D& vel : {Vector2D(0.0, 0.0), Vector2D(1.0, 0.0)}) {
+        rcsc_test::RecordingAgent turned;
+        turned.builder().self(ball - Vector2D::polar2vector(0.5, turn)).ball(ball);
+        turned.builder().opponent(2, ball + Vector2D(5.5, 3.5).rotatedVector(turn)).vel(vel.rotatedVector(turn));
+        turned.builder().update();
+        EXPECT_EQ(Shoot::verify_shoot(turned.world(), ball + Vector2D(12.0, 0.0).rotatedVector(turn), 12.0, turn, 2.9),
+                  vel.r() == 0.0)
+            << vel;
+    }
 }
 
 TEST(ZentorikDirectShoot, EvaluateAndSort)
