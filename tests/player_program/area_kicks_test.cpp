@@ -782,6 +782,16 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          }},
         {"6 m behind, body at 45", {10.0, 0.0}, 45.0, {{-6.0, 0.0}},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The cone toward the target is 30 degrees to either side: one 45 degrees right of it
+        // leaves it free.
+        {"6 m behind, one 12 m at 45 degrees right of the target", {10.0, 0.0}, 45.0,
+         {{-6.0, 0.0}, Vector2D::polar2vector(12.0, facing - 45.0)},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The point 5 m along the body must stay 1 m inside the touch line: 32 m out it does.
+        {"4 m behind, body at 45, 28.5 m out", {10.0, 28.5}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 28.5) + Vector2D::polar2vector(5.0, 45.0), 1.0, 2));
+         }},
         {"4 m behind, body at 45, one 7 m ahead of it", {10.0, 0.0}, 45.0,
          {{-4.0, 0.0}, Vector2D::polar2vector(7.0, 45.0)},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
