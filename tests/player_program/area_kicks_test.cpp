@@ -782,6 +782,9 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          }},
         {"6 m behind, body at 45", {10.0, 0.0}, 45.0, {{-6.0, 0.0}},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // Exactly 5 m away is too far for the dribble along the body.
+        {"5 m behind, body at 45", {10.0, 0.0}, 45.0, {{-5.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
         // The cone toward the target is 30 degrees to either side: one 45 degrees right of it
         // leaves it free.
         {"6 m behind, one 12 m at 45 degrees right of the target", {10.0, 0.0}, 45.0,

@@ -379,8 +379,8 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
     // Called directly, each part reports that it acted whichever way it went. Player at
     // (44, 5) facing +x. Going round the goalie: past him (he stands more than 1 m behind)
     // the dribble into the goal; a pass ahead to a receiver near the goal; the side step; the
-    // hold where the step would end near him. The emergency: a pass into the box, or the hold
-    // when no slice is free and nobody can receive. A defender at (51, 30) keeps their
+    // hold where the step would end near him. The emergency: a pass into the box, the escape
+    // through the one free slice, or the hold when no slice is free and nobody can receive. A defender at (51, 30) keeps their
     // offside line behind the receiver.
     enum Part { ROUND, EMERGENCY };
     struct Case {
@@ -396,6 +396,8 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
         {"the side step", ROUND, {Vector2D::polar2vector(4.0, -10.0)}, {}, 0},
         {"the hold", ROUND, {Vector2D::polar2vector(3.0, 80.0)}, {}, 0},
         {"a pass into the box", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, -3.0}, {7.0, 25.0}}, {{43.0, 13.0}}, 9},
+        {"the escape", EMERGENCY, {{8.0, -8.0}, Vector2D::polar2vector(3.0, 20.0), Vector2D::polar2vector(3.0, 40.0)},
+         {}, 0},
         {"the hold", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}, {}, 0},
     };
     const Vector2D self(44.0, 5.0);
