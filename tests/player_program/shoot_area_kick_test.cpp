@@ -389,25 +389,30 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
         std::vector<Vector2D> opps;  // relative to the player; the first is their goalie
         std::vector<Vector2D> mates;
         int receiver;
+        bool goalie = true;
+        Vector2D self = Vector2D(44.0, 5.0);
+        double turn_to = 1000.0;  // the dribble's first turn, when below 1000
     };
     const Case cases[] = {
         {"past the goalie", ROUND, {Vector2D::polar2vector(3.0, 110.0)}, {}, 0},
         {"a pass ahead", ROUND, {Vector2D::polar2vector(4.0, -10.0), {7.0, 25.0}}, {{46.0, 11.0}}, 9},
         {"the side step", ROUND, {Vector2D::polar2vector(4.0, -10.0)}, {}, 0},
         {"the hold", ROUND, {Vector2D::polar2vector(3.0, 80.0)}, {}, 0},
+        // No goalie known: he is taken to stand at (48.5, 0), more than 1 m ahead of a player
+        // at x 49.2: the side step toward -70 degrees, not the dribble into the goal (-76.7).
+        {"no goalie known", ROUND, {{-6.0, 6.0}}, {}, 0, false, {49.2, 14.0}, -70.0},
         {"a pass into the box", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, -3.0}, {7.0, 25.0}}, {{43.0, 13.0}}, 9},
         {"the escape", EMERGENCY, {{8.0, -8.0}, Vector2D::polar2vector(3.0, 20.0), Vector2D::polar2vector(3.0, 40.0)},
          {}, 0},
         {"the hold", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}, {}, 0},
     };
-    const Vector2D self(44.0, 5.0);
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
-        place(agent, self, 0.0);
+        place(agent, c.self, 0.0);
         int unum = 1;
         for (const Vector2D& o : c.opps) {
-            rcsc_test::PlayerSpec opp = agent.builder().opponent(unum, self + o);
-            if (unum++ == 1) opp.goalie();
+            rcsc_test::PlayerSpec opp = agent.builder().opponent(unum, c.self + o);
+            if (unum++ == 1) opp.goalie(c.goalie);
         }
         int mate = 9;
         for (const Vector2D& m : c.mates) agent.builder().teammate(mate++, m);
@@ -419,5 +424,9 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
         testing::internal::GetCapturedStdout();
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
         EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        if (c.turn_to < 1000.0) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), c.turn_to), 0.5) << c.what << " " << agent.queuedTurnTo();
+        }
     }
 }
