@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using rcsc::CommandRecord;
@@ -348,8 +349,10 @@ TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
         scene(want);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.what;
-        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
         SCOPED_TRACE(c.what);
+        // Only a pass writes a line; the escape keeps quiet.
+        EXPECT_EQ(out.empty(), c.want != PASS) << out;
         EXPECT_EQ(passed_to(agent), c.want == PASS ? 9 : 0);
         switch (c.want) {
         case TURN:
@@ -421,7 +424,8 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
         Bhv_ShootAreaKick kick(agent.world());
         testing::internal::CaptureStdout();
         EXPECT_TRUE(c.part == ROUND ? kick.roundGoalie(&agent) : kick.doEmergencyAction(&agent)) << c.what;
-        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.empty(), c.receiver == 0) << c.what << ": " << out;
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
         EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
         if (c.turn_to < 1000.0) {
