@@ -201,6 +201,19 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
         EXPECT_TRUE(cache.empty());
 
+        // A little above the reserve: the dashes spend only what lies above it, so the first
+        // one is short of a full-power dash.
+        RecordingAgent fresh;
+        fresh.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0)).update();
+        std::vector<Vector2D> full;
+        Bhv_Vadrindribble::createSelfCache(&fresh, 0, 18, rcsc::AngleDeg(0.0), full);
+        agent.builder().selfStamina(sp.recoverDecThrValue() + 350.0 - 60.0, 1.0, 1.0).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+        ASSERT_FALSE(cache.empty());
+        ASSERT_FALSE(full.empty());
+        EXPECT_LT(cache[0].x, 0.6 * full[0].x);
+        EXPECT_GT(cache[0].x, 0.0);
+
         agent.builder().selfStamina(sp.staminaMax(), 0.0, 1.0).selfVel(Vector2D(1.2, 0.0)).update();
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
         ASSERT_EQ(cache.size(), 18u);
