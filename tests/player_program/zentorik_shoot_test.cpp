@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -104,6 +105,25 @@ TEST(ZentorikDirectShoot, KicksAwayFromTheGoalieAndSaysWhere)
     EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (last.target_ - from).th().degree()), 1.0) << vel;
     EXPECT_GE(vel.r(), 0.96 * last.first_speed_);
     EXPECT_LE(vel.r(), rcsc::ServerParam::i().ballSpeedMax() + 1e-6);
+}
+
+TEST(ZentorikDirectShoot, SearchesFiftyOnePointsAcrossTheGoal)
+{
+    // Nobody around: every point of the grid, 0.264 m apart from y -6.6 to 6.6 on their goal
+    // line, is a candidate.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0}).update();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(Shoot::zentorik_direct_shoot(&agent));
+    testing::internal::GetCapturedStdout();
+    std::vector<double> ys;
+    for (const Shoot::Shoot& s : Shoot::S_cached_shoot_route) {
+        EXPECT_EQ(s.target_.x, 52.5);
+        ys.push_back(s.target_.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    ASSERT_EQ(ys.size(), 51u);
+    for (int i = 0; i < 51; ++i) EXPECT_NEAR(ys[i], 0.264 * (i - 25), 1e-9) << i;
 }
 
 TEST(ZentorikDirectShoot, OneStepKickByTheKickRate)
