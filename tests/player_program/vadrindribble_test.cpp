@@ -499,6 +499,13 @@ TEST(Vadrindribble, ClearDribbleRefusesNearTheirGoalieAndWithAnOpponentOnTheBall
         {"a ghost", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, 0.5}, 0, 1}, T::DRIBBLE_SHORT, true},
         {"ball on the line, opponent right of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, -0.5}}, T::DRIBBLE_SHORT, true},
         {"ball on the line, opponent left of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, 0.5}}, T::DRIBBLE_SHORT, false},
+        // The sides are taken from the player, wherever he stands.
+        {"from (10, -10), opponent on the ball's side", {10.0, -10.0}, {0.5, 0.3}, {}, Opp{{13.0, -9.5}},
+         T::DRIBBLE_SHORT, false},
+        {"from (10, -10), opponent on the other side", {10.0, -10.0}, {0.5, 0.3}, {}, Opp{{13.0, -10.5}},
+         T::DRIBBLE_SHORT, true},
+        {"from (10, 10), opponent on the other side", {10.0, 10.0}, {0.5, -0.3}, {}, Opp{{13.0, 10.5}},
+         T::DRIBBLE_SHORT, true},
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
