@@ -756,3 +756,26 @@ TEST(ZentorikAreaShoot, TheLastPairOfTheTableIsTriedToo)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 13\n\n");
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
 }
+
+TEST(ZentorikDirectShoot, AFieldPlayerInTheGoalMouthClosesIt)
+{
+    // Ball (40.5, 0), no goalie known; a defender at (50, 4) stands in the mouth between the
+    // ball and the posts, as at (50, -4), so a point past |y| 6 costs only 3.
+    // Beside the mouth at (50, 9) he leaves it open: 8.
+    struct Case {
+        Vector2D defender;
+        double penalty;
+    };
+    for (const Case& c : {Case{{50.0, 4.0}, -3.0}, Case{{50.0, -4.0}, -3.0}, Case{{50.0, 9.0}, -8.0}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+        agent.builder().opponent(2, c.defender);
+        agent.builder().update();
+        const Vector2D target(52.5, -6.6);
+        Shoot::S_cached_shoot_route = {Shoot::Shoot(target, 2.5, false)};
+        Shoot::evaluate_routes(agent.world());
+        EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_,
+                    10.0 + 0.9 * target.dist(c.defender) - 0.8 * target.dist({40.0, 0.0}) + c.penalty, 1e-9)
+            << c.defender;
+    }
+}
