@@ -5,6 +5,7 @@
 #include "ball/bhv_basic_defensive_kick.h"
 #include "ball/bhv_basic_offensive_kick.h"
 #include "ball/bhv_mid_field_attacking_kick.h"
+#include "ball/bhv_offside_breaker.h"
 #include "ball/bhv_wing_back_kick.h"
 #include "ball/bhv_wing_half_kick.h"
 #include "ball/body_kick_to_corner.h"
@@ -723,6 +724,24 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
     }
 }
 
+TEST(BasicOffensiveKick, TheOffsideBreakerGoesFirstOnTheirLine)
+{
+    // Tired, 1 m short of their offside line (31) with nobody near: the breaker's run, the
+    // one-step kick ahead toward (52, 0), comes before every pass and dribble of the kick.
+    const Scene scene = [](rcsc_test::RecordingAgent& a) {
+        a.builder().self({30.0, 10.0}).ball({30.5, 10.0}).selfStamina(TIRED);
+        a.builder().opponent(1, {50.0, 0.0}).goalie();
+        a.builder().opponent(2, {31.0, -12.0});
+        a.builder().update();
+        a.mutableWorld().setDirCount(0);
+    };
+    rcsc_test::RecordingAgent probe;
+    scene(probe);
+    ASSERT_EQ(probe.world().offsideLineX(), 31.0);
+    expectTwin({"on their line", scene, [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); },
+                [](rcsc_test::RecordingAgent& a) { EXPECT_TRUE(a.run(Bhv_OffsideBreaker(false))); }});
+}
+
 TEST(BasicOffensiveKick, ByTheNearestOpponent)
 {
     // Their offside line far ahead, no teammate. Player at (10, 0) facing +x, target
@@ -763,6 +782,19 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          }},
         {"6 m behind, body at 45", {10.0, 0.0}, 45.0, {{-6.0, 0.0}},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // Exactly 5 m away is too far for the dribble along the body.
+        {"5 m behind, body at 45", {10.0, 0.0}, 45.0, {{-5.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The cone toward the target is 30 degrees to either side: one 45 degrees right of it
+        // leaves it free.
+        {"6 m behind, one 12 m at 45 degrees right of the target", {10.0, 0.0}, 45.0,
+         {{-6.0, 0.0}, Vector2D::polar2vector(12.0, facing - 45.0)},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The point 5 m along the body must stay 1 m inside the touch line: 32 m out it does.
+        {"4 m behind, body at 45, 28.5 m out", {10.0, 28.5}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 28.5) + Vector2D::polar2vector(5.0, 45.0), 1.0, 2));
+         }},
         {"4 m behind, body at 45, one 7 m ahead of it", {10.0, 0.0}, 45.0,
          {{-4.0, 0.0}, Vector2D::polar2vector(7.0, 45.0)},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},

@@ -251,6 +251,9 @@ TEST_F(CloseDribble, TheDirectStepTurnsKicksOrChasesTheBall)
          [](RecordingAgent& a) {
              return a.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
          }},
+        // Kept 1.5 m ahead at the goal line: still a point to dribble to, not one reached.
+        {"1.5 m short of the kept point", {48.0, 0.0}, 0.0, {48.6, 0.0}, {0.0, 0.0}, {90.0, 0.0},
+         [](RecordingAgent& a) { return a.run(library_dribble(Vector2D(49.5, 0.0), 2)); }},
         {"ball out of reach", {0.0, 0.0}, 90.0, {-3.0, 0.0}, {0.0, 0.0}, {40.0, 0.0},
          [](RecordingAgent& a) { return a.run(rcsc::Body_Intercept2009(true, Vector2D::INVALIDATED)); }},
     };
@@ -380,6 +383,41 @@ TEST_F(CloseDribble, TheCloseKickGoesByTheMood)
     }
 }
 
+
+TEST_F(CloseDribble, TheCloseKickIsMeasuredFromThePlayer)
+{
+    // The pushes of the table above from a player at (10, 5): each push point lies 5 m from
+    // him in the mood's direction, wherever he stands.
+    struct Case {
+        Vector2D opp;
+        double ball_deg;
+        int mood;
+        double push_dir;
+    };
+    const Case cases[] = {
+        {at(1.6, -150.0), 70.0, 8, -135.0},
+        {at(1.6, -5.0), -130.0, 9, 135.0},
+        {at(1.5, 30.0), -30.0, 1, 60.0},
+    };
+    const Vector2D self(10.0, 5.0);
+    for (const Case& c : cases) {
+        Korvex_BodyDribble2009::resetMemory();
+        const Scene scene = [&](RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + at(0.6, c.ball_deg));
+            agent.builder().opponent(5, self + c.opp).posCount(11);
+            agent.builder().update();
+        };
+        RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        Korvex_BodyDribble2009 close(&got, Vector2D(50.0, 5.0));
+        ASSERT_EQ(close.mood(), c.mood);
+        EXPECT_TRUE(close.execute(&got)) << c.mood;
+        want.run(library_dribble(self + at(5.0, c.push_dir), 1));
+        SCOPED_TRACE(c.mood);
+        expect_same_body(got, want);
+    }
+}
 
 TEST_F(CloseDribble, StatusOneAlternatesACloseKickAndAStraightStep)
 {

@@ -5,6 +5,7 @@
 #include "ball/zentorik_pass.h"
 
 #include "recording_agent.h"
+#include "same_body.h"
 
 #include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_hold_ball.h>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using rcsc::CommandRecord;
@@ -171,14 +173,25 @@ TEST(ShootAreaKick, HoldsTowardGoalWithAnOpponent2To3mAway)
     // the second free test (3 m round a player within 5 m of the target, outside the
     // 80-degree cone toward it) lets him dribble to the target instead.
     for (double dist : {2.5, 3.5}) {
-        rcsc_test::RecordingAgent agent;
-        place(agent, {46.0, 0.0}, 90.0);
-        agent.builder().opponent(2, {46.0 - dist, 0.0});
-        agent.builder().update();
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, {46.0, 0.0}, 90.0);
+            agent.builder().opponent(2, {46.0 - dist, 0.0});
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent agent, want;
+        scene(agent);
+        scene(want);
         ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
         if (dist < 3.0) {
             EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
             EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+            // The hold turns the body toward (50, 0): a hold without the turn would differ.
+            want.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            expect_same_body(agent, want);
+            rcsc_test::RecordingAgent plain;
+            scene(plain);
+            plain.run(rcsc::Body_HoldBall2008(false, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            EXPECT_NE(plain.queued().body, want.queued().body);
         } else {
             ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
             EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
@@ -266,5 +279,158 @@ TEST(ShootAreaKick, PastTheGoalieTheWayToGoalIsOpen)
         EXPECT_NEAR(got.queued().kick_power, want.queued().kick_power, 1e-9) << goalie_dir;
         EXPECT_NEAR(got.queued().kick_dir, want.queued().kick_dir, 1e-9) << goalie_dir;
         EXPECT_NEAR(got.queued().turn_moment, want.queued().turn_moment, 1e-9) << goalie_dir;
+    }
+}
+
+TEST(ShootAreaKick, TheCascadeWhenTheWayToTheTargetIsNotFree)
+{
+    // An opponent within 5 m outside the 70-degree cone toward the target (47, 0) spoils the
+    // first free test; the player faces 90 degrees, so a dribble first turns toward its point
+    // and the six-slice escape toward its slice's middle. No goalie.
+    //  - the centre (x >= 30, |y| <= 15) holds one teammate against two opponents: within
+    //    3 m of their offside line a dribble to the target, else a hold;
+    //  - the second free test leaves out the 80-degree cone, within 3 m of a player less than
+    //    5 m from the target, else within 5 m;
+    //  - a pass with |y| < 20 (the receiver far back: the later pass test would not take
+    //    it); a pass up to 8 m back with |y| < 22; the escape; any pass; a hold looking at
+    //    the teammates when nobody is within 4 m; the pass the relaxed search finds; a hold.
+    enum Want { TURN, PASS, HOLD, HOLD_NO_NECK };
+    struct Case {
+        const char* what;
+        Vector2D self;
+        std::vector<Vector2D> opps;  // absolute
+        std::vector<Vector2D> mates;  // teammates 9, 10
+        int mate_count;
+        Want want;
+        double turn_to;
+    };
+    const auto around = [](const Vector2D& self, double dist, double deg) {
+        return self + Vector2D::polar2vector(dist, deg);
+    };
+    const Vector2D s(40.0, 0.0);
+    const Vector2D w(40.0, -13.0);
+    const std::vector<Vector2D> two_slices = {around(s, 4.5, 170.0), around(s, 4.5, 10.0)};
+    const std::vector<Vector2D> two_slices_near = {around(s, 4.5, 170.0), around(s, 3.5, 10.0)};
+    const Case cases[] = {
+        // The teammate, seen 5 cycles ago, counts in the centre but receives no pass.
+        {"one against three, 2.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {42.5, 14.0}}, {{31.0, -14.0}}, 5,
+         TURN, 0.0},
+        {"one against three, 4.5 m behind their line", s, {{36.0, 0.0}, {50.0, 10.0}, {44.5, -12.0}}, {{31.0, -14.0}}, 5,
+         HOLD, 0.0},
+        // Two teammates against two opponents: nobody within 6 m, a dribble to (47, 0); here the
+        // opponent 4 m away leaves that to the escape.
+        {"two against two", s, {around(s, 4.0, 170.0), {50.0, 10.0}}, {{31.0, -14.0}, {33.0, 10.0}}, 5, TURN, 150.0},
+        {"4 m from the target, opponent 4 m away", {43.0, 0.0}, {around({43.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN, 0.0},
+        {"6 m from the target, opponent 4 m away", {41.0, 0.0}, {around({41.0, 0.0}, 4.0, 170.0)}, {}, 0, TURN,
+         150.0},
+        {"opponent 38 degrees off the target", s, {around(s, 4.0, 38.0)}, {}, 0, TURN, 0.0},
+        {"pass 9.5 m back to |y| 14.6", {42.0, 0.0}, {around({42.0, 0.0}, 4.0, 170.0)}, {{29.5, 12.0}}, 0, PASS, 0.0},
+        {"pass 5.2 m back to |y| 21.3", s, {around(s, 4.0, 170.0)}, {{31.0, 20.0}}, 0, PASS, 0.0},
+        {"pass to |y| 22.4: the escape first", s, {around(s, 4.0, 170.0)}, {{30.0, 20.5}}, 0, TURN, 150.0},
+        {"no escape, pass to |y| 23.6", s, two_slices, {{40.0, 24.0}}, 0, PASS, 0.0},
+        {"no escape, nobody within 4 m", s, two_slices, {}, 0, HOLD, 0.0},
+        {"no escape, an opponent 3.5 m away", s, two_slices_near, {}, 0, HOLD_NO_NECK, 0.0},
+        // A receiver 4.5 m away: only the relaxed search passes that short.
+        {"no escape, a teammate 4.5 m away", w, {around(w, 4.5, 170.0), around(w, 3.5, 10.0)}, {{39.0, -17.5}}, 0,
+         PASS, 0.0},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, c.self, 90.0);
+            int unum = 2;
+            for (const Vector2D& o : c.opps) agent.builder().opponent(unum++, o);
+            int mate = 9;
+            for (const Vector2D& m : c.mates) agent.builder().teammate(mate++, m).posCount(c.mate_count);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent agent, want;
+        scene(agent);
+        scene(want);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.what;
+        const std::string out = testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(c.what);
+        // Only a pass writes a line; the escape keeps quiet.
+        EXPECT_EQ(out.empty(), c.want != PASS) << out;
+        EXPECT_EQ(passed_to(agent), c.want == PASS ? 9 : 0);
+        switch (c.want) {
+        case TURN:
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), c.turn_to), 0.5) << agent.queuedTurnTo();
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+            break;
+        case PASS:
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+            break;
+        case HOLD:
+        case HOLD_NO_NECK:
+            want.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+            expect_same_body(agent, want);
+            if (c.want == HOLD) {
+                EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+            } else {
+                EXPECT_EQ(agent.neckAction(), nullptr);
+            }
+            break;
+        }
+    }
+}
+
+TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
+{
+    // Called directly, each part reports that it acted whichever way it went. Player at
+    // (44, 5) facing +x. Going round the goalie: past him (he stands more than 1 m behind)
+    // the dribble into the goal; a pass ahead to a receiver near the goal; the side step; the
+    // hold where the step would end near him. The emergency: a pass into the box, the escape
+    // through the one free slice, or the hold when no slice is free and nobody can receive. A defender at (51, 30) keeps their
+    // offside line behind the receiver.
+    enum Part { ROUND, EMERGENCY };
+    struct Case {
+        const char* what;
+        Part part;
+        std::vector<Vector2D> opps;  // relative to the player; the first is their goalie
+        std::vector<Vector2D> mates;
+        int receiver;
+        bool goalie = true;
+        Vector2D self = Vector2D(44.0, 5.0);
+        double turn_to = 1000.0;  // the dribble's first turn, when below 1000
+    };
+    const Case cases[] = {
+        {"past the goalie", ROUND, {Vector2D::polar2vector(3.0, 110.0)}, {}, 0},
+        {"a pass ahead", ROUND, {Vector2D::polar2vector(4.0, -10.0), {7.0, 25.0}}, {{46.0, 11.0}}, 9},
+        {"the side step", ROUND, {Vector2D::polar2vector(4.0, -10.0)}, {}, 0},
+        {"the hold", ROUND, {Vector2D::polar2vector(3.0, 80.0)}, {}, 0},
+        // No goalie known: he is taken to stand at (48.5, 0), more than 1 m ahead of a player
+        // at x 49.2: the side step toward -70 degrees, not the dribble into the goal (-76.7).
+        {"no goalie known", ROUND, {{-6.0, 6.0}}, {}, 0, false, {49.2, 14.0}, -70.0},
+        {"a pass into the box", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, -3.0}, {7.0, 25.0}}, {{43.0, 13.0}}, 9},
+        {"the escape", EMERGENCY, {{8.0, -8.0}, Vector2D::polar2vector(3.0, 20.0), Vector2D::polar2vector(3.0, 40.0)},
+         {}, 0},
+        {"the hold", EMERGENCY, {{-3.0, 0.0}, {2.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, c.self, 0.0);
+        int unum = 1;
+        for (const Vector2D& o : c.opps) {
+            rcsc_test::PlayerSpec opp = agent.builder().opponent(unum, c.self + o);
+            if (unum++ == 1) opp.goalie(c.goalie);
+        }
+        int mate = 9;
+        for (const Vector2D& m : c.mates) agent.builder().teammate(mate++, m);
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        Bhv_ShootAreaKick kick(agent.world());
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(c.part == ROUND ? kick.roundGoalie(&agent) : kick.doEmergencyAction(&agent)) << c.what;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.empty(), c.receiver == 0) << c.what << ": " << out;
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
+        if (c.turn_to < 1000.0) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), c.turn_to), 0.5) << c.what << " " << agent.queuedTurnTo();
+        }
     }
 }

@@ -201,6 +201,19 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
         EXPECT_TRUE(cache.empty());
 
+        // A little above the reserve: the dashes spend only what lies above it, so the first
+        // one is short of a full-power dash.
+        RecordingAgent fresh;
+        fresh.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0)).update();
+        std::vector<Vector2D> full;
+        Bhv_Vadrindribble::createSelfCache(&fresh, 0, 18, rcsc::AngleDeg(0.0), full);
+        agent.builder().selfStamina(sp.recoverDecThrValue() + 350.0 - 60.0, 1.0, 1.0).update();
+        Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+        ASSERT_FALSE(cache.empty());
+        ASSERT_FALSE(full.empty());
+        EXPECT_LT(cache[0].x, 0.6 * full[0].x);
+        EXPECT_GT(cache[0].x, 0.0);
+
         agent.builder().selfStamina(sp.staminaMax(), 0.0, 1.0).selfVel(Vector2D(1.2, 0.0)).update();
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
         ASSERT_EQ(cache.size(), 18u);
@@ -215,6 +228,15 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         EXPECT_LT(cache.size(), 18u);
         EXPECT_LE(cache.back().y, sp.pitchHalfWidth() - 3.5);
         EXPECT_GT(cache.back().y, sp.pitchHalfWidth() - 5.0);
+    }
+    {
+        // Along a touch line, 3 m from it: the run goes on (only a run toward the line stops).
+        for (double y : {-31.0, 31.0}) {
+            RecordingAgent agent;
+            agent.builder().self(Vector2D(0.0, y)).ball(Vector2D(0.5, y)).update();
+            Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
+            EXPECT_EQ(cache.size(), 18u) << y;
+        }
     }
     {
         // Near their goal line every plan is too short (or points backwards): nothing kicked.
@@ -291,6 +313,18 @@ TEST(Vadrindribble, AnOpponentBesideTheWayCutsTheRunShort)
     EXPECT_LT(seen_now, 1 + 23);
     EXPECT_LT(steps(80.0, 5), seen_now);
     EXPECT_EQ(steps(50.0, 0), 1 + 23);
+
+    // The same on the other wing, from (0, 20) with the opponent at (3, 6): facing -70
+    // degrees, 56 from the direction of their goal's far post (-14 degrees), the quick
+    // acceptance takes the full run.
+    RecordingAgent wing;
+    wing.builder().self(Vector2D(0.0, 20.0), -70.0).ball(Vector2D(0.0, 20.0) + Vector2D::polar2vector(0.5, -70.0));
+    wing.builder().opponent(4, Vector2D(3.0, 6.0));
+    wing.builder().update();
+    EXPECT_TRUE(wing.run(Bhv_Vadrindribble()));
+    const auto* run = wing.intentionAs<IntentionVadrindribble>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->stepsLeft(), 1 + 23);
 }
 
 TEST(Vadrindribble, AnOpponentThatCannotTurnIsCountedWithTenTurns)
@@ -322,6 +356,7 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
     };
     const Case cases[] = {
         {{0.0, 20.0}, 12.0, true},   // within 15 degrees, wide of the box
+        {{0.0, 20.0}, 15.0, true},   // 15 degrees still counts
         {{0.0, 20.0}, 18.0, false},
         {{30.0, 0.0}, 25.0, true},   // into the box
         {{0.0, 20.0}, -25.0, true},
@@ -464,6 +499,13 @@ TEST(Vadrindribble, ClearDribbleRefusesNearTheirGoalieAndWithAnOpponentOnTheBall
         {"a ghost", {0.0, 0.0}, {0.5, 0.3}, {}, Opp{{3.0, 0.5}, 0, 1}, T::DRIBBLE_SHORT, true},
         {"ball on the line, opponent right of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, -0.5}}, T::DRIBBLE_SHORT, true},
         {"ball on the line, opponent left of it", {0.0, 0.0}, {0.5, 0.0}, {}, Opp{{3.0, 0.5}}, T::DRIBBLE_SHORT, false},
+        // The sides are taken from the player, wherever he stands.
+        {"from (10, -10), opponent on the ball's side", {10.0, -10.0}, {0.5, 0.3}, {}, Opp{{13.0, -9.5}},
+         T::DRIBBLE_SHORT, false},
+        {"from (10, -10), opponent on the other side", {10.0, -10.0}, {0.5, 0.3}, {}, Opp{{13.0, -10.5}},
+         T::DRIBBLE_SHORT, true},
+        {"from (10, 10), opponent on the other side", {10.0, 10.0}, {0.5, -0.3}, {}, Opp{{13.0, 10.5}},
+         T::DRIBBLE_SHORT, true},
     };
     for (const Case& c : cases) {
         RecordingAgent agent;

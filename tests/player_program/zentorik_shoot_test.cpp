@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -104,6 +105,25 @@ TEST(ZentorikDirectShoot, KicksAwayFromTheGoalieAndSaysWhere)
     EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (last.target_ - from).th().degree()), 1.0) << vel;
     EXPECT_GE(vel.r(), 0.96 * last.first_speed_);
     EXPECT_LE(vel.r(), rcsc::ServerParam::i().ballSpeedMax() + 1e-6);
+}
+
+TEST(ZentorikDirectShoot, SearchesFiftyOnePointsAcrossTheGoal)
+{
+    // Nobody around: every point of the grid, 0.264 m apart from y -6.6 to 6.6 on their goal
+    // line, is a candidate.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0}).update();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(Shoot::zentorik_direct_shoot(&agent));
+    testing::internal::GetCapturedStdout();
+    std::vector<double> ys;
+    for (const Shoot::Shoot& s : Shoot::S_cached_shoot_route) {
+        EXPECT_EQ(s.target_.x, 52.5);
+        ys.push_back(s.target_.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    ASSERT_EQ(ys.size(), 51u);
+    for (int i = 0; i < 51; ++i) EXPECT_NEAR(ys[i], 0.264 * (i - 25), 1e-9) << i;
 }
 
 TEST(ZentorikDirectShoot, OneStepKickByTheKickRate)
@@ -240,6 +260,20 @@ TEST(ZentorikDirectShoot, ReachTestPerOpponent)
     agent.builder().opponent(2, {46.0, 3.5}).vel({1.0, 0.0});
     agent.builder().update();
     EXPECT_FALSE(Shoot::verify_shoot(agent.world(), {52.5, 0.0}, 12.0, rcsc::AngleDeg(0.0), 2.9));
+
+    // The same scene turned by 40 degrees round the ball: the run is measured along the
+    // path, whatever its direction. Standing, he is too slow; running, he gets there.
+    const Vector2D ball(40.5, 0.0);
+    const rcsc::AngleDeg turn(40.0);
+    for (const Vector2D& vel : {Vector2D(0.0, 0.0), Vector2D(1.0, 0.0)}) {
+        rcsc_test::RecordingAgent turned;
+        turned.builder().self(ball - Vector2D::polar2vector(0.5, turn)).ball(ball);
+        turned.builder().opponent(2, ball + Vector2D(5.5, 3.5).rotatedVector(turn)).vel(vel.rotatedVector(turn));
+        turned.builder().update();
+        EXPECT_EQ(Shoot::verify_shoot(turned.world(), ball + Vector2D(12.0, 0.0).rotatedVector(turn), 12.0, turn, 2.9),
+                  vel.r() == 0.0)
+            << vel;
+    }
 }
 
 TEST(ZentorikDirectShoot, EvaluateAndSort)
@@ -576,6 +610,12 @@ TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
         // Mirrored, and close to the goal line: the near corner is kept 5 m out.
         {"other side, goalie far", {47.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -near_pos},
         {"other side, by the goal line", {51.0, -12.0}, {50.0, 2.0}, "Closed Angle Left 2 --- Target ", -5.0},
+        {"other side, goalie 20 degrees off the near pole", {47.0, -12.0}, {49.33, -7.58},
+         "Closed Angle Left 2 --- Target ", -near_pos},
+        // The far-angle search runs from the left pole to the goalie, here the near side: no
+        // room there, so no far shot either.
+        {"other side, goalie at the near pole", {47.0, -12.0}, {52.0, -7.5}, "", 0.0},
+        {"other side, goalie 11 degrees off the near pole", {47.0, -12.0}, {51.5, -6.0}, "", 0.0},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -612,5 +652,130 @@ TEST(ZentorikAreaShoot, ClosedAngleShootByTheGoaliesGaps)
         } else {
             EXPECT_NEAR(y, c.target_y, 1e-3) << c.what << ": " << out;
         }
+    }
+}
+
+TEST(ZentorikAreaShoot, ClosedAngleShootBesideTheLeftPostFarOrNear)
+{
+    // Ball (46, -9.1), 17.8 degrees to the left (near) pole, 68 to the right one. The goalie,
+    // not seen for 3 cycles (it only marks the end of the far-angle search), stands 5 m away
+    // between the poles. 20 degrees off the near pole (30 off the far one): the gap to the
+    // near pole is too narrow for the first near shot, the far one wide enough, and the
+    // search from the near pole to the goalie finds its middle free: the far shot. 25 degrees
+    // off: the far gap is too narrow, and the near shot comes last.
+    const Vector2D ball(46.0, -9.1);
+    const double to_near = (Vector2D(52.5, -7.01) - ball).th().degree();
+    const double to_far = (Vector2D(52.5, 7.01) - ball).th().degree();
+    const double k = (52.5 - ball.x) * 8.5 + 15.0;
+    struct Case {
+        double off_near;
+        const char* line;
+        double target_y;
+        const char* gap;  // the gap that decided, written before the line
+        double gap_deg;
+    };
+    const Case cases[] = {
+        {20.0, "Closed Angle Right --- Target ",
+         ball.y + (52.5 - ball.x) * rcsc::AngleDeg::tan_deg(to_near + 10.0), "ang_bet_goalie_right_pole : ",
+         to_far - to_near - 20.0},
+        {25.0, "Closed Angle Left 2 --- Target ", -7.01 + to_far / k, "ang_bet_goalie_left_pole : ", 25.0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(ball - Vector2D(0.5, 0.0)).ball(ball);
+        agent.builder().opponent(1, ball + Vector2D::polar2vector(5.0, to_near + c.off_near)).goalie().posCount(3);
+        agent.builder().update();
+        ASSERT_EQ(Shoot::getShootArea(ball), Shoot::CLOSED_ANGLE_NEG_Y);
+        testing::internal::CaptureStdout();
+        const bool kicked = Shoot().ClosedAngleShoot(&agent, Shoot::CLOSED_ANGLE_NEG_Y);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(kicked) << c.off_near;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.off_near;
+        const std::string line = c.line;
+        const std::size_t at = out.find(line);
+        ASSERT_NE(at, std::string::npos) << c.off_near << ": " << out;
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + at + line.size(), "(%lf, %lf)", &x, &y), 2) << out;
+        EXPECT_EQ(x, 52.5) << c.off_near;
+        EXPECT_NEAR(y, c.target_y, 1e-3) << c.off_near << ": " << out;
+        const std::size_t gap_at = out.find(c.gap);
+        ASSERT_NE(gap_at, std::string::npos) << c.off_near << ": " << out;
+        double gap = 0.0;
+        ASSERT_EQ(std::sscanf(out.c_str() + gap_at + std::string(c.gap).size(), "%lf", &gap), 1) << out;
+        EXPECT_NEAR(gap, c.gap_deg, 1e-3) << c.off_near << ": " << out;
+    }
+}
+
+TEST(ZentorikAreaShoot, EachAreaAimsFromItsOwnTableAndSaysItsDanger)
+{
+    // Goalie at (52, -3), the ball at y 2: each table starts at its +y end. Area 3 (x 38.5 to
+    // 45.5): the pair (7, 5.6); area 4 (x 34.5 to 38.5): the pair (8.3, 4.7).
+    struct Case {
+        Vector2D ball;
+        const char* line;
+        double aim;
+    };
+    const Case cases[] = {
+        {{40.0, 2.0}, "\n\n *** Danger 2 / Avg : 6.3 / 0\n\n", 6.3},
+        {{36.0, 2.0}, "\n\n *** Danger 3 / Avg : 6.5 / 0\n\n", 6.5},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        shooter(agent, c.ball - Vector2D(0.5, 0.0), {52.0, -3.0});
+        agent.builder().ball(c.ball).update();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(Shoot().zentorik_shoot(&agent)) << c.ball;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.ball;
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.ball;
+        // The kicks end with the ball leaving toward the aim.
+        int kicks = 0;
+        const Vector2D vel = release(agent, [](rcsc::PlayerAgent* a) { return Shoot().zentorik_shoot(a); }, 10, &kicks);
+        ASSERT_GT(kicks, 0) << c.ball;
+        const Vector2D from = agent.world().ball().pos();
+        EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (Vector2D(52.5, c.aim) - from).th().degree()), 1.0)
+            << c.ball << " " << vel;
+    }
+}
+
+TEST(ZentorikAreaShoot, TheLastPairOfTheTableIsTriedToo)
+{
+    // Ball (47, 0), the goalie (not seen for 3 cycles) straight ahead rules out the aims
+    // within 2.2 of y 0; opponents 3 m out block every other pair but the last, (6, 7).
+    rcsc_test::RecordingAgent agent;
+    const Vector2D ball(47.0, 0.0);
+    agent.builder().self({46.5, 0.0}).ball(ball);
+    agent.builder().opponent(1, {52.0, 0.0}).goalie().posCount(3);
+    int unum = 2;
+    for (double aim : {-6.5, -5.5, -4.5, -3.5, -2.5, 2.5, 3.5, 4.5, 5.5}) {
+        agent.builder().opponent(unum++, ball + (Vector2D(52.5, aim) - ball).setLengthVector(3.0));
+    }
+    agent.builder().update();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Shoot().zentorik_shoot(&agent));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n *** Danger 1 / Avg : 6.5 / 13\n\n");
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
+
+TEST(ZentorikDirectShoot, AFieldPlayerInTheGoalMouthClosesIt)
+{
+    // Ball (40.5, 0), no goalie known; a defender at (50, 4) stands in the mouth between the
+    // ball and the posts, as at (50, -4), so a point past |y| 6 costs only 3.
+    // Beside the mouth at (50, 9) he leaves it open: 8.
+    struct Case {
+        Vector2D defender;
+        double penalty;
+    };
+    for (const Case& c : {Case{{50.0, 4.0}, -3.0}, Case{{50.0, -4.0}, -3.0}, Case{{50.0, 9.0}, -8.0}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+        agent.builder().opponent(2, c.defender);
+        agent.builder().update();
+        const Vector2D target(52.5, -6.6);
+        Shoot::S_cached_shoot_route = {Shoot::Shoot(target, 2.5, false)};
+        Shoot::evaluate_routes(agent.world());
+        EXPECT_NEAR(Shoot::S_cached_shoot_route[0].score_,
+                    10.0 + 0.9 * target.dist(c.defender) - 0.8 * target.dist({40.0, 0.0}) + c.penalty, 1e-9)
+            << c.defender;
     }
 }

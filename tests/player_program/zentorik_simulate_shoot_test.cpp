@@ -141,3 +141,21 @@ TEST(ZentorikSimulateShoot, TableOrderFromThePoint)
     other.S_setArraySequence(&mirrored, Bhv_ZentorikShoot::DANGER_AREA_1, {47.0, -4.0});
     EXPECT_EQ(other.targets(Bhv_ZentorikShoot::DANGER_AREA_1)[0], -7.0);
 }
+
+TEST(ZentorikSimulateShoot, SimulatesWithTheShotsOwnTables)
+{
+    // The simulation must judge the pairs the shot will try: its tables are the shot's.
+    const Bhv_ZentorikSimulateShoot sim;
+    const Bhv_ZentorikShoot shot;
+    struct Case {
+        Bhv_ZentorikShoot::SHOOT_AREA area;
+        int size;
+    };
+    for (const Case& c : {Case{Bhv_ZentorikShoot::DANGER_AREA_1, 15}, Case{Bhv_ZentorikShoot::DANGER_AREA_2, 12},
+                          Case{Bhv_ZentorikShoot::DANGER_AREA_3, 7}, Case{Bhv_ZentorikShoot::FAR_SHOOT_AREA, 7}}) {
+        ASSERT_EQ(Bhv_ZentorikShoot::targetCount(c.area), c.size);
+        const double* mine = sim.targets(c.area);
+        const double* theirs = shot.targets(c.area);
+        EXPECT_EQ(std::vector<double>(mine, mine + c.size), std::vector<double>(theirs, theirs + c.size)) << c.area;
+    }
+}
