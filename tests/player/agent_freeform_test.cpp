@@ -66,6 +66,8 @@ TEST(AgentFreeform, TypeIdsOutsideTheAnnouncedOnesAreRefused) {
         const std::string text = "(player_types (1 -1)(2 -1)(3 -1)(4 -1)(5 -1)(6 -1)(7 -1)(8 -1)(9 -1)(10 -1)(11 "
                                  + std::to_string(c.type) + "))";
         EXPECT_EQ(parser.parse(text, world), c.ok) << c.type;
-        if (c.ok) EXPECT_EQ(world.opponentPlayerTypeId(11), c.type);
+        if (c.ok) {
+            EXPECT_EQ(world.opponentPlayerTypeId(11), c.type);
+        }
     }
 }

@@ -226,7 +226,9 @@ TEST(LocalizationFit, AFixFarOffThePitchIsGivenUp) {
         SCOPED_TRACE(testing::Message() << "pose " << c.pos);
         const auto est = loc.localize(world_test::make_see(c.pos, c.head, 120.0), rcsc::LEFT, std::nullopt);
         EXPECT_EQ(est.has_value(), c.kept);
-        if (est) EXPECT_LT(est->pos.dist(c.pos), 1.0);
+        if (est) {
+            EXPECT_LT(est->pos.dist(c.pos), 1.0);
+        }
     }
 }
 
