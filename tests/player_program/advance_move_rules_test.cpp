@@ -986,3 +986,76 @@ TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the tackle before each move
+
+namespace {
+
+// Distance in front of the body at which a tackle succeeds with `prob` (ball on the body line).
+double front_dist_for(double prob)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    return sp.tackleDist() * std::pow(1.0 - prob, 1.0 / sp.tackleExponent());
+}
+
+// Player 9 at (20, 20) facing `body`, the ball straight ahead at the distance of a tackle of
+// `prob`, an opponent able to kick it from behind the ball.
+void tackle_scene(rcsc_test::RecordingAgent& agent, double body, double prob)
+{
+    const Vector2D self(20.0, 20.0);
+    const Vector2D ball = self + Vector2D::polar2vector(front_dist_for(prob), body);
+    agent.builder().self(self, body).ball(ball);
+    agent.builder().opponent(6, ball + Vector2D::polar2vector(0.6, body));
+    agent.builder().update();
+}
+
+TEST(AdvanceMoveTackle, EachMoveTacklesFromItsOwnProbabilityAndBodyAngle)
+{
+    // The forwards' run and the centre forward tackle from a probability of 0.75, the
+    // offensive half and the side forward from 0.8. Under the old tackle model (no direction)
+    // a forward push needs the body within 90 degrees of their goal; a backward one has no
+    // power by default, so a body turned further away does not tackle.
+    struct Move {
+        const char* what;
+        bool (AdvanceMove::*run)(rcsc::PlayerAgent*);
+        double min_prob;
+    };
+    const Move moves[] = {
+        {"forwards' run", &AdvanceMove::executeAggresive, 0.75},
+        {"centre forward", &AdvanceMove::executeCenter, 0.75},
+        {"offensive half", &AdvanceMove::executeOffensiveHalf, 0.8},
+        {"side forward", &AdvanceMove::executeSide, 0.8},
+    };
+    struct Case {
+        double prob_above_min;  // the tackle's probability minus the move's minimum
+        double body;
+        bool old_model;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {-0.05, 0.0, false, false},
+        {0.05, 0.0, false, true},
+        {0.05, 80.0, true, true},
+        {0.05, 100.0, true, false},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.prob_above_min) + " " + std::to_string(c.body));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            if (c.old_model) ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+            tackle_scene(agent, c.body, m.min_prob + c.prob_above_min);
+            ASSERT_NEAR(m.min_prob + c.prob_above_min, agent.world().self().tackleProbability(), 1e-6);
+            // Home away from their goal: the offensive half does not run with the forwards.
+            AdvanceMove move({10.0, 20.0}, false);
+            const bool result = (move.*m.run)(&agent);
+            EXPECT_EQ(c.tackles, agent.queued().body == CommandRecord::Body::Tackle);
+            if (c.tackles) {
+                EXPECT_TRUE(result);
+                if (c.old_model) EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxTacklePower(), agent.queued().tackle_dir);
+            }
+        }
+    }
+}
+
+}  // namespace
