@@ -18,9 +18,11 @@
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/command_record.h>
+#include <rcsc/player/view_width.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -906,6 +908,98 @@ TEST(AdvanceMoveAggresive, TargetRules)
     }
 }
 
+TEST(AdvanceMoveAggresive, RestsSideOnToTheBallWithoutPowerToRun)
+{
+    // Below 40 % stamina with a worn-out recovery (0.5) the run has no power (45 x 0.5 - 30
+    // < 0): the player turns its side to the ball, +90 degrees from the ball's direction,
+    // or -90 when that would turn its back to their goal, and watches the ball.
+    struct Case {
+        Vector2D ball;
+        double turn;
+    };
+    const Case cases[] = {
+        {{15.0, 0.0}, -90.0},   // ball behind: 270 is -90, not beyond 90
+        {{15.0, 5.0}, 45.0},    // ball at 135: 225 turns round to 45
+        {{25.0, 5.0}, -45.0},   // ball at 45: 135 turns round to -45
+        {{20.0, -5.0}, 0.0},    // ball at -90: 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ball.x) + " " + std::to_string(c.ball.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({20.0, 0.0}, 0.0).selfStamina(0.3 * stamina_max(), 1.0, 0.5).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 35.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {30.0, 0.0}, false);
+        EXPECT_TRUE(r.result);
+        EXPECT_FALSE(r.announced.has_target);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.turn, agent.queued().turn_moment, 1e-6);
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+    }
+    run_power(RESTED);
+}
+
+TEST(AdvanceMoveAggresive, RunsOnFromAPowerOfOne)
+{
+    // The recovery's power alone decides: 45 x recovery - 30. From 1 on the player runs
+    // (its target straight ahead: a dash), below it rests side-on (a turn).
+    struct Case {
+        double recovery;
+        bool runs;
+    };
+    for (const Case c : {Case{31.0 / 45.0, true}, Case{30.75 / 45.0, false}, Case{32.0 / 45.0, true}}) {
+        SCOPED_TRACE(c.recovery);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({20.0, 0.0}, 0.0).selfStamina(0.3 * stamina_max(), 1.0, c.recovery).ball({15.0, 0.0});
+        agent.builder().teammate(8, {14.5, 0.0});
+        back_line(agent.builder(), 35.0);
+        agent.builder().update();
+        AdvanceMove move({30.0, 0.0}, false);
+        const double power = move.getDashPower(&agent, {33.5, 0.0});
+        EXPECT_NEAR(45.0 * c.recovery - 30.0, power, 1e-9);
+        agent.clear();
+        const AggresiveRun r = run_aggresive(agent, {30.0, 0.0}, false);
+        EXPECT_EQ(c.runs ? CommandRecord::Body::Dash : CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_EQ(c.runs, r.announced.has_target);
+    }
+    run_power(RESTED);
+}
+
+TEST(AdvanceMoveAggresive, NeckCountThresholdByTheNextSightAndTheOpponents)
+{
+    // The neck may look away from a ball seen up to 2 cycles ago under a wide view, 1 under a
+    // normal one, and only while the next sight comes before any opponent reaches the ball
+    // (here one cycle away, or an opponent that needs one cycle).
+    struct Case {
+        rcsc::ViewWidth::Type view;
+        bool opponent_near;  // an opponent a cycle from the ball
+        int count_thr;
+    };
+    const Case cases[] = {
+        {rcsc::ViewWidth::WIDE, false, 2},
+        {rcsc::ViewWidth::NORMAL, false, 1},
+        {rcsc::ViewWidth::NARROW, false, 0},
+        {rcsc::ViewWidth::WIDE, true, 0},
+        {rcsc::ViewWidth::NORMAL, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.view)) + " " + std::to_string(c.opponent_near));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({25.0, 0.0}, 0.0).selfView(rcsc::ViewWidth(c.view)).ball({15.0, 0.0});
+        agent.builder().teammate(8, {14.5, 0.0});
+        if (c.opponent_near) agent.builder().opponent(6, {15.0, -REACH_1});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_EQ(1, agent.effector().queuedNextSeeCycles());
+        ASSERT_EQ(c.opponent_near ? 1 : 10, std::min(10, agent.world().interceptTable().opponentReachCycle()));
+        EXPECT_TRUE(run_aggresive(agent, {35.0, 0.0}, false).result);
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(c.count_thr, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+    }
+}
+
 TEST(AdvanceMoveAggresive, InterceptsFirstWhenNoTeammateIsNear)
 {
     // Nobody of ours near the ball 2 m behind-left of the player: it turns to the ball
@@ -1043,7 +1137,9 @@ TEST(AdvanceMoveTackle, EachMoveTacklesFromItsOwnProbabilityAndBodyAngle)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.prob_above_min) + " " + std::to_string(c.body));
             rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
-            if (c.old_model) ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+            if (c.old_model) {
+                ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+            }
             tackle_scene(agent, c.body, m.min_prob + c.prob_above_min);
             ASSERT_NEAR(m.min_prob + c.prob_above_min, agent.world().self().tackleProbability(), 1e-6);
             // Home away from their goal: the offensive half does not run with the forwards.
@@ -1052,7 +1148,9 @@ TEST(AdvanceMoveTackle, EachMoveTacklesFromItsOwnProbabilityAndBodyAngle)
             EXPECT_EQ(c.tackles, agent.queued().body == CommandRecord::Body::Tackle);
             if (c.tackles) {
                 EXPECT_TRUE(result);
-                if (c.old_model) EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxTacklePower(), agent.queued().tackle_dir);
+                if (c.old_model) {
+                    EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxTacklePower(), agent.queued().tackle_dir);
+                }
             }
         }
     }

@@ -126,7 +126,9 @@ TEST(BasicMove, TacklesFromNinetyPercentWithinEightyDegreesOfTheirGoal)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.prob) + " " + std::to_string(c.body));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
-        if (c.old_model) ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        if (c.old_model) {
+            ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        }
         const Vector2D self(-20.0, 10.0);
         const Vector2D ball
             = self + Vector2D::polar2vector(sp.tackleDist() * std::pow(1.0 - c.prob, 1.0 / sp.tackleExponent()), c.body);
