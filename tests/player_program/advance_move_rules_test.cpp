@@ -4,6 +4,7 @@
 // forward's target. The moves announce their target and power to the debug client; the
 // tests read them there.
 #include "movement/AdvanceMove.h"
+#include "movement/intention_break_away.h"
 
 #include "debug_record.h"
 #include "recording_agent.h"
@@ -889,6 +890,31 @@ TEST(AdvanceMoveAggresive, TargetRules)
         {"offside, wider than the ball", {40, 3}, {35, 0}, {25, 1}, 0, {}, {28.5, 5}},
         {"offside, inside the ball", {40, 1}, {35, 0}, {25, 2}, 0, {}, {28.5, -5}},
         {"offside, the ball loose but ours to take", {40, 3}, {35, 0}, {25, 1}, REACH_8, {}, {28.5, 5}},
+        // On the line is not beyond it; from x 42 on the player no longer keeps its y (there
+        // the offside column takes over: the ball at y 0, the player wider).
+        {"on the line: home's y", {30, 10}, {35, 0}, {20, 0}, 0, {}, {28.5, 0}},
+        {"at x 42: the column", {42, 10}, {35, 0}, {25, 0}, 0, {}, {28.5, 5}},
+        // The 3 m margin from 15 m off home's y and up to 5 m behind the line.
+        {"ball 15 m off home's y: 3 m", {20, 0}, {35, 0}, {20, 15}, 0, {}, {27, 0}},
+        {"ball 20 m off a wide home's y: 3 m", {20, -10}, {35, -10}, {20, 10}, 0, {}, {27, -10}},
+        {"ball 5 m behind the line: 3 m", {20, 0}, {35, 0}, {25, 20}, 0, {}, {27, 0}},
+        // The opponent on the target: only while our teammate needs more than 2 cycles and
+        // the player is within 5 m; the opponent within 4 m and 2 m in y of the target.
+        {"opponent on the target, teammate 2 cycles away", {26, 4.5}, {35, 1}, {15, 0}, REACH_2, {{28, 0.5}},
+         {28.5, 1}},
+        {"opponent on the target, player 5 m away", {25.5, -3}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 1}},
+        {"opponent on the target, player 4 m away", {24.5, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 2.5}},
+        {"opponent 4 m from the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{24.5, 1}}, {28.5, 1}},
+        {"opponent 3 m from the target, above it", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{25.5, 1.5}}, {28.5, -0.5}},
+        {"opponent level with the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 1}}, {28.5, -1}},
+        {"opponent 1.5 m off the target's y", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, -0.5}}, {28.5, 1.5}},
+        {"opponent 3 m off the target's y", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 4}}, {28.5, 1}},
+        // A tenth of the way to home's y while the teammate is at most 2 cycles away and the
+        // player within 3 m of home's y.
+        {"near home's y, teammate 2 cycles away", {20, 2}, {35, 0}, {15, 0}, REACH_2, {}, {28.5, 1.8}},
+        {"near home's y, teammate 3 cycles away", {20, 2}, {35, 0}, {15, 0}, REACH_3, {}, {28.5, 0}},
+        {"3 m off home's y", {20, 3}, {35, 0}, {15, 0}, 0, {}, {28.5, 0}},
+        {"near a wide home's y", {20, 12}, {35, 10}, {15, 10}, 0, {}, {28.5, 11.8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -997,6 +1023,177 @@ TEST(AdvanceMoveAggresive, NeckCountThresholdByTheNextSightAndTheOpponents)
         EXPECT_TRUE(run_aggresive(agent, {35.0, 0.0}, false).result);
         ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
         EXPECT_EQ(c.count_thr, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+    }
+}
+
+TEST(AdvanceMoveAggresive, OffsideColumnByTheBallsWidth)
+{
+    // Offside (x 40, the line at 30) within 4 m of the ball's y: the column by the ball's
+    // |y| (above 25, 20, 15, 10, 5 m, else), wider or not than the ball, on the player's side.
+    struct Case {
+        double self_y;
+        double ball_y;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {28, 27, 30}, {24, 27, 20},   // above 25
+        {26, 25, 25}, {22, 25, 15},   // 25 itself: above 20
+        {23, 22, 25},                 // above 20, wider
+        {21, 20, 20}, {18, 20, 10},   // 20 itself: above 15
+        {18, 17, 20}, {15, 17, 10},   // above 15
+        {16, 15, 15},                 // 15 itself: above 10
+        {11, 10, 10}, {8, 10, 0},     // 10 itself: above 5
+        {8, 7, 10}, {5, 7, 0},        // above 5
+        {6, 5, 5}, {3, 5, -5},        // 5 itself: the last column
+        {-18, -17, -20},              // mirrored
+        {12, 12, 5},                  // level with the ball is not wider
+        {16, 12, 16},                 // 4 m from the ball's y: the player keeps its y
+        {0, 0.5, -5},                 // on the axis: the +y side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self_y) + " " + std::to_string(c.ball_y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, c.self_y}, 0.0).ball({30.0, c.ball_y});
+        agent.builder().teammate(8, {30.5, c.ball_y});
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        const AggresiveRun r = run_aggresive(agent, {35.0, c.self_y}, true);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(28.5, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected_y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, OffsideColumnWhileTheBallIsOursOrSoonOurs)
+{
+    // The column applies with a teammate on the ball, within 5 cycles of it, or no more than
+    // a cycle behind the opponents; else the offside player keeps its y (3). The ball at
+    // (25, 1), their line at 30, the player at (40, 3).
+    struct Case {
+        double mate_dist;
+        double opp_dist;
+        int mate_min, opp_min;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {REACH_5, REACH_2, 5, 2, 5},
+        {REACH_6, REACH_4, 6, 4, 3},
+        {REACH_8, REACH_7, 8, 7, 5},
+        {REACH_8, REACH_6, 8, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mate_min) + " " + std::to_string(c.opp_min));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 3.0}, 0.0).ball({25.0, 1.0});
+        agent.builder().teammate(8, {25.0, 1.0 - c.mate_dist});
+        agent.builder().opponent(6, {25.0, 1.0 + c.opp_dist});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_EQ(c.mate_min, agent.world().interceptTable().teammateReachCycle());
+        ASSERT_EQ(c.opp_min, agent.world().interceptTable().opponentReachCycle());
+        const AggresiveRun r = run_aggresive(agent, {35.0, 3.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(28.5, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected_y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, BreakAwayConditionsOneByOne)
+{
+    // The break-away scene (a teammate on the ball at (16, 0), their line at 25, the player
+    // at (20, 2) at home, rested) with one thing changed: the run starts or not. Where it
+    // starts, its target is 20 m ahead at 0.8 of the player's y and 0.2 of the ball's, or
+    // at home's y when that is more than 8 m out and wider than home.
+    const double none = -100.0;
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        double line;
+        double mate_dist;  // 0: on the ball; else this far from it in -y
+        double opp_dist;   // 0: none; else an opponent this far from the ball in +y
+        double stamina_rate;
+        double home_y;     // none: the player's y
+        bool starts;
+        double target_y;   // none: not checked
+    };
+    const std::vector<Case> cases = {
+        {"the scene", {20, 2}, {16, 0}, 25, 0, 0, 1.0, none, true, 1.6},
+        {"teammate 2 cycles away", {20, 2}, {16, 0}, 25, REACH_2, 0, 1.0, none, true, none},
+        {"teammate 3 cycles away", {20, 2}, {16, 0}, 25, REACH_3, 0, 1.0, none, false, none},
+        {"opponent 3 cycles away", {20, 2}, {16, 0}, 25, 0, REACH_3, 1.0, none, true, none},
+        {"opponent 2 cycles away", {20, 2}, {16, 0}, 25, 0, REACH_2, 1.0, none, false, none},
+        {"ball 10 m behind the line", {20, 2}, {15, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"stamina at 80 %", {20, 2}, {16, 0}, 25, 0, 0, 0.8, none, false, none},
+        {"at x 4", {4, 2}, {1, 0}, 10, 0, 0, 1.0, none, false, none},
+        {"at x 5", {5, 2}, {1, 0}, 10, 0, 0, 1.0, none, false, none},
+        {"at x 7", {7, 2}, {1, 0}, 10, 0, 0, 1.0, none, true, none},
+        {"at x 27", {27, 2}, {21, 0}, 30, 0, 0, 1.0, none, false, none},
+        {"7 m behind the line", {18, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"8 m behind the line", {17, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"1 m behind the line", {24, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"5.5 m in front of the ball", {21.5, 2}, {16, 0}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 8 m aside, 117 degrees back", {20, 0}, {16, -8}, 25, 0, 0, 1.0, none, false, none},
+        {"ball 10 m aside, 96 degrees back", {20, 0}, {19, -10}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 5 m aside, 129 degrees back", {20, 0}, {16, -5}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 20 m away", {20, 0}, {20, -20}, 25, 0, 0, 1.0, none, false, none},
+        {"ball 12 m away", {20, 0}, {20, -12}, 25, 0, 0, 1.0, none, true, none},
+        {"home 15 m off in y", {20, 2}, {16, 0}, 25, 0, 0, 1.0, 17.0, false, none},
+        {"home 10 m off in y", {20, 2}, {16, 0}, 25, 0, 0, 1.0, 12.0, true, none},
+        {"target 10 m out: home's y", {20, 10}, {16, 10}, 25, 0, 0, 1.0, 5.0, true, 5.0},
+        {"target 8 m out: kept", {20, 8}, {16, 8}, 25, 0, 0, 1.0, 3.0, true, 8.0},
+        {"target 6 m out: kept", {20, 6}, {16, 6}, 25, 0, 0, 1.0, 2.0, true, 6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).selfStamina(c.stamina_rate * stamina_max()).ball(c.ball);
+        agent.builder().teammate(8, c.mate_dist > 0.0 ? c.ball + Vector2D(0.0, -c.mate_dist) : c.ball + Vector2D(0.5, 0.0));
+        if (c.opp_dist > 0.0) agent.builder().opponent(6, c.ball + Vector2D(0.0, c.opp_dist));
+        agent.builder().opponent(2, {c.line, 5.0});
+        agent.builder().opponent(3, {c.line, -5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(c.line, agent.world().offsideLineX());
+        const Vector2D home(c.self.x, c.home_y == none ? c.self.y : c.home_y);
+        run_aggresive(agent, home, true);
+        const IntentionBreakAway* run = agent.intentionAs<IntentionBreakAway>();
+        EXPECT_EQ(c.starts, run != nullptr);
+        if (run && c.target_y != none) {
+            EXPECT_NEAR(c.self.x + 20.0, run->target().x, 1e-9);
+            EXPECT_NEAR(c.target_y, run->target().y, 1e-9);
+        }
+    }
+}
+
+TEST(AdvanceMoveAggresive, HomeToleranceGrowsWithTheBallsDistanceInX)
+{
+    // Home straight behind the player (x 22, facing +y, at rest), a teammate on the ball:
+    // within max(1, a fifth of the ball's distance in x + 0.25) the player counts as there
+    // and turns back to face their goal (-90); beyond it the go-to turns toward home (+90).
+    struct Case {
+        Vector2D ball;
+        double home_dist;
+        bool there;
+    };
+    const Case cases[] = {
+        {{2.0, 0.0}, 4.2, true},     // ball 20 m back in x: 4.25 m
+        {{2.0, 0.0}, 4.4, false},
+        {{22.0, 15.0}, 0.8, true},   // ball level in x: 1 m
+        {{22.0, 15.0}, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ball.x) + " " + std::to_string(c.home_dist));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({22.0, 0.0}, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {22.0 - c.home_dist, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(22.0 - c.home_dist, r.announced.target.x, 0.01);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.there ? -90.0 : 90.0, agent.queued().turn_moment, 0.5);
     }
 }
 
