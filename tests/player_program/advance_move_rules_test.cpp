@@ -751,6 +751,77 @@ TEST(AdvanceMoveCenter, PowerNearGoal)
     EXPECT_NEAR(max, run_center(agent, {40, 5}).power, 0.5);
 }
 
+TEST(AdvanceMoveCenter, PowerCloseToItsPointAndBesideTheBall)
+{
+    // Rested, the ball ahead at a teammate's feet: with the ball within 10 m, less than 5 m
+    // ahead in x and beyond x 35 near goal, half power; else within 3 m of the point, the
+    // recovery's pace plus 10 (55); else full power. A ball level with the player in x or
+    // behind it: full power.
+    const double max = max_power();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D home;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"ball 5 m ahead in x", {36, 5}, {41, 9}, {36, 5}, 55.0},
+        {"ball at x 35", {31, 5}, {35, 10}, {31, 5}, 55.0},
+        {"ball at x 34", {31, 5}, {34, 11}, {31, 5}, 55.0},
+        {"ball 9.96 m away", {36, 5}, {39, 14.5}, {36, 5}, 0.5 * max},
+        {"ball 10.4 m away", {36, 5}, {39, 15}, {36, 5}, 55.0},
+        {"point 2.9 m away", {20, 0}, {35, 0}, {22.9, 0}, 55.0},
+        {"point 3 m away", {20, 0}, {35, 0}, {23, 0}, max},
+        {"ball level in x", {20, 0}, {20, 15}, {22.9, 0}, max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(0.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.home);
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(c.expected, r.power, 0.5);
+    }
+}
+
+TEST(AdvanceMoveCenter, RecoveryFromNearTheThresholdBeyondX35UntilHalfStamina)
+{
+    // The ball behind: without the recovery the power is full. The recovery starts beyond
+    // x 35 below the recovery-decay threshold + 500 and ends above half the stamina.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    const double recovering = std::max(1.0, rcsc::ServerParam::i().staminaIncMax() - 25.0);
+    struct Step {
+        const char* what;
+        double x;
+        double stamina;
+        double expected;
+    };
+    const std::vector<Step> steps = {
+        {"rested", 40, stamina_max(), max_power()},
+        {"600 above the threshold", 40, thr + 600.0, max_power()},
+        {"at x 35", 35, thr + 400.0, max_power()},
+        {"400 above the threshold", 40, thr + 400.0, recovering},
+        {"half the stamina", 40, 0.5 * stamina_max(), recovering},
+        {"60 %", 40, 0.6 * stamina_max(), max_power()},
+        {"rested again", 40, stamina_max(), max_power()},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({s.x, 5.0}, 0.0).selfStamina(s.stamina).ball({s.x - 10.0, 5.0});
+        agent.builder().teammate(8, {s.x - 9.5, 5.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, {s.x, 5.0});
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(s.expected, r.power, 0.5);
+    }
+}
+
 TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
 {
     // The ball 15 m away: threshold 1.5 m. Beyond it in front of home and facing the goal:

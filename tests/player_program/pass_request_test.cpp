@@ -172,6 +172,22 @@ TEST(PassRequest, TargetFromTheGoalieOrItsDefault)
     }
 }
 
+TEST(PassRequest, HeardRequestWhileOnTheBallLeavesTheDecisionToTheRole)
+{
+    // A teammate asked for the ball last cycle, the player has it with an opponent in front
+    // toward their goal: the request is not answered here (no kick, not done).
+    ConfiguredAgent agent;
+    agent.builder().self({20.0, 0.0}, 0.0).ball({20.5, 0.0});
+    agent.builder().opponent(4, {30.0, 2.0});
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    agent.mutableWorld().audioMemory()->setPassRequest(10, {35.0, 10.0}, agent.world().time());
+    ASSERT_FALSE(agent.world().audioMemory()->passRequest().empty());
+    EXPECT_FALSE(agent.run(Bhv_Pass_Request()));
+    EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
+    EXPECT_TRUE(agent.sayMessages().empty());
+}
+
 TEST(PassRequest, BlockedConeGivesNoPointAndNoMessage)
 {
     // An opponent in the only cone between the target's direction and the player's.
