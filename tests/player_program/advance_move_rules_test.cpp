@@ -149,7 +149,30 @@ TEST(AdvanceMoveDashPower, EachRuleInItsOrder)
         // 8. Otherwise by stamina.
         {{"8: rested", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
         {{"8: above 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.85, {18, 0}}, 1.5 * inc},
-        {{"8: below 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.7, {18, 0}}, 0.9 * inc},
+        {{"8: below 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.7, {18, 0}}, 0.9 * inc},        // Each rule at its edges.
+        {{"1: target level in x: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {20, 0}}, 1.1 * inc},
+        {{"1: at 70 %: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.7, {25, 0}}, std::max(5.0, inc - 30.0)},
+        {{"1: teammate 8 cycles away", {20, 0}, {15, 0}, NOBODY, REACH_8, 0, none, 1.0, {25, 0}}, max},
+        {{"1: opponents 3 cycles ahead", {20, 0}, {15, 0}, NOBODY, REACH_4, REACH_1, none, 1.0, {25, 0}}, max},
+        {{"1: ball 25 m wide: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {25, 25}}, 1.1 * inc},
+        {{"2: target 20 m away: rule 8", {40, 0}, {22, 0}, MATE, 0, 0, none, 1.0, {20, 0}}, 1.5 * inc},
+        {{"2: ball 30 m away: rule 8", {40, 0}, {10, 0}, MATE, 0, 0, none, 1.0, {34, 0}}, 1.5 * inc},
+        {{"2: target 30 m before the ball: rule 8", {40, 0}, {12, 10}, MATE, 0, 0, none, 0.7, {42, 0}}, 0.9 * inc},
+        {{"2: opponents 2 cycles ahead", {40, 0}, {22, 0}, NOBODY, REACH_4, REACH_2, none, 1.0, {34, 0}}, max},
+        {{"4: marker 2 m away: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, {22.0, 0.0}, 0.75, {18, 0}},
+         std::max(5.0, inc - 30.0)},
+        {{"4: at 70 %: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, {21.5, 0.0}, 0.7, {18, 0}}, std::max(5.0, inc - 30.0)},
+        {{"4: opponents 3 cycles ahead", {20, 0}, {15, 0}, NOBODY, REACH_4, REACH_1, {21.5, 0.0}, 0.75, {18, 0}}, max},
+        {{"5: on the line: rule 8", {35, 0}, {28, 0}, MATE, 0, 0, none, 1.0, {33, 0}}, 1.5 * inc},
+        {{"5: level with the ball: rule 8", {20, 0}, {20, 5}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
+        {{"5: at 80 %", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.8, {18, 0}}, 1.1 * inc},
+        {{"6: ball 3 m ahead: rule 8", {20, 0}, {23, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
+        {{"6: opponents 3 cycles ahead, below 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_3, 0, none, 0.7, {18, 0}}, inc},
+        {{"6: ... at 60 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.6, {18, 0}}, inc},
+        {{"6: ... at 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.8, {18, 0}}, max},
+        {{"7: target 2 m ahead: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.65, {22, 0}}, 0.9 * inc},
+        {{"7: at 60 %: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.6, {23, 0}}, 0.9 * inc},
+        {{"8: at 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.8, {18, 0}}, 1.5 * inc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene.what);
@@ -199,6 +222,7 @@ TEST(AdvanceMoveDashPower, RecoveryBetweenFortyAndSeventyPercent)
     };
     run_power(RESTED);
     EXPECT_NEAR(max_power(), run_power(ahead(0.45)), 1e-9);
+    EXPECT_NEAR(max_power(), run_power(ahead(0.4)), 1e-9);
     run_power(WORN_OUT);
     for (double rate : {0.45, 0.6, 0.7}) {
         SCOPED_TRACE(rate);
