@@ -532,6 +532,25 @@ TEST(AdvanceMoveSide, PositioningPointRules)
         {"goalie in the way", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {45, 1}},
         {"goalie farther than the ball", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {47, 1}},
         {"goalie off the line", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {49.5, 6}, {}, {47, 1}},
+        // The edges of the centre run: the ball beyond x 40, 6 to 15 m wide (at 9 m the
+        // point leaves the axis); a home on the axis joins only a ball on the -y side.
+        {"ball at x 40", {40, 12}, {40, 15}, {40, 10}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 6 m wide", {40, 12}, {40, 15}, {45, 6}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 15 m wide", {40, 12}, {40, 15}, {45, 15}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 9 m wide", {40, 12}, {40, 15}, {45, 9}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"home on the axis, ball at +y", {40, 12}, {40, 0}, {45, 10}, {{48, -8}}, {51, 0}, {}, {40, 0}},
+        {"home on the axis, ball at -y", {40, -12}, {40, 0}, {45, -10}, {{48, 8}}, {51, 0}, {}, {47, -1}},
+        {"a teammate 10 m from (47, 0)", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {{37, 0}}, {47, 1}},
+        // Pulled back to the line only while the player is beyond 0.5 m before it and 47 is.
+        {"the player 0.5 m before the line", {45.5, 12}, {40, 15}, {45, 10}, {{46, -8}}, {51, 0}, {}, {47, 1}},
+        {"the line at 48, the player beyond", {48.5, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        // The marker's edges: 2 m from the point, in front only while that stays 1 m short
+        // of the line, 3 m behind from level within 1 m in y.
+        {"opponent 2 m away", {25, 10}, {30, 20}, {20, 20}, {{32, 20}, {40, 12}, {40, -12}}, {51, 0}, {}, {30, 20}},
+        {"marker, in front would reach 1 m short of the line", {25, 10}, {30, 20}, {20, 20},
+         {{31, 20.5}, {34, 12}, {34, -12}}, {51, 0}, {}, {29, 20}},
+        {"marker at the line, 1 m off level", {25, 21}, {30, 20}, {20, 20}, {{31, 20.5}, {33, 12}, {33, -12}}, {51, 0},
+         {}, {29, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,6 +598,8 @@ TEST(AdvanceMoveSide, DashPowerRules)
         {"... point 4 m across", {38, 2}, {34, 0}, false, 0, {38, 6}, 0.75 * max},
         {"opponents far first", {35, 20}, {25, 20}, true, REACH_6, {35, 20}, std::max(0.2 * max, 0.8 * inc)},
         {"opponents first, teammate 3 cycles away", {35, 20}, {25, 20}, true, REACH_3, {35, 20}, 0.75 * max},
+        {"ball level in x", {35, 20}, {35, 25}, false, 0, {35, 20}, 0.75 * max},
+        {"ball in front of their goal at x 41", {45, 10}, {41, 10}, false, 0, {45, 10}, 0.75 * max},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
