@@ -478,7 +478,7 @@ TEST(AdvanceMoveOffensiveHalf, RunsWithTheForwardsOnlyInFrontOfGoal)
         bool runs;
     };
     for (const Case c : {Case{{35.0, 5.0}, true}, Case{{35.0, -6.5}, true}, Case{{29.0, 0.0}, false},
-                         Case{{35.0, 8.0}, false}}) {
+                         Case{{35.0, 8.0}, false}, Case{{30.0, 0.0}, false}, Case{{35.0, 7.0}, false}}) {
         SCOPED_TRACE(std::to_string(c.home.x) + " " + std::to_string(c.home.y));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
         agent.builder().self({20.0, 0.0}, 0.0).ball({10.0, 0.0});
@@ -627,7 +627,9 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         double body;
         bool backs;
     };
-    for (const Case c : {Case{41.2, 0.0, true}, Case{40.8, 0.0, false}, Case{41.2, 45.0, false}}) {
+    // 3 m in front of the point is beyond the step back; so is a body 10 degrees off.
+    for (const Case c : {Case{41.2, 0.0, true}, Case{40.8, 0.0, false}, Case{41.2, 45.0, false}, Case{43.0, 0.0, false},
+                         Case{42.9, 0.0, true}, Case{41.2, 10.0, false}, Case{41.2, -9.0, true}}) {
         SCOPED_TRACE(std::to_string(c.self_x) + " " + std::to_string(c.body));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
         agent.builder().self({c.self_x, 15.0}, c.body).ball({c.self_x - 20.0, 15.0});
@@ -643,6 +645,35 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         } else {
             EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
         }
+    }
+}
+
+TEST(AdvanceMoveSide, InterceptsWhenSoonerOrLevelAfterFiveCycles)
+{
+    // The ball ahead of the player, a teammate beside it (not on it): the side forward goes
+    // for it when sooner than the teammate, or level with it beyond 5 cycles.
+    struct Case {
+        const char* what;
+        double self_dist;
+        double mate_dist;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"a cycle sooner", REACH_5, REACH_6, true},
+        {"level at 6 cycles", REACH_6, REACH_6, true},
+        {"level at 5 cycles", REACH_5, REACH_5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        const Vector2D ball(30.0 + c.self_dist, 20.0);
+        agent.builder().self({30.0, 20.0}, 0.0).ball(ball);
+        agent.builder().teammate(10, ball + Vector2D(0.0, c.mate_dist));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const bool result = AdvanceMove({30.0, 20.0}, false).executeSide(&agent);
+        EXPECT_EQ(c.intercepts, result);
+        EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
     }
 }
 
@@ -907,6 +938,10 @@ TEST(AdvanceMoveCenter, InterceptRules)
         {"teammate on the ball near home", REACH_2, -1.0, {35, 0}, false},
         {"5 cycles, the teammate sooner, ball 8 m from home", REACH_5, REACH_2, {35 - 8.0 + REACH_5, 0}, true},
         {"... ball 11 m from home", REACH_5, REACH_2, {35 - 11.0 + REACH_5, 0}, false},
+        {"... ball 10 m from home", REACH_5, REACH_2, {35 - 10.0 + REACH_5, 0}, true},
+        {"6 cycles, the teammate sooner, ball at home", REACH_6, REACH_2, {35 + REACH_6, 0}, true},
+        {"7 cycles, the teammate sooner, ball at home", REACH_7, REACH_2, {35 + REACH_7, 0}, false},
+        {"as soon as the teammate, ball far from home", REACH_3, REACH_3, {20, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -950,6 +985,45 @@ TEST(AdvanceMoveCenter, InterceptNearGoalLooksAtTheGoalieUnlessTheFarPostAreaIsD
     agent.builder().update();
     run_center(agent, {40.0, 5.0});
     EXPECT_FALSE(agent.viewAs<rcsc::View_Normal>());
+}
+
+TEST(AdvanceMoveCenter, InterceptViewAndNeckOnlyInFrontOfGoal)
+{
+    // Alone behind the ball at rest: the view narrows to normal with the ball within 4 m and
+    // no opponent within 2 cycles of it; the neck looks for the goalie beyond x 30 within
+    // 20 m of the axis, elsewhere the agent's default neck follows.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double ball_dist;
+        double opp_dist;  // > 0: an opponent this far from the ball in +y
+        bool view, neck;
+    };
+    const Case cases[] = {
+        {"in front of goal", {40, 5}, 3.0, 0, true, true},
+        {"at x 30", {30, 5}, 3.0, 0, false, false},
+        {"20 m off the axis", {40, 20}, 3.0, 0, false, false},
+        {"19 m off the axis", {40, -19}, 3.0, 0, true, true},
+        {"ball 4 m away", {40, 5}, 4.0, 0, false, true},
+        {"an opponent 2 cycles from the ball", {40, 5}, 3.0, REACH_2, false, true},
+        {"an opponent 3 cycles from the ball", {40, 5}, 3.0, REACH_3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        const Vector2D ball = c.self + Vector2D(c.ball_dist, 0.0);
+        agent.builder().self(c.self, 0.0).ball(ball);
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        if (c.opp_dist > 0.0) agent.builder().opponent(6, ball + Vector2D(0.0, c.opp_dist));
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        const CenterRun r = run_center(agent, c.self);
+        EXPECT_TRUE(r.result);
+        EXPECT_FALSE(r.center_move);
+        EXPECT_EQ(c.view, agent.viewAs<rcsc::View_Normal>() != nullptr);
+        EXPECT_EQ(c.neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(c.neck, agent.neckAction() != nullptr);
+    }
 }
 
 }  // namespace
