@@ -231,6 +231,11 @@ TEST(BasicMove, DashPowerRules)
         {"defence dash: player behind its home", {-20, 0}, {-15, 0}, {-30, 10}, false, true, {}, normal},
         {"defence dash: ball at x -24", {-20, 0}, {-35, 0}, {-24, 10}, false, true, {}, normal},
         {"defence dash: ball at x -30 but home at -24", {-20, 0}, {-24, 0}, {-30, 10}, false, true, {}, normal},
+        {"defence dash: home at -25", {-20, 0}, {-25, 0}, {-30, 10}, false, true, {}, normal},
+        {"defence dash: ball at x -25", {-20, 0}, {-35, 0}, {-25, 10}, false, true, {}, normal},
+        {"defence dash: player level with its home", {-28, 0}, {-28, 0}, {-30, 10}, false, true, {}, normal},
+        {"a teammate on the ball 20 m away", {-10, 0}, {-10, 0}, {10, 0}, true, false, {}, normal},
+        {"on their line", {5, 0}, {5, 0}, {0, 0}, false, false, {{5, 5}, {5, -5}}, normal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,6 +268,8 @@ TEST(BasicMove, NeckWhileChasingAndGoingHome)
         {"chasing, ball 5 m away", {-5, 0}, false, false, false, true},
         {"going home, contested ball 10 m away", {0, 0}, true, false, true, false},
         {"going home, contested ball 20 m away", {10, 0}, true, false, false, true},
+        {"chasing, ball 3 m away", {-7, 0}, false, false, false, true},
+        {"going home, contested ball 18 m away", {8, 0}, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
