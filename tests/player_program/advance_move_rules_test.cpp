@@ -284,7 +284,7 @@ TEST(AdvanceMoveIntercept, WaitsFacingTheGoalLineALittleInside)
         double y;
         double face_y;
     };
-    for (const Case c : {Case{8.0, 6.4}, Case{-15.0, -13.5}, Case{25.0, 25.0}}) {
+    for (const Case c : {Case{8.0, 6.4}, Case{-15.0, -13.5}, Case{25.0, 25.0}, Case{10.0, 9.0}, Case{-20.0, -20.0}}) {
         SCOPED_TRACE(c.y);
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
         agent.builder().self({30.0, c.y}, 0.0).ball({31.3, c.y}, {-1.0, 0.0});
@@ -312,6 +312,9 @@ TEST(AdvanceMoveEscapePoint, FarPostAreaUnseenWithinHundredDegrees)
         {"the other side", {40, -5}, 0.0, 0, 5, true},
         {"goalie unknown", {40, 5}, 0.0, -1, 5, true},
         {"before x 35", {30, 5}, 0.0, 0, 5, false},
+        {"at x 35", {35, 5}, 0.0, 0, 5, true},
+        {"on the axis: the +y point", {40, 0}, 90.0, 0, 5, true},
+        {"on the axis, turned from the +y point", {40, 0}, -90.0, 0, 5, false},
         {"goalie seen 2 cycles ago", {40, 5}, 0.0, 2, 5, true},
         {"goalie seen 3 cycles ago", {40, 5}, 0.0, 3, 5, false},
         {"seen last cycle", {40, 5}, 0.0, 0, 1, false},
@@ -1447,6 +1450,51 @@ TEST(AdvanceMoveAggresive, FullPowerOnceTheBreakAwayConditionsHoldEvenWithoutThe
     const AggresiveRun r = run_aggresive(agent, {18.0, 2.0}, true);
     EXPECT_FALSE(agent.intention());
     EXPECT_NEAR(max_power(), r.power, 0.5);
+}
+
+TEST(AdvanceMoveAggresive, BrakingDashOnlyNearTheTargetLineFacingTheGoal)
+{
+    // The scene of BrakingDashStopsOnTheTargetLine (the target (23.5, 3), their line at 25)
+    // with one thing changed. The brake is a dash backwards; otherwise the go-to turns to
+    // the target.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D ball;
+        double mate_dist;  // 0: on the ball
+        double stamina_rate;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {"the scene", {24, 0}, 0.0, {16, 0}, 0, 1.0, true},
+        {"body 15 degrees off", {24, 0}, 15.0, {16, 0}, 0, 1.0, false},
+        {"body 14 degrees off", {24, 0}, -14.0, {16, 0}, 0, 1.0, true},
+        {"at 60 %", {24, 0}, 0.0, {16, 0}, 0, 0.6, false},
+        {"at 61 %", {24, 0}, 0.0, {16, 0}, 0, 0.61, true},
+        {"teammate 5 cycles away", {24, 0}, 0.0, {16, 0}, REACH_5, 1.0, true},
+        {"teammate 6 cycles away", {24, 0}, 0.0, {16, 0}, REACH_6, 1.0, false},
+        {"behind the target line", {22, 0}, 0.0, {16, 0}, 0, 1.0, false},
+        // Offside 3 m in front of its target (23.5, -5): too far to brake.
+        {"3 m in front of the target", {26.5, 0}, 0.0, {16, 0}, 0, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, c.body).selfStamina(c.stamina_rate * stamina_max()).ball(c.ball);
+        agent.builder().teammate(8, c.mate_dist > 0.0 ? c.ball + Vector2D(0.0, -c.mate_dist) : c.ball + Vector2D(0.5, 0.0));
+        agent.builder().opponent(2, {25.0, 5.0});
+        agent.builder().opponent(3, {25.0, -5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        run_aggresive(agent, {30.0, 3.0}, false);
+        const CommandRecord& cmd = agent.queued();
+        const bool back_dash = cmd.body == CommandRecord::Body::Dash && std::fabs(std::fabs(cmd.dash_dir) - 180.0) < 1e-6;
+        EXPECT_EQ(c.brakes, back_dash);
+        if (!c.brakes) {
+            EXPECT_EQ(CommandRecord::Body::Turn, cmd.body);
+        }
+    }
 }
 
 TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
