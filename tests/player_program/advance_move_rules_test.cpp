@@ -901,6 +901,71 @@ TEST(AdvanceMoveCenter, RecoveryFromNearTheThresholdBeyondX35UntilHalfStamina)
     }
 }
 
+TEST(AdvanceMoveSide, DashesToItsPointWithinTwentyDegreesAndWatchesByItsX)
+{
+    // Home is the point (the ball far from their goal line); the player facing +x at rest
+    // dashes to a point within 20 degrees of its body and turns to one beyond. Beyond x 35
+    // the neck looks for their goalie, up to x 35 at the ball.
+    struct Case {
+        Vector2D self;
+        double point_dir;
+        CommandRecord::Body body;
+        bool goalie_neck;
+    };
+    const Case cases[] = {
+        {{30.0, 20.0}, 15.0, CommandRecord::Body::Dash, false},
+        {{30.0, 20.0}, 30.0, CommandRecord::Body::Turn, false},
+        {{35.0, 20.0}, 15.0, CommandRecord::Body::Dash, false},
+        {{35.5, 20.0}, 15.0, CommandRecord::Body::Dash, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self.x) + " " + std::to_string(c.point_dir));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self(c.self, 0.0).ball(c.self - Vector2D(10.0, 0.0));
+        agent.builder().teammate(10, c.self - Vector2D(10.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const Vector2D home = c.self + Vector2D::polar2vector(8.0, c.point_dir);
+        EXPECT_FALSE(AdvanceMove(home, false).executeSide(&agent));
+        EXPECT_EQ(c.body, agent.queued().body);
+        EXPECT_EQ(c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(!c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveCenter, DashesToItsPointWithinThirtyDegreesAndWatchesByItsX)
+{
+    // Home 12 m away (5 m or more off the player's y, so it stays the target), the ball
+    // behind: the centre forward dashes to a point within 30 degrees of its body and turns
+    // to one beyond. Beyond x 30 the neck looks for their goalie, up to x 30 at the
+    // teammates seen least recently.
+    struct Case {
+        Vector2D self;
+        double home_dir;
+        CommandRecord::Body body;
+        bool goalie_neck;
+    };
+    const Case cases[] = {
+        {{20.0, 0.0}, 25.0, CommandRecord::Body::Dash, false},
+        {{20.0, 0.0}, 45.0, CommandRecord::Body::Turn, false},
+        {{30.0, 0.0}, 25.0, CommandRecord::Body::Dash, false},
+        {{30.5, 0.0}, 25.0, CommandRecord::Body::Dash, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self.x) + " " + std::to_string(c.home_dir));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.self - Vector2D(10.0, 0.0));
+        agent.builder().teammate(8, c.self - Vector2D(10.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.self + Vector2D::polar2vector(12.0, c.home_dir));
+        ASSERT_TRUE(r.center_move);
+        EXPECT_EQ(c.body, agent.queued().body);
+        EXPECT_EQ(c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(!c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
 TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
 {
     // The ball 15 m away: threshold 1.5 m. Beyond it in front of home and facing the goal:
@@ -1095,6 +1160,8 @@ TEST(AdvanceMoveAggresive, TargetRules)
         // the player is within 5 m; the opponent within 4 m and 2 m in y of the target.
         {"opponent on the target, teammate 2 cycles away", {26, 4.5}, {35, 1}, {15, 0}, REACH_2, {{28, 0.5}},
          {28.5, 1}},
+        {"opponent on the target, teammate 3 cycles away", {26, 1}, {35, 1}, {15, 0}, REACH_3, {{28, 0.5}},
+         {28.5, 2.5}},
         {"opponent on the target, player 5 m away", {25.5, -3}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 1}},
         {"opponent on the target, player 4 m away", {24.5, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 2.5}},
         {"opponent 4 m from the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{24.5, 1}}, {28.5, 1}},
@@ -1515,6 +1582,73 @@ TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
 }
 
 }  // namespace
+
+TEST(AdvanceMoveRules, OpponentsSeenWithinTenCyclesOnly)
+{
+    // Each rule that steps around an opponent counts only those seen within 10 cycles: the
+    // same scene with the opponent seen 10 and 11 cycles ago.
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    for (int count : {10, 11}) {
+        SCOPED_TRACE(count);
+        const bool counts = count <= 10;
+        {
+            // The forwards' run: 2 m beside an opponent on its target.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({26.0, 1.0}, 0.0).ball({15.0, 0.0});
+            agent.builder().teammate(8, {15.0, -REACH_4});
+            back_line(agent.builder(), 30.0);
+            agent.builder().opponent(4, {28.0, 0.5}).posCount(count);
+            agent.builder().update();
+            const AggresiveRun r = run_aggresive(agent, {35.0, 1.0}, false);
+            EXPECT_NEAR(counts ? 2.5 : 1.0, r.announced.target.y, 0.01);
+        }
+        {
+            // The forwards' power: a marker within 2 m is shaken off at full power.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            build_power_scene(agent, {"", {20, 0}, {15, 0}, MATE, 0, 0, Vector2D::INVALIDATED, 0.75, {18, 0}});
+            agent.builder().opponent(5, {21.5, 0.0}).posCount(count);
+            agent.builder().update();
+            run_power(RESTED);
+            EXPECT_NEAR(counts ? max_power() : std::max(5.0, inc - 30.0),
+                        AdvanceMove({30.0, 0.0}, true).getDashPower(&agent, {18.0, 0.0}), 1e-9);
+        }
+        {
+            // The side forward's point in front of a marker on it.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+            agent.builder().self({25.0, 10.0}, 0.0).ball({20.0, 20.0});
+            agent.builder().teammate(10, {20.5, 20.0});
+            agent.builder().opponent(2, {31.0, 20.5}).posCount(count);
+            agent.builder().opponent(3, {40.0, 12.0});
+            agent.builder().opponent(4, {40.0, -12.0});
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const Vector2D point = AdvanceMove({30.0, 20.0}, false).getSidePositioningPoint(&agent, {30.0, 20.0});
+            EXPECT_NEAR(counts ? 33.0 : 30.0, point.x, 1e-9);
+        }
+        {
+            // The centre forward steps back from an opponent on its point.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+            agent.builder().teammate(8, {20.5, 10.0});
+            agent.builder().opponent(2, {40.5, 0.0}).posCount(count);
+            agent.builder().opponent(3, {36.0, 0.0});
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 0.0});
+            EXPECT_NEAR(counts ? 38.0 : 40.0, r.announced.target.x, 0.01);
+        }
+        {
+            // The avoid-marker trigger: a marker in front of the player.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+            agent.builder().teammate(8, {0.5, 0.0});
+            agent.builder().opponent(4, {8.5, 1.0}).posCount(count);
+            agent.builder().opponent(1, {50.0, 0.0}).goalie();
+            agent.builder().update();
+            EXPECT_EQ(counts, AdvanceMove({10.0, 0.0}, false).executeOffensiveHalf(&agent));
+        }
+    }
+}
 
 // ---------------------------------------------------------------- the tackle before each move
 

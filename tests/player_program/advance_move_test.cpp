@@ -445,4 +445,64 @@ TEST(AdvanceMoveAvoidMarker, SetPlayNeedsHalfTheStaminaAndTheBallWithinFifteenMe
     }
 }
 
+TEST(AdvanceMoveAvoidMarker, SetPlayGoesHomeWithinTwentyDegreesAndOneMetre)
+{
+    // No marker near in a set play: the player goes home at full power, dashing while home
+    // lies within 20 degrees of its body and turning beyond; within 1 m it is there and
+    // faces their goal (a turn of nothing, the body already at 0).
+    struct Case {
+        Vector2D home;
+        CommandRecord::Body body;
+        double turn;
+    };
+    const Vector2D self(10.0, 0.0);
+    const Case cases[] = {
+        {self + Vector2D::polar2vector(5.0, 15.0), CommandRecord::Body::Dash, 0.0},
+        {self + Vector2D::polar2vector(5.0, 30.0), CommandRecord::Body::Turn, 30.0},
+        {{11.5, 0.0}, CommandRecord::Body::Dash, 0.0},
+        {{10.8, 0.0}, CommandRecord::Body::Turn, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home.x) + " " + std::to_string(c.home.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT);
+        agent.builder().self(self, 0.0).ball({0.0, 0.0});
+        agent.builder().opponent(2, {30.0, 0.0});
+        agent.builder().update();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(AdvanceMove(c.home, false).doAvoidMarker_set_play(&agent));
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
+        } else {
+            EXPECT_NEAR(0.0, agent.queued().dash_dir, 1e-9);
+            EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), agent.queued().dash_power);
+        }
+    }
+}
+
+TEST(AdvanceMoveAvoidMarker, TriggerNeedsOurSideSoonerOnTheBall)
+{
+    // A marker in front of the player (10, 0) facing away from the ball at (0, 0); nobody
+    // on the ball. Our teammate a cycle sooner than their nearest player: the avoid move
+    // runs (true); level with it: no move at all.
+    for (double opp_dist : {2.0, 1.3}) {
+        SCOPED_TRACE(opp_dist);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+        agent.builder().teammate(8, {0.0, 1.3});
+        agent.builder().opponent(6, {0.0, -opp_dist});
+        agent.builder().opponent(4, {8.5, 1.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(1, table.teammateReachCycle());
+        const bool sooner = table.teammateReachCycle() < table.opponentReachCycle();
+        ASSERT_EQ(opp_dist > 1.5, sooner);
+        EXPECT_EQ(sooner, AdvanceMove({10.0, 0.0}, false).executeOffensiveHalf(&agent));
+        EXPECT_EQ(sooner, agent.queued().body != CommandRecord::Body::None);
+    }
+}
+
 }  // namespace
