@@ -1638,6 +1638,30 @@ TEST(AdvanceMoveRules, OpponentsSeenWithinTenCyclesOnly)
             EXPECT_NEAR(counts ? 38.0 : 40.0, r.announced.target.x, 0.01);
         }
         {
+            // ... and picks among the points behind by the opponents seen within 10 cycles.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+            agent.builder().teammate(8, {20.5, 10.0});
+            agent.builder().opponent(2, {40.5, 0.0});
+            agent.builder().opponent(3, {36.0, 0.0}).posCount(count);
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 0.0});
+            EXPECT_NEAR(counts ? 38.0 : 37.0, r.announced.target.x, 0.01);
+        }
+        {
+            // The set play's 7 m sector: an opponent seen there leaves the player in place;
+            // unseen, the marker 4.2 m away sends it to the mirrored point.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+            agent.builder().opponent(2, {7.0, 3.0}).posCount(count);
+            agent.builder().update();
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(AdvanceMove({10.0, 0.0}, false).doAvoidMarker_set_play(&agent));
+            EXPECT_EQ(counts ? "i'am in avoid pos !!\n\n" : "going to reverse  Y !!!\n\n",
+                      testing::internal::GetCapturedStdout());
+        }
+        {
             // The avoid-marker trigger: a marker in front of the player.
             rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
             agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
