@@ -1301,7 +1301,8 @@ TEST(AdvanceMoveAggresive, OffsideColumnByTheBallsWidth)
         {23, 22, 25},                 // above 20, wider
         {21, 20, 20}, {18, 20, 10},   // 20 itself: above 15
         {18, 17, 20}, {15, 17, 10},   // above 15
-        {16, 15, 15},                 // 15 itself: above 10
+        {16, 15, 15}, {13, 15, 5},    // 15 itself: above 10
+        {11, 12, 5},                  // above 10
         {11, 10, 10}, {8, 10, 0},     // 10 itself: above 5
         {8, 7, 10}, {5, 7, 0},        // above 5
         {6, 5, 5}, {3, 5, -5},        // 5 itself: the last column
@@ -1454,6 +1455,30 @@ TEST(AdvanceMoveAggresive, HomeToleranceGrowsWithTheBallsDistanceInX)
         EXPECT_NEAR(22.0 - c.home_dist, r.announced.target.x, 0.01);
         ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
         EXPECT_NEAR(c.there ? -90.0 : 90.0, agent.queued().turn_moment, 0.5);
+    }
+}
+
+TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
+{
+    // At its target (within 2.25 m, the ball 10 m behind), facing +y: more than 0.1 m short
+    // of their line (25) the player turns to face their goal (-90); closer, it steps back
+    // to 0.5 m short of the line (a turn toward it, +90).
+    struct Case {
+        double self_x;
+        double turn;
+    };
+    for (const Case c : {Case{24.85, -90.0}, Case{24.95, 90.0}}) {
+        SCOPED_TRACE(c.self_x);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({c.self_x, 0.0}, 90.0).ball({c.self_x - 10.0, 0.0});
+        agent.builder().teammate(8, {c.self_x - 10.5, 0.0});
+        back_line(agent.builder(), 25.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {23.5, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(23.5, r.announced.target.x, 0.01);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
     }
 }
 
