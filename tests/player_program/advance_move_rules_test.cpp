@@ -547,6 +547,7 @@ TEST(AdvanceMoveSide, PositioningPointRules)
         // Pulled back to the line only while the player is beyond 0.5 m before it and 47 is.
         {"the player 0.5 m before the line", {45.5, 12}, {40, 15}, {45, 10}, {{46, -8}}, {51, 0}, {}, {47, 1}},
         {"the line at 48, the player beyond", {48.5, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"the line at 47.75, the player beyond", {48.5, 12}, {40, 15}, {45, 10}, {{47.75, -8}}, {51, 0}, {}, {47, 1}},
         // The marker's edges: 2 m from the point, in front only while that stays 1 m short
         // of the line, 3 m behind from level within 1 m in y.
         {"opponent 2 m away", {25, 10}, {30, 20}, {20, 20}, {{32, 20}, {40, 12}, {40, -12}}, {51, 0}, {}, {30, 20}},
