@@ -4,6 +4,7 @@
 // forward's target. The moves announce their target and power to the debug client; the
 // tests read them there.
 #include "movement/AdvanceMove.h"
+#include "movement/intention_break_away.h"
 
 #include "debug_record.h"
 #include "recording_agent.h"
@@ -18,9 +19,11 @@
 #include <rcsc/param/player_type.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/command_record.h>
+#include <rcsc/player/view_width.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -146,7 +149,30 @@ TEST(AdvanceMoveDashPower, EachRuleInItsOrder)
         // 8. Otherwise by stamina.
         {{"8: rested", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
         {{"8: above 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.85, {18, 0}}, 1.5 * inc},
-        {{"8: below 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.7, {18, 0}}, 0.9 * inc},
+        {{"8: below 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.7, {18, 0}}, 0.9 * inc},        // Each rule at its edges.
+        {{"1: target level in x: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {20, 0}}, 1.1 * inc},
+        {{"1: at 70 %: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.7, {25, 0}}, std::max(5.0, inc - 30.0)},
+        {{"1: teammate 8 cycles away", {20, 0}, {15, 0}, NOBODY, REACH_8, 0, none, 1.0, {25, 0}}, max},
+        {{"1: opponents 3 cycles ahead", {20, 0}, {15, 0}, NOBODY, REACH_4, REACH_1, none, 1.0, {25, 0}}, max},
+        {{"1: ball 25 m wide: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, none, 1.0, {25, 25}}, 1.1 * inc},
+        {{"2: target 20 m away: rule 8", {40, 0}, {22, 0}, MATE, 0, 0, none, 1.0, {20, 0}}, 1.5 * inc},
+        {{"2: ball 30 m away: rule 8", {40, 0}, {10, 0}, MATE, 0, 0, none, 1.0, {34, 0}}, 1.5 * inc},
+        {{"2: target 30 m before the ball: rule 8", {40, 0}, {12, 10}, MATE, 0, 0, none, 0.7, {42, 0}}, 0.9 * inc},
+        {{"2: opponents 2 cycles ahead", {40, 0}, {22, 0}, NOBODY, REACH_4, REACH_2, none, 1.0, {34, 0}}, max},
+        {{"4: marker 2 m away: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, {22.0, 0.0}, 0.75, {18, 0}},
+         std::max(5.0, inc - 30.0)},
+        {{"4: at 70 %: rule 5", {20, 0}, {15, 0}, MATE, 0, 0, {21.5, 0.0}, 0.7, {18, 0}}, std::max(5.0, inc - 30.0)},
+        {{"4: opponents 3 cycles ahead", {20, 0}, {15, 0}, NOBODY, REACH_4, REACH_1, {21.5, 0.0}, 0.75, {18, 0}}, max},
+        {{"5: on the line: rule 8", {35, 0}, {28, 0}, MATE, 0, 0, none, 1.0, {33, 0}}, 1.5 * inc},
+        {{"5: level with the ball: rule 8", {20, 0}, {20, 5}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
+        {{"5: at 80 %", {20, 0}, {15, 0}, MATE, 0, 0, none, 0.8, {18, 0}}, 1.1 * inc},
+        {{"6: ball 3 m ahead: rule 8", {20, 0}, {23, 0}, MATE, 0, 0, none, 1.0, {18, 0}}, 1.5 * inc},
+        {{"6: opponents 3 cycles ahead, below 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_3, 0, none, 0.7, {18, 0}}, inc},
+        {{"6: ... at 60 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.6, {18, 0}}, inc},
+        {{"6: ... at 80 %", {20, 0}, {30, 0}, OPPONENT, REACH_4, 0, none, 0.8, {18, 0}}, max},
+        {{"7: target 2 m ahead: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.65, {22, 0}}, 0.9 * inc},
+        {{"7: at 60 %: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.6, {23, 0}}, 0.9 * inc},
+        {{"8: at 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.8, {18, 0}}, 1.5 * inc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene.what);
@@ -196,6 +222,7 @@ TEST(AdvanceMoveDashPower, RecoveryBetweenFortyAndSeventyPercent)
     };
     run_power(RESTED);
     EXPECT_NEAR(max_power(), run_power(ahead(0.45)), 1e-9);
+    EXPECT_NEAR(max_power(), run_power(ahead(0.4)), 1e-9);
     run_power(WORN_OUT);
     for (double rate : {0.45, 0.6, 0.7}) {
         SCOPED_TRACE(rate);
@@ -257,7 +284,7 @@ TEST(AdvanceMoveIntercept, WaitsFacingTheGoalLineALittleInside)
         double y;
         double face_y;
     };
-    for (const Case c : {Case{8.0, 6.4}, Case{-15.0, -13.5}, Case{25.0, 25.0}}) {
+    for (const Case c : {Case{8.0, 6.4}, Case{-15.0, -13.5}, Case{25.0, 25.0}, Case{10.0, 9.0}, Case{-20.0, -20.0}}) {
         SCOPED_TRACE(c.y);
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
         agent.builder().self({30.0, c.y}, 0.0).ball({31.3, c.y}, {-1.0, 0.0});
@@ -285,6 +312,9 @@ TEST(AdvanceMoveEscapePoint, FarPostAreaUnseenWithinHundredDegrees)
         {"the other side", {40, -5}, 0.0, 0, 5, true},
         {"goalie unknown", {40, 5}, 0.0, -1, 5, true},
         {"before x 35", {30, 5}, 0.0, 0, 5, false},
+        {"at x 35", {35, 5}, 0.0, 0, 5, true},
+        {"on the axis: the +y point", {40, 0}, 90.0, 0, 5, true},
+        {"on the axis, turned from the +y point", {40, 0}, -90.0, 0, 5, false},
         {"goalie seen 2 cycles ago", {40, 5}, 0.0, 2, 5, true},
         {"goalie seen 3 cycles ago", {40, 5}, 0.0, 3, 5, false},
         {"seen last cycle", {40, 5}, 0.0, 0, 1, false},
@@ -451,7 +481,7 @@ TEST(AdvanceMoveOffensiveHalf, RunsWithTheForwardsOnlyInFrontOfGoal)
         bool runs;
     };
     for (const Case c : {Case{{35.0, 5.0}, true}, Case{{35.0, -6.5}, true}, Case{{29.0, 0.0}, false},
-                         Case{{35.0, 8.0}, false}}) {
+                         Case{{35.0, 8.0}, false}, Case{{30.0, 0.0}, false}, Case{{35.0, 7.0}, false}}) {
         SCOPED_TRACE(std::to_string(c.home.x) + " " + std::to_string(c.home.y));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
         agent.builder().self({20.0, 0.0}, 0.0).ball({10.0, 0.0});
@@ -505,6 +535,26 @@ TEST(AdvanceMoveSide, PositioningPointRules)
         {"goalie in the way", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {45, 1}},
         {"goalie farther than the ball", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {47, 5}, {}, {47, 1}},
         {"goalie off the line", {44, 4}, {40, 15}, {45, 10}, {{48, -8}}, {49.5, 6}, {}, {47, 1}},
+        // The edges of the centre run: the ball beyond x 40, 6 to 15 m wide (at 9 m the
+        // point leaves the axis); a home on the axis joins only a ball on the -y side.
+        {"ball at x 40", {40, 12}, {40, 15}, {40, 10}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 6 m wide", {40, 12}, {40, 15}, {45, 6}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 15 m wide", {40, 12}, {40, 15}, {45, 15}, {{48, -8}}, {51, 0}, {}, {40, 15}},
+        {"ball 9 m wide", {40, 12}, {40, 15}, {45, 9}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"home on the axis, ball at +y", {40, 12}, {40, 0}, {45, 10}, {{48, -8}}, {51, 0}, {}, {40, 0}},
+        {"home on the axis, ball at -y", {40, -12}, {40, 0}, {45, -10}, {{48, 8}}, {51, 0}, {}, {47, -1}},
+        {"a teammate 10 m from (47, 0)", {40, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {{37, 0}}, {47, 1}},
+        // Pulled back to the line only while the player is beyond 0.5 m before it and 47 is.
+        {"the player 0.5 m before the line", {45.5, 12}, {40, 15}, {45, 10}, {{46, -8}}, {51, 0}, {}, {47, 1}},
+        {"the line at 48, the player beyond", {48.5, 12}, {40, 15}, {45, 10}, {{48, -8}}, {51, 0}, {}, {47, 1}},
+        {"the line at 47.75, the player beyond", {48.5, 12}, {40, 15}, {45, 10}, {{47.75, -8}}, {51, 0}, {}, {47, 1}},
+        // The marker's edges: 2 m from the point, in front only while that stays 1 m short
+        // of the line, 3 m behind from level within 1 m in y.
+        {"opponent 2 m away", {25, 10}, {30, 20}, {20, 20}, {{32, 20}, {40, 12}, {40, -12}}, {51, 0}, {}, {30, 20}},
+        {"marker, in front would reach 1 m short of the line", {25, 10}, {30, 20}, {20, 20},
+         {{31, 20.5}, {34, 12}, {34, -12}}, {51, 0}, {}, {29, 20}},
+        {"marker at the line, 1 m off level", {25, 21}, {30, 20}, {20, 20}, {{31, 20.5}, {33, 12}, {33, -12}}, {51, 0},
+         {}, {29, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,6 +602,8 @@ TEST(AdvanceMoveSide, DashPowerRules)
         {"... point 4 m across", {38, 2}, {34, 0}, false, 0, {38, 6}, 0.75 * max},
         {"opponents far first", {35, 20}, {25, 20}, true, REACH_6, {35, 20}, std::max(0.2 * max, 0.8 * inc)},
         {"opponents first, teammate 3 cycles away", {35, 20}, {25, 20}, true, REACH_3, {35, 20}, 0.75 * max},
+        {"ball level in x", {35, 20}, {35, 25}, false, 0, {35, 20}, 0.75 * max},
+        {"ball in front of their goal at x 41", {45, 10}, {41, 10}, false, 0, {45, 10}, 0.75 * max},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,7 +631,9 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         double body;
         bool backs;
     };
-    for (const Case c : {Case{41.2, 0.0, true}, Case{40.8, 0.0, false}, Case{41.2, 45.0, false}}) {
+    // 3 m in front of the point is beyond the step back; so is a body 10 degrees off.
+    for (const Case c : {Case{41.2, 0.0, true}, Case{40.8, 0.0, false}, Case{41.2, 45.0, false}, Case{43.0, 0.0, false},
+                         Case{42.9, 0.0, true}, Case{41.2, 10.0, false}, Case{41.2, -9.0, true}}) {
         SCOPED_TRACE(std::to_string(c.self_x) + " " + std::to_string(c.body));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
         agent.builder().self({c.self_x, 15.0}, c.body).ball({c.self_x - 20.0, 15.0});
@@ -595,6 +649,35 @@ TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
         } else {
             EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
         }
+    }
+}
+
+TEST(AdvanceMoveSide, InterceptsWhenSoonerOrLevelAfterFiveCycles)
+{
+    // The ball ahead of the player, a teammate beside it (not on it): the side forward goes
+    // for it when sooner than the teammate, or level with it beyond 5 cycles.
+    struct Case {
+        const char* what;
+        double self_dist;
+        double mate_dist;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"a cycle sooner", REACH_5, REACH_6, true},
+        {"level at 6 cycles", REACH_6, REACH_6, true},
+        {"level at 5 cycles", REACH_5, REACH_5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        const Vector2D ball(30.0 + c.self_dist, 20.0);
+        agent.builder().self({30.0, 20.0}, 0.0).ball(ball);
+        agent.builder().teammate(10, ball + Vector2D(0.0, c.mate_dist));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const bool result = AdvanceMove({30.0, 20.0}, false).executeSide(&agent);
+        EXPECT_EQ(c.intercepts, result);
+        EXPECT_EQ(c.intercepts, agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr);
     }
 }
 
@@ -748,6 +831,142 @@ TEST(AdvanceMoveCenter, PowerNearGoal)
     EXPECT_NEAR(max, run_center(agent, {40, 5}).power, 0.5);
 }
 
+TEST(AdvanceMoveCenter, PowerCloseToItsPointAndBesideTheBall)
+{
+    // Rested, the ball ahead at a teammate's feet: with the ball within 10 m, less than 5 m
+    // ahead in x and beyond x 35 near goal, half power; else within 3 m of the point, the
+    // recovery's pace plus 10 (55); else full power. A ball level with the player in x or
+    // behind it: full power.
+    const double max = max_power();
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D home;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"ball 5 m ahead in x", {36, 5}, {41, 9}, {36, 5}, 55.0},
+        {"ball at x 35", {31, 5}, {35, 10}, {31, 5}, 55.0},
+        {"ball at x 34", {31, 5}, {34, 11}, {31, 5}, 55.0},
+        {"ball 9.96 m away", {36, 5}, {39, 14.5}, {36, 5}, 0.5 * max},
+        {"ball 10.4 m away", {36, 5}, {39, 15}, {36, 5}, 55.0},
+        {"point 2.9 m away", {20, 0}, {35, 0}, {22.9, 0}, 55.0},
+        {"point 3 m away", {20, 0}, {35, 0}, {23, 0}, max},
+        {"ball level in x", {20, 0}, {20, 15}, {22.9, 0}, max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(0.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.home);
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(c.expected, r.power, 0.5);
+    }
+}
+
+TEST(AdvanceMoveCenter, RecoveryFromNearTheThresholdBeyondX35UntilHalfStamina)
+{
+    // The ball behind: without the recovery the power is full. The recovery starts beyond
+    // x 35 below the recovery-decay threshold + 500 and ends above half the stamina.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    const double recovering = std::max(1.0, rcsc::ServerParam::i().staminaIncMax() - 25.0);
+    struct Step {
+        const char* what;
+        double x;
+        double stamina;
+        double expected;
+    };
+    const std::vector<Step> steps = {
+        {"rested", 40, stamina_max(), max_power()},
+        {"600 above the threshold", 40, thr + 600.0, max_power()},
+        {"at x 35", 35, thr + 400.0, max_power()},
+        {"400 above the threshold", 40, thr + 400.0, recovering},
+        {"half the stamina", 40, 0.5 * stamina_max(), recovering},
+        {"60 %", 40, 0.6 * stamina_max(), max_power()},
+        {"rested again", 40, stamina_max(), max_power()},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({s.x, 5.0}, 0.0).selfStamina(s.stamina).ball({s.x - 10.0, 5.0});
+        agent.builder().teammate(8, {s.x - 9.5, 5.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, {s.x, 5.0});
+        ASSERT_TRUE(r.center_move);
+        EXPECT_NEAR(s.expected, r.power, 0.5);
+    }
+}
+
+TEST(AdvanceMoveSide, DashesToItsPointWithinTwentyDegreesAndWatchesByItsX)
+{
+    // Home is the point (the ball far from their goal line); the player facing +x at rest
+    // dashes to a point within 20 degrees of its body and turns to one beyond. Beyond x 35
+    // the neck looks for their goalie, up to x 35 at the ball.
+    struct Case {
+        Vector2D self;
+        double point_dir;
+        CommandRecord::Body body;
+        bool goalie_neck;
+    };
+    const Case cases[] = {
+        {{30.0, 20.0}, 15.0, CommandRecord::Body::Dash, false},
+        {{30.0, 20.0}, 30.0, CommandRecord::Body::Turn, false},
+        {{35.0, 20.0}, 15.0, CommandRecord::Body::Dash, false},
+        {{35.5, 20.0}, 15.0, CommandRecord::Body::Dash, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self.x) + " " + std::to_string(c.point_dir));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self(c.self, 0.0).ball(c.self - Vector2D(10.0, 0.0));
+        agent.builder().teammate(10, c.self - Vector2D(10.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const Vector2D home = c.self + Vector2D::polar2vector(8.0, c.point_dir);
+        EXPECT_FALSE(AdvanceMove(home, false).executeSide(&agent));
+        EXPECT_EQ(c.body, agent.queued().body);
+        EXPECT_EQ(c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(!c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveCenter, DashesToItsPointWithinThirtyDegreesAndWatchesByItsX)
+{
+    // Home 12 m away (5 m or more off the player's y, so it stays the target), the ball
+    // behind: the centre forward dashes to a point within 30 degrees of its body and turns
+    // to one beyond. Beyond x 30 the neck looks for their goalie, up to x 30 at the
+    // teammates seen least recently.
+    struct Case {
+        Vector2D self;
+        double home_dir;
+        CommandRecord::Body body;
+        bool goalie_neck;
+    };
+    const Case cases[] = {
+        {{20.0, 0.0}, 25.0, CommandRecord::Body::Dash, false},
+        {{20.0, 0.0}, 45.0, CommandRecord::Body::Turn, false},
+        {{30.0, 0.0}, 25.0, CommandRecord::Body::Dash, false},
+        {{30.5, 0.0}, 25.0, CommandRecord::Body::Dash, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self.x) + " " + std::to_string(c.home_dir));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).ball(c.self - Vector2D(10.0, 0.0));
+        agent.builder().teammate(8, c.self - Vector2D(10.5, 0.0));
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        const CenterRun r = run_center(agent, c.self + Vector2D::polar2vector(12.0, c.home_dir));
+        ASSERT_TRUE(r.center_move);
+        EXPECT_EQ(c.body, agent.queued().body);
+        EXPECT_EQ(c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(!c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
 TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
 {
     // The ball 15 m away: threshold 1.5 m. Beyond it in front of home and facing the goal:
@@ -788,6 +1007,10 @@ TEST(AdvanceMoveCenter, InterceptRules)
         {"teammate on the ball near home", REACH_2, -1.0, {35, 0}, false},
         {"5 cycles, the teammate sooner, ball 8 m from home", REACH_5, REACH_2, {35 - 8.0 + REACH_5, 0}, true},
         {"... ball 11 m from home", REACH_5, REACH_2, {35 - 11.0 + REACH_5, 0}, false},
+        {"... ball 10 m from home", REACH_5, REACH_2, {35 - 10.0 + REACH_5, 0}, true},
+        {"6 cycles, the teammate sooner, ball at home", REACH_6, REACH_2, {35 + REACH_6, 0}, true},
+        {"7 cycles, the teammate sooner, ball at home", REACH_7, REACH_2, {35 + REACH_7, 0}, false},
+        {"as soon as the teammate, ball far from home", REACH_3, REACH_3, {20, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -831,6 +1054,45 @@ TEST(AdvanceMoveCenter, InterceptNearGoalLooksAtTheGoalieUnlessTheFarPostAreaIsD
     agent.builder().update();
     run_center(agent, {40.0, 5.0});
     EXPECT_FALSE(agent.viewAs<rcsc::View_Normal>());
+}
+
+TEST(AdvanceMoveCenter, InterceptViewAndNeckOnlyInFrontOfGoal)
+{
+    // Alone behind the ball at rest: the view narrows to normal with the ball within 4 m and
+    // no opponent within 2 cycles of it; the neck looks for the goalie beyond x 30 within
+    // 20 m of the axis, elsewhere the agent's default neck follows.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double ball_dist;
+        double opp_dist;  // > 0: an opponent this far from the ball in +y
+        bool view, neck;
+    };
+    const Case cases[] = {
+        {"in front of goal", {40, 5}, 3.0, 0, true, true},
+        {"at x 30", {30, 5}, 3.0, 0, false, false},
+        {"20 m off the axis", {40, 20}, 3.0, 0, false, false},
+        {"19 m off the axis", {40, -19}, 3.0, 0, true, true},
+        {"ball 4 m away", {40, 5}, 4.0, 0, false, true},
+        {"an opponent 2 cycles from the ball", {40, 5}, 3.0, REACH_2, false, true},
+        {"an opponent 3 cycles from the ball", {40, 5}, 3.0, REACH_3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        const Vector2D ball = c.self + Vector2D(c.ball_dist, 0.0);
+        agent.builder().self(c.self, 0.0).ball(ball);
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        if (c.opp_dist > 0.0) agent.builder().opponent(6, ball + Vector2D(0.0, c.opp_dist));
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        const CenterRun r = run_center(agent, c.self);
+        EXPECT_TRUE(r.result);
+        EXPECT_FALSE(r.center_move);
+        EXPECT_EQ(c.view, agent.viewAs<rcsc::View_Normal>() != nullptr);
+        EXPECT_EQ(c.neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
+        EXPECT_EQ(c.neck, agent.neckAction() != nullptr);
+    }
 }
 
 }  // namespace
@@ -887,6 +1149,33 @@ TEST(AdvanceMoveAggresive, TargetRules)
         {"offside, wider than the ball", {40, 3}, {35, 0}, {25, 1}, 0, {}, {28.5, 5}},
         {"offside, inside the ball", {40, 1}, {35, 0}, {25, 2}, 0, {}, {28.5, -5}},
         {"offside, the ball loose but ours to take", {40, 3}, {35, 0}, {25, 1}, REACH_8, {}, {28.5, 5}},
+        // On the line is not beyond it; from x 42 on the player no longer keeps its y (there
+        // the offside column takes over: the ball at y 0, the player wider).
+        {"on the line: home's y", {30, 10}, {35, 0}, {20, 0}, 0, {}, {28.5, 0}},
+        {"at x 42: the column", {42, 10}, {35, 0}, {25, 0}, 0, {}, {28.5, 5}},
+        // The 3 m margin from 15 m off home's y and up to 5 m behind the line.
+        {"ball 15 m off home's y: 3 m", {20, 0}, {35, 0}, {20, 15}, 0, {}, {27, 0}},
+        {"ball 20 m off a wide home's y: 3 m", {20, -10}, {35, -10}, {20, 10}, 0, {}, {27, -10}},
+        {"ball 5 m behind the line: 3 m", {20, 0}, {35, 0}, {25, 20}, 0, {}, {27, 0}},
+        // The opponent on the target: only while our teammate needs more than 2 cycles and
+        // the player is within 5 m; the opponent within 4 m and 2 m in y of the target.
+        {"opponent on the target, teammate 2 cycles away", {26, 4.5}, {35, 1}, {15, 0}, REACH_2, {{28, 0.5}},
+         {28.5, 1}},
+        {"opponent on the target, teammate 3 cycles away", {26, 1}, {35, 1}, {15, 0}, REACH_3, {{28, 0.5}},
+         {28.5, 2.5}},
+        {"opponent on the target, player 5 m away", {25.5, -3}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 1}},
+        {"opponent on the target, player 4 m away", {24.5, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 0.5}}, {28.5, 2.5}},
+        {"opponent 4 m from the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{24.5, 1}}, {28.5, 1}},
+        {"opponent 3 m from the target, above it", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{25.5, 1.5}}, {28.5, -0.5}},
+        {"opponent level with the target", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 1}}, {28.5, -1}},
+        {"opponent 1.5 m off the target's y", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, -0.5}}, {28.5, 1.5}},
+        {"opponent 3 m off the target's y", {26, 1}, {35, 1}, {15, 0}, REACH_4, {{28, 4}}, {28.5, 1}},
+        // A tenth of the way to home's y while the teammate is at most 2 cycles away and the
+        // player within 3 m of home's y.
+        {"near home's y, teammate 2 cycles away", {20, 2}, {35, 0}, {15, 0}, REACH_2, {}, {28.5, 1.8}},
+        {"near home's y, teammate 3 cycles away", {20, 2}, {35, 0}, {15, 0}, REACH_3, {}, {28.5, 0}},
+        {"3 m off home's y", {20, 3}, {35, 0}, {15, 0}, 0, {}, {28.5, 0}},
+        {"near a wide home's y", {20, 12}, {35, 10}, {15, 10}, 0, {}, {28.5, 11.8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -903,6 +1192,294 @@ TEST(AdvanceMoveAggresive, TargetRules)
         ASSERT_TRUE(r.announced.has_target);
         EXPECT_NEAR(c.expected.x, r.announced.target.x, 0.01);
         EXPECT_NEAR(c.expected.y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, RestsSideOnToTheBallWithoutPowerToRun)
+{
+    // Below 40 % stamina with a worn-out recovery (0.5) the run has no power (45 x 0.5 - 30
+    // < 0): the player turns its side to the ball, +90 degrees from the ball's direction,
+    // or -90 when that would turn its back to their goal, and watches the ball.
+    struct Case {
+        Vector2D ball;
+        double turn;
+    };
+    const Case cases[] = {
+        {{15.0, 0.0}, -90.0},   // ball behind: 270 is -90, not beyond 90
+        {{15.0, 5.0}, 45.0},    // ball at 135: 225 turns round to 45
+        {{25.0, 5.0}, -45.0},   // ball at 45: 135 turns round to -45
+        {{20.0, -5.0}, 0.0},    // ball at -90: 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ball.x) + " " + std::to_string(c.ball.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({20.0, 0.0}, 0.0).selfStamina(0.3 * stamina_max(), 1.0, 0.5).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 35.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {30.0, 0.0}, false);
+        EXPECT_TRUE(r.result);
+        EXPECT_FALSE(r.announced.has_target);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.turn, agent.queued().turn_moment, 1e-6);
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+    }
+    run_power(RESTED);
+}
+
+TEST(AdvanceMoveAggresive, RunsOnFromAPowerOfOne)
+{
+    // The recovery's power alone decides: 45 x recovery - 30. From 1 on the player runs
+    // (its target straight ahead: a dash), below it rests side-on (a turn).
+    struct Case {
+        double recovery;
+        bool runs;
+    };
+    for (const Case c : {Case{31.0 / 45.0, true}, Case{30.75 / 45.0, false}, Case{32.0 / 45.0, true}}) {
+        SCOPED_TRACE(c.recovery);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({20.0, 0.0}, 0.0).selfStamina(0.3 * stamina_max(), 1.0, c.recovery).ball({15.0, 0.0});
+        agent.builder().teammate(8, {14.5, 0.0});
+        back_line(agent.builder(), 35.0);
+        agent.builder().update();
+        AdvanceMove move({30.0, 0.0}, false);
+        const double power = move.getDashPower(&agent, {33.5, 0.0});
+        EXPECT_NEAR(45.0 * c.recovery - 30.0, power, 1e-9);
+        agent.clear();
+        const AggresiveRun r = run_aggresive(agent, {30.0, 0.0}, false);
+        EXPECT_EQ(c.runs ? CommandRecord::Body::Dash : CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_EQ(c.runs, r.announced.has_target);
+    }
+    run_power(RESTED);
+}
+
+TEST(AdvanceMoveAggresive, NeckCountThresholdByTheNextSightAndTheOpponents)
+{
+    // The neck may look away from a ball seen up to 2 cycles ago under a wide view, 1 under a
+    // normal one, and only while the next sight comes before any opponent reaches the ball
+    // (here one cycle away, or an opponent that needs one cycle).
+    struct Case {
+        rcsc::ViewWidth::Type view;
+        bool opponent_near;  // an opponent a cycle from the ball
+        int count_thr;
+    };
+    const Case cases[] = {
+        {rcsc::ViewWidth::WIDE, false, 2},
+        {rcsc::ViewWidth::NORMAL, false, 1},
+        {rcsc::ViewWidth::NARROW, false, 0},
+        {rcsc::ViewWidth::WIDE, true, 0},
+        {rcsc::ViewWidth::NORMAL, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.view)) + " " + std::to_string(c.opponent_near));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({25.0, 0.0}, 0.0).selfView(rcsc::ViewWidth(c.view)).ball({15.0, 0.0});
+        agent.builder().teammate(8, {14.5, 0.0});
+        if (c.opponent_near) agent.builder().opponent(6, {15.0, -REACH_1});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_EQ(1, agent.effector().queuedNextSeeCycles());
+        ASSERT_EQ(c.opponent_near ? 1 : 10, std::min(10, agent.world().interceptTable().opponentReachCycle()));
+        EXPECT_TRUE(run_aggresive(agent, {35.0, 0.0}, false).result);
+        ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+        EXPECT_EQ(c.count_thr, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+    }
+}
+
+TEST(AdvanceMoveAggresive, OffsideColumnByTheBallsWidth)
+{
+    // Offside (x 40, the line at 30) within 4 m of the ball's y: the column by the ball's
+    // |y| (above 25, 20, 15, 10, 5 m, else), wider or not than the ball, on the player's side.
+    struct Case {
+        double self_y;
+        double ball_y;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {28, 27, 30}, {24, 27, 20},   // above 25
+        {26, 25, 25}, {22, 25, 15},   // 25 itself: above 20
+        {23, 22, 25},                 // above 20, wider
+        {21, 20, 20}, {18, 20, 10},   // 20 itself: above 15
+        {18, 17, 20}, {15, 17, 10},   // above 15
+        {16, 15, 15}, {13, 15, 5},    // 15 itself: above 10
+        {11, 12, 5},                  // above 10
+        {11, 10, 10}, {8, 10, 0},     // 10 itself: above 5
+        {8, 7, 10}, {5, 7, 0},        // above 5
+        {6, 5, 5}, {3, 5, -5},        // 5 itself: the last column
+        {-18, -17, -20},              // mirrored
+        {12, 12, 5},                  // level with the ball is not wider
+        {16, 12, 16},                 // 4 m from the ball's y: the player keeps its y
+        {0, 0.5, -5},                 // on the axis: the +y side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self_y) + " " + std::to_string(c.ball_y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, c.self_y}, 0.0).ball({30.0, c.ball_y});
+        agent.builder().teammate(8, {30.5, c.ball_y});
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        const AggresiveRun r = run_aggresive(agent, {35.0, c.self_y}, true);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(28.5, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected_y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, OffsideColumnWhileTheBallIsOursOrSoonOurs)
+{
+    // The column applies with a teammate on the ball, within 5 cycles of it, or no more than
+    // a cycle behind the opponents; else the offside player keeps its y (3). The ball at
+    // (25, 1), their line at 30, the player at (40, 3).
+    struct Case {
+        double mate_dist;
+        double opp_dist;
+        int mate_min, opp_min;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {REACH_5, REACH_2, 5, 2, 5},
+        {REACH_6, REACH_4, 6, 4, 3},
+        {REACH_8, REACH_7, 8, 7, 5},
+        {REACH_8, REACH_6, 8, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mate_min) + " " + std::to_string(c.opp_min));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 3.0}, 0.0).ball({25.0, 1.0});
+        agent.builder().teammate(8, {25.0, 1.0 - c.mate_dist});
+        agent.builder().opponent(6, {25.0, 1.0 + c.opp_dist});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_EQ(c.mate_min, agent.world().interceptTable().teammateReachCycle());
+        ASSERT_EQ(c.opp_min, agent.world().interceptTable().opponentReachCycle());
+        const AggresiveRun r = run_aggresive(agent, {35.0, 3.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(28.5, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.expected_y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveAggresive, BreakAwayConditionsOneByOne)
+{
+    // The break-away scene (a teammate on the ball at (16, 0), their line at 25, the player
+    // at (20, 2) at home, rested) with one thing changed: the run starts or not. Where it
+    // starts, its target is 20 m ahead at 0.8 of the player's y and 0.2 of the ball's, or
+    // at home's y when that is more than 8 m out and wider than home.
+    const double none = -100.0;
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        double line;
+        double mate_dist;  // 0: on the ball; else this far from it in -y
+        double opp_dist;   // 0: none; else an opponent this far from the ball in +y
+        double stamina_rate;
+        double home_y;     // none: the player's y
+        bool starts;
+        double target_y;   // none: not checked
+    };
+    const std::vector<Case> cases = {
+        {"the scene", {20, 2}, {16, 0}, 25, 0, 0, 1.0, none, true, 1.6},
+        {"teammate 2 cycles away", {20, 2}, {16, 0}, 25, REACH_2, 0, 1.0, none, true, none},
+        {"teammate 3 cycles away", {20, 2}, {16, 0}, 25, REACH_3, 0, 1.0, none, false, none},
+        {"opponent 3 cycles away", {20, 2}, {16, 0}, 25, 0, REACH_3, 1.0, none, true, none},
+        {"opponent 2 cycles away", {20, 2}, {16, 0}, 25, 0, REACH_2, 1.0, none, false, none},
+        {"ball 10 m behind the line", {20, 2}, {15, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"stamina at 80 %", {20, 2}, {16, 0}, 25, 0, 0, 0.8, none, false, none},
+        {"at x 4", {4, 2}, {1, 0}, 10, 0, 0, 1.0, none, false, none},
+        {"at x 5", {5, 2}, {1, 0}, 10, 0, 0, 1.0, none, false, none},
+        {"at x 7", {7, 2}, {1, 0}, 10, 0, 0, 1.0, none, true, none},
+        {"at x 27", {27, 2}, {21, 0}, 30, 0, 0, 1.0, none, false, none},
+        {"7 m behind the line", {18, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"8 m behind the line", {17, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"1 m behind the line", {24, 2}, {16, 0}, 25, 0, 0, 1.0, none, false, none},
+        {"5.5 m in front of the ball", {21.5, 2}, {16, 0}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 8 m aside, 117 degrees back", {20, 0}, {16, -8}, 25, 0, 0, 1.0, none, false, none},
+        {"ball 10 m aside, 96 degrees back", {20, 0}, {19, -10}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 5 m aside, 129 degrees back", {20, 0}, {16, -5}, 25, 0, 0, 1.0, none, true, none},
+        {"ball 20 m away", {20, 0}, {20, -20}, 25, 0, 0, 1.0, none, false, none},
+        {"ball 12 m away", {20, 0}, {20, -12}, 25, 0, 0, 1.0, none, true, none},
+        {"home 15 m off in y", {20, 2}, {16, 0}, 25, 0, 0, 1.0, 17.0, false, none},
+        {"home 10 m off in y", {20, 2}, {16, 0}, 25, 0, 0, 1.0, 12.0, true, none},
+        {"target 10 m out: home's y", {20, 10}, {16, 10}, 25, 0, 0, 1.0, 5.0, true, 5.0},
+        {"target 8 m out: kept", {20, 8}, {16, 8}, 25, 0, 0, 1.0, 3.0, true, 8.0},
+        {"target 6 m out: kept", {20, 6}, {16, 6}, 25, 0, 0, 1.0, 2.0, true, 6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 0.0).selfStamina(c.stamina_rate * stamina_max()).ball(c.ball);
+        agent.builder().teammate(8, c.mate_dist > 0.0 ? c.ball + Vector2D(0.0, -c.mate_dist) : c.ball + Vector2D(0.5, 0.0));
+        if (c.opp_dist > 0.0) agent.builder().opponent(6, c.ball + Vector2D(0.0, c.opp_dist));
+        agent.builder().opponent(2, {c.line, 5.0});
+        agent.builder().opponent(3, {c.line, -5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(c.line, agent.world().offsideLineX());
+        const Vector2D home(c.self.x, c.home_y == none ? c.self.y : c.home_y);
+        run_aggresive(agent, home, true);
+        const IntentionBreakAway* run = agent.intentionAs<IntentionBreakAway>();
+        EXPECT_EQ(c.starts, run != nullptr);
+        if (run && c.target_y != none) {
+            EXPECT_NEAR(c.self.x + 20.0, run->target().x, 1e-9);
+            EXPECT_NEAR(c.target_y, run->target().y, 1e-9);
+        }
+    }
+}
+
+TEST(AdvanceMoveAggresive, HomeToleranceGrowsWithTheBallsDistanceInX)
+{
+    // Home straight behind the player (x 22, facing +y, at rest), a teammate on the ball:
+    // within max(1, a fifth of the ball's distance in x + 0.25) the player counts as there
+    // and turns back to face their goal (-90); beyond it the go-to turns toward home (+90).
+    struct Case {
+        Vector2D ball;
+        double home_dist;
+        bool there;
+    };
+    const Case cases[] = {
+        {{2.0, 0.0}, 4.2, true},     // ball 20 m back in x: 4.25 m
+        {{2.0, 0.0}, 4.4, false},
+        {{22.0, 15.0}, 0.8, true},   // ball level in x: 1 m
+        {{22.0, 15.0}, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ball.x) + " " + std::to_string(c.home_dist));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({22.0, 0.0}, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {22.0 - c.home_dist, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(22.0 - c.home_dist, r.announced.target.x, 0.01);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.there ? -90.0 : 90.0, agent.queued().turn_moment, 0.5);
+    }
+}
+
+TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
+{
+    // At its target (within 2.25 m, the ball 10 m behind), facing +y: more than 0.1 m short
+    // of their line (25) the player turns to face their goal (-90); closer, it steps back
+    // to 0.5 m short of the line (a turn toward it, +90).
+    struct Case {
+        double self_x;
+        double turn;
+    };
+    for (const Case c : {Case{24.85, -90.0}, Case{24.95, 90.0}}) {
+        SCOPED_TRACE(c.self_x);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({c.self_x, 0.0}, 90.0).ball({c.self_x - 10.0, 0.0});
+        agent.builder().teammate(8, {c.self_x - 10.5, 0.0});
+        back_line(agent.builder(), 25.0);
+        agent.builder().update();
+        const AggresiveRun r = run_aggresive(agent, {23.5, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(23.5, r.announced.target.x, 0.01);
+        ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+        EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
     }
 }
 
@@ -968,6 +1545,51 @@ TEST(AdvanceMoveAggresive, FullPowerOnceTheBreakAwayConditionsHoldEvenWithoutThe
     EXPECT_NEAR(max_power(), r.power, 0.5);
 }
 
+TEST(AdvanceMoveAggresive, BrakingDashOnlyNearTheTargetLineFacingTheGoal)
+{
+    // The scene of BrakingDashStopsOnTheTargetLine (the target (23.5, 3), their line at 25)
+    // with one thing changed. The brake is a dash backwards; otherwise the go-to turns to
+    // the target.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D ball;
+        double mate_dist;  // 0: on the ball
+        double stamina_rate;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {"the scene", {24, 0}, 0.0, {16, 0}, 0, 1.0, true},
+        {"body 15 degrees off", {24, 0}, 15.0, {16, 0}, 0, 1.0, false},
+        {"body 14 degrees off", {24, 0}, -14.0, {16, 0}, 0, 1.0, true},
+        {"at 60 %", {24, 0}, 0.0, {16, 0}, 0, 0.6, false},
+        {"at 61 %", {24, 0}, 0.0, {16, 0}, 0, 0.61, true},
+        {"teammate 5 cycles away", {24, 0}, 0.0, {16, 0}, REACH_5, 1.0, true},
+        {"teammate 6 cycles away", {24, 0}, 0.0, {16, 0}, REACH_6, 1.0, false},
+        {"behind the target line", {22, 0}, 0.0, {16, 0}, 0, 1.0, false},
+        // Offside 3 m in front of its target (23.5, -5): too far to brake.
+        {"3 m in front of the target", {26.5, 0}, 0.0, {16, 0}, 0, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, c.body).selfStamina(c.stamina_rate * stamina_max()).ball(c.ball);
+        agent.builder().teammate(8, c.mate_dist > 0.0 ? c.ball + Vector2D(0.0, -c.mate_dist) : c.ball + Vector2D(0.5, 0.0));
+        agent.builder().opponent(2, {25.0, 5.0});
+        agent.builder().opponent(3, {25.0, -5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        run_aggresive(agent, {30.0, 3.0}, false);
+        const CommandRecord& cmd = agent.queued();
+        const bool back_dash = cmd.body == CommandRecord::Body::Dash && std::fabs(std::fabs(cmd.dash_dir) - 180.0) < 1e-6;
+        EXPECT_EQ(c.brakes, back_dash);
+        if (!c.brakes) {
+            EXPECT_EQ(CommandRecord::Body::Turn, cmd.body);
+        }
+    }
+}
+
 TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
 {
     // Half a metre in front of the target line (23.5) facing the goal, the target 3 m aside:
@@ -983,6 +1605,174 @@ TEST(AdvanceMoveAggresive, BrakingDashStopsOnTheTargetLine)
     ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
     EXPECT_NEAR(0.5 / agent.world().self().dashRate(), agent.queued().dash_power, 1e-6);
     EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
+}
+
+}  // namespace
+
+TEST(AdvanceMoveRules, OpponentsSeenWithinTenCyclesOnly)
+{
+    // Each rule that steps around an opponent counts only those seen within 10 cycles: the
+    // same scene with the opponent seen 10 and 11 cycles ago.
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    for (int count : {10, 11}) {
+        SCOPED_TRACE(count);
+        const bool counts = count <= 10;
+        {
+            // The forwards' run: 2 m beside an opponent on its target.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({26.0, 1.0}, 0.0).ball({15.0, 0.0});
+            agent.builder().teammate(8, {15.0, -REACH_4});
+            back_line(agent.builder(), 30.0);
+            agent.builder().opponent(4, {28.0, 0.5}).posCount(count);
+            agent.builder().update();
+            const AggresiveRun r = run_aggresive(agent, {35.0, 1.0}, false);
+            EXPECT_NEAR(counts ? 2.5 : 1.0, r.announced.target.y, 0.01);
+        }
+        {
+            // The forwards' power: a marker within 2 m is shaken off at full power.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            build_power_scene(agent, {"", {20, 0}, {15, 0}, MATE, 0, 0, Vector2D::INVALIDATED, 0.75, {18, 0}});
+            agent.builder().opponent(5, {21.5, 0.0}).posCount(count);
+            agent.builder().update();
+            run_power(RESTED);
+            EXPECT_NEAR(counts ? max_power() : std::max(5.0, inc - 30.0),
+                        AdvanceMove({30.0, 0.0}, true).getDashPower(&agent, {18.0, 0.0}), 1e-9);
+        }
+        {
+            // The side forward's point in front of a marker on it.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+            agent.builder().self({25.0, 10.0}, 0.0).ball({20.0, 20.0});
+            agent.builder().teammate(10, {20.5, 20.0});
+            agent.builder().opponent(2, {31.0, 20.5}).posCount(count);
+            agent.builder().opponent(3, {40.0, 12.0});
+            agent.builder().opponent(4, {40.0, -12.0});
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const Vector2D point = AdvanceMove({30.0, 20.0}, false).getSidePositioningPoint(&agent, {30.0, 20.0});
+            EXPECT_NEAR(counts ? 33.0 : 30.0, point.x, 1e-9);
+        }
+        {
+            // The centre forward steps back from an opponent on its point.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+            agent.builder().teammate(8, {20.5, 10.0});
+            agent.builder().opponent(2, {40.5, 0.0}).posCount(count);
+            agent.builder().opponent(3, {36.0, 0.0});
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 0.0});
+            EXPECT_NEAR(counts ? 38.0 : 40.0, r.announced.target.x, 0.01);
+        }
+        {
+            // ... and picks among the points behind by the opponents seen within 10 cycles.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+            agent.builder().teammate(8, {20.5, 10.0});
+            agent.builder().opponent(2, {40.5, 0.0});
+            agent.builder().opponent(3, {36.0, 0.0}).posCount(count);
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 0.0});
+            EXPECT_NEAR(counts ? 38.0 : 37.0, r.announced.target.x, 0.01);
+        }
+        {
+            // The set play's 7 m sector: an opponent seen there leaves the player in place;
+            // unseen, the marker 4.2 m away sends it to the mirrored point.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+            agent.builder().opponent(2, {7.0, 3.0}).posCount(count);
+            agent.builder().update();
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(AdvanceMove({10.0, 0.0}, false).doAvoidMarker_set_play(&agent));
+            EXPECT_EQ(counts ? "i'am in avoid pos !!\n\n" : "going to reverse  Y !!!\n\n",
+                      testing::internal::GetCapturedStdout());
+        }
+        {
+            // The avoid-marker trigger: a marker in front of the player.
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+            agent.builder().teammate(8, {0.5, 0.0});
+            agent.builder().opponent(4, {8.5, 1.0}).posCount(count);
+            agent.builder().opponent(1, {50.0, 0.0}).goalie();
+            agent.builder().update();
+            EXPECT_EQ(counts, AdvanceMove({10.0, 0.0}, false).executeOffensiveHalf(&agent));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the tackle before each move
+
+namespace {
+
+// Distance in front of the body at which a tackle succeeds with `prob` (ball on the body line).
+double front_dist_for(double prob)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    return sp.tackleDist() * std::pow(1.0 - prob, 1.0 / sp.tackleExponent());
+}
+
+// Player 9 at (20, 20) facing `body`, the ball straight ahead at the distance of a tackle of
+// `prob`, an opponent able to kick it from behind the ball.
+void tackle_scene(rcsc_test::RecordingAgent& agent, double body, double prob)
+{
+    const Vector2D self(20.0, 20.0);
+    const Vector2D ball = self + Vector2D::polar2vector(front_dist_for(prob), body);
+    agent.builder().self(self, body).ball(ball);
+    agent.builder().opponent(6, ball + Vector2D::polar2vector(0.6, body));
+    agent.builder().update();
+}
+
+TEST(AdvanceMoveTackle, EachMoveTacklesFromItsOwnProbabilityAndBodyAngle)
+{
+    // The forwards' run and the centre forward tackle from a probability of 0.75, the
+    // offensive half and the side forward from 0.8. Under the old tackle model (no direction)
+    // a forward push needs the body within 90 degrees of their goal; a backward one has no
+    // power by default, so a body turned further away does not tackle.
+    struct Move {
+        const char* what;
+        bool (AdvanceMove::*run)(rcsc::PlayerAgent*);
+        double min_prob;
+    };
+    const Move moves[] = {
+        {"forwards' run", &AdvanceMove::executeAggresive, 0.75},
+        {"centre forward", &AdvanceMove::executeCenter, 0.75},
+        {"offensive half", &AdvanceMove::executeOffensiveHalf, 0.8},
+        {"side forward", &AdvanceMove::executeSide, 0.8},
+    };
+    struct Case {
+        double prob_above_min;  // the tackle's probability minus the move's minimum
+        double body;
+        bool old_model;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {-0.05, 0.0, false, false},
+        {0.05, 0.0, false, true},
+        {0.05, 80.0, true, true},
+        {0.05, 100.0, true, false},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.prob_above_min) + " " + std::to_string(c.body));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            if (c.old_model) {
+                ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+            }
+            tackle_scene(agent, c.body, m.min_prob + c.prob_above_min);
+            ASSERT_NEAR(m.min_prob + c.prob_above_min, agent.world().self().tackleProbability(), 1e-6);
+            // Home away from their goal: the offensive half does not run with the forwards.
+            AdvanceMove move({10.0, 20.0}, false);
+            const bool result = (move.*m.run)(&agent);
+            EXPECT_EQ(c.tackles, agent.queued().body == CommandRecord::Body::Tackle);
+            if (c.tackles) {
+                EXPECT_TRUE(result);
+                if (c.old_model) {
+                    EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxTacklePower(), agent.queued().tackle_dir);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

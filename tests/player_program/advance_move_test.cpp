@@ -328,3 +328,181 @@ TEST(AdvanceMoveCenter, FallsBackToTheBasicMoveWhenTheOpponentsAreThreeCyclesAhe
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the avoid-marker moves
+
+namespace {
+
+// Player 9 at (10, 0) facing +x, a teammate on the ball at `ball`, their goalie at (50, 0),
+// a defender at (`line`, 8) and the marker at (11, 0.5) unless placed elsewhere.
+void build_avoid(rcsc_test::RecordingAgent& agent, const Vector2D& ball, double line)
+{
+    agent.builder().self({10.0, 0.0}, 0.0).ball(ball);
+    agent.builder().teammate(8, ball + Vector2D(0.5, 0.0));
+    agent.builder().opponent(1, {50.0, 0.0}).goalie();
+    agent.builder().opponent(2, {line, 8.0});
+    agent.builder().update();
+}
+
+TEST(AdvanceMoveAvoidMarker, ScanLineByTheirLineAndTheBall)
+{
+    // With permission the scan moves toward the line, at most 15 m ahead of home and 1 m
+    // short of the line; any home beyond 0.5 m short of the line (or the ball) is set back
+    // onto it. A ball more than 30 m from home ends the move.
+    struct Case {
+        const char* what;
+        Vector2D home;
+        bool permitted;
+        Vector2D ball;
+        double line;
+        bool acts;
+        double home_x;
+    };
+    const Case cases[] = {
+        {"15 m at most", {10, 0}, true, {18, 0}, 30, true, 25},
+        {"home beyond the line", {25, 0}, false, {18, 0}, 20, true, 20},
+        {"home 0.5 m short of the line", {19.5, 0}, false, {18, 0}, 20, true, 19.5},
+        {"home level with the ball beyond the line", {22, 0}, false, {22, 0}, 20, true, 22},
+        {"ball 30 m from home", {10, 0}, false, {-20, 0}, 20, true, 10},
+        {"ball 31 m from home", {10, 0}, false, {-21, 0}, 20, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_avoid(agent, c.ball, c.line);
+        agent.builder().opponent(4, {11.0, 0.5});
+        agent.builder().update();
+        AdvanceMove move(c.home, c.permitted);
+        EXPECT_EQ(c.acts, move.doAvoidMarker(&agent));
+        EXPECT_EQ(c.acts, agent.queued().body != CommandRecord::Body::None);
+        EXPECT_DOUBLE_EQ(c.home_x, move.home().x);
+    }
+}
+
+TEST(AdvanceMoveAvoidMarker, MarkerSeenWithinNineteenCyclesAndNoGhost)
+{
+    struct Case {
+        int pos_count;
+        bool ghost;
+        bool acts;
+    };
+    for (const Case c : {Case{19, false, true}, Case{20, false, false}, Case{0, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.pos_count) + " " + std::to_string(c.ghost));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_avoid(agent, {0.0, 0.0}, 20.0);
+        rcsc_test::PlayerSpec marker = agent.builder().opponent(4, {11.0, 0.5});
+        marker.posCount(c.pos_count);
+        if (c.ghost) marker.ghost();
+        agent.builder().update();
+        EXPECT_EQ(c.acts, AdvanceMove({10.0, 0.0}, false).doAvoidMarker(&agent));
+        if (c.acts) {
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        }
+    }
+}
+
+TEST(AdvanceMoveAvoidMarker, SetPlayNeedsHalfTheStaminaAndTheBallWithinFifteenMetres)
+{
+    // No marker near: when the move goes on it sends the player home (a turn to it, 90
+    // degrees up); else it leaves the player to the set play. Home 10 m away or more is
+    // run to at once; nearer, the missing marker sends the player home too.
+    struct Case {
+        const char* what;
+        double stamina_rate;
+        Vector2D ball;
+        Vector2D home;
+        bool acts;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"half the stamina", 0.5, {0, 0}, {10, 5}, true, "thre is no merker !!\n\n"},
+        {"ball 15 m away", 1.0, {-5, 0}, {10, 5}, true, "thre is no merker !!\n\n"},
+        {"ball 15.5 m away", 1.0, {-5.5, 0}, {10, 5}, false, ""},
+        {"home 10 m away", 1.0, {0, 0}, {10, 10}, true, "home pos is too far !! \n"},
+        {"home 9.9 m away", 1.0, {0, 0}, {10, 9.9}, true, "thre is no merker !!\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT);
+        agent.builder().self({10.0, 0.0}, 0.0).selfStamina(c.stamina_rate * rcsc::ServerParam::i().staminaMax());
+        agent.builder().ball(c.ball);
+        agent.builder().opponent(2, {30.0, 0.0});
+        agent.builder().update();
+        testing::internal::CaptureStdout();
+        const bool acts = AdvanceMove(c.home, false).doAvoidMarker_set_play(&agent);
+        EXPECT_EQ(c.out, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.acts, acts);
+        if (c.acts) {
+            ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+            EXPECT_NEAR(90.0, agent.queued().turn_moment, 0.5);
+            ASSERT_TRUE(agent.neckAs<rcsc::Neck_TurnToBallOrScan>());
+            EXPECT_EQ(-1, agent.neckAs<rcsc::Neck_TurnToBallOrScan>()->countThr());
+        } else {
+            EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
+        }
+    }
+}
+
+TEST(AdvanceMoveAvoidMarker, SetPlayGoesHomeWithinTwentyDegreesAndOneMetre)
+{
+    // No marker near in a set play: the player goes home at full power, dashing while home
+    // lies within 20 degrees of its body and turning beyond; within 1 m it is there and
+    // faces their goal (a turn of nothing, the body already at 0).
+    struct Case {
+        Vector2D home;
+        CommandRecord::Body body;
+        double turn;
+    };
+    const Vector2D self(10.0, 0.0);
+    const Case cases[] = {
+        {self + Vector2D::polar2vector(5.0, 15.0), CommandRecord::Body::Dash, 0.0},
+        {self + Vector2D::polar2vector(5.0, 30.0), CommandRecord::Body::Turn, 30.0},
+        {{11.5, 0.0}, CommandRecord::Body::Dash, 0.0},
+        {{10.8, 0.0}, CommandRecord::Body::Turn, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home.x) + " " + std::to_string(c.home.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT);
+        agent.builder().self(self, 0.0).ball({0.0, 0.0});
+        agent.builder().opponent(2, {30.0, 0.0});
+        agent.builder().update();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(AdvanceMove(c.home, false).doAvoidMarker_set_play(&agent));
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
+        } else {
+            EXPECT_NEAR(0.0, agent.queued().dash_dir, 1e-9);
+            EXPECT_DOUBLE_EQ(rcsc::ServerParam::i().maxDashPower(), agent.queued().dash_power);
+        }
+    }
+}
+
+TEST(AdvanceMoveAvoidMarker, TriggerNeedsOurSideSoonerOnTheBall)
+{
+    // A marker in front of the player (10, 0) facing away from the ball at (0, 0); nobody
+    // on the ball. Our teammate a cycle sooner than their nearest player: the avoid move
+    // runs (true); level with it: no move at all.
+    for (double opp_dist : {2.0, 1.3}) {
+        SCOPED_TRACE(opp_dist);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
+        agent.builder().teammate(8, {0.0, 1.3});
+        agent.builder().opponent(6, {0.0, -opp_dist});
+        agent.builder().opponent(4, {8.5, 1.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(1, table.teammateReachCycle());
+        const bool sooner = table.teammateReachCycle() < table.opponentReachCycle();
+        ASSERT_EQ(opp_dist > 1.5, sooner);
+        EXPECT_EQ(sooner, AdvanceMove({10.0, 0.0}, false).executeOffensiveHalf(&agent));
+        EXPECT_EQ(sooner, agent.queued().body != CommandRecord::Body::None);
+    }
+}
+
+}  // namespace

@@ -7,11 +7,13 @@
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/geom/angle_deg.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/command_record.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,59 @@ TEST(BasicMove, HomeToleranceGrowsWithTheBallDistance)
         agent.builder().update();
         EXPECT_TRUE(agent.run(Bhv_BasicMove({-6.0, 0.0})));
         EXPECT_EQ(c.expected, agent.queued().body);
+    }
+}
+
+TEST(BasicMove, AtHomeTurnsToWhereTheBallWillBeNextCycle)
+{
+    // At home, facing +x, at rest: a teammate dribbles the ball 10 m to the side at 1 m a
+    // cycle. The body turns toward the ball's place after one cycle, (-9, 10), not where it
+    // is now.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+    agent.builder().self({-10.0, 0.0}, 0.0).ball({-10.0, 10.0}, {1.0, 0.0});
+    agent.builder().teammate(9, {-10.0, 10.5});
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().existKickableTeammate());
+    EXPECT_TRUE(agent.run(Bhv_BasicMove({-10.0, 0.0})));
+    ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+    const Vector2D next_ball = agent.world().ball().inertiaPoint(1);
+    EXPECT_NEAR(rcsc::AngleDeg::atan2_deg(next_ball.y, next_ball.x + 10.0), agent.queued().turn_moment, 0.1);
+    EXPECT_GT(std::fabs(agent.queued().turn_moment - 90.0), 2.0);
+}
+
+TEST(BasicMove, TacklesFromNinetyPercentWithinEightyDegreesOfTheirGoal)
+{
+    // The ball straight ahead at the distance of the named tackle probability, an opponent
+    // able to kick it from behind. Under the old tackle model (no direction) only a body
+    // within 80 degrees of their goal pushes forward; there is no backward power by default.
+    struct Case {
+        double prob;
+        double body;
+        bool old_model;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {0.85, 0.0, false, false},
+        {0.95, 0.0, false, true},
+        {0.95, 70.0, true, true},
+        {0.95, 90.0, true, false},
+    };
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.prob) + " " + std::to_string(c.body));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        if (c.old_model) {
+            ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        }
+        const Vector2D self(-20.0, 10.0);
+        const Vector2D ball
+            = self + Vector2D::polar2vector(sp.tackleDist() * std::pow(1.0 - c.prob, 1.0 / sp.tackleExponent()), c.body);
+        agent.builder().self(self, c.body).ball(ball);
+        agent.builder().opponent(9, ball + Vector2D::polar2vector(0.6, c.body));
+        agent.builder().update();
+        ASSERT_NEAR(c.prob, agent.world().self().tackleProbability(), 1e-6);
+        EXPECT_TRUE(agent.run(Bhv_BasicMove({-20.0, 0.0})));
+        EXPECT_EQ(c.tackles, agent.queued().body == CommandRecord::Body::Tackle);
     }
 }
 
@@ -176,6 +231,11 @@ TEST(BasicMove, DashPowerRules)
         {"defence dash: player behind its home", {-20, 0}, {-15, 0}, {-30, 10}, false, true, {}, normal},
         {"defence dash: ball at x -24", {-20, 0}, {-35, 0}, {-24, 10}, false, true, {}, normal},
         {"defence dash: ball at x -30 but home at -24", {-20, 0}, {-24, 0}, {-30, 10}, false, true, {}, normal},
+        {"defence dash: home at -25", {-20, 0}, {-25, 0}, {-30, 10}, false, true, {}, normal},
+        {"defence dash: ball at x -25", {-20, 0}, {-35, 0}, {-25, 10}, false, true, {}, normal},
+        {"defence dash: player level with its home", {-28, 0}, {-28, 0}, {-30, 10}, false, true, {}, normal},
+        {"a teammate on the ball 20 m away", {-10, 0}, {-10, 0}, {10, 0}, true, false, {}, normal},
+        {"on their line", {5, 0}, {5, 0}, {0, 0}, false, false, {{5, 5}, {5, -5}}, normal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +268,8 @@ TEST(BasicMove, NeckWhileChasingAndGoingHome)
         {"chasing, ball 5 m away", {-5, 0}, false, false, false, true},
         {"going home, contested ball 10 m away", {0, 0}, true, false, true, false},
         {"going home, contested ball 20 m away", {10, 0}, true, false, false, true},
+        {"chasing, ball 3 m away", {-7, 0}, false, false, false, true},
+        {"going home, contested ball 18 m away", {8, 0}, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,6 +102,8 @@ TEST(IntentionBreakAwayFinished, EndsWhenTheBallOrThePlayersNoLongerSuitTheRun)
         {"teammate 3 cycles away", {20, 2}, {16, 0}, {40, 2}, 3.0, false, false},
         {"teammate 4 cycles away", {20, 2}, {16, 0}, {40, 2}, 3.9, false, true},
         {"an opponent on the ball first", {20, 2}, {16, 0}, {40, 2}, 1.3, true, true},
+        {"ball 3 m beyond the target's x: not beyond", {20, 2}, {16, 0}, {13, 30}, 0.0, false, true},
+        {"player on the line", {25, 2}, {16, 0}, {40, 2}, 0.0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +115,79 @@ TEST(IntentionBreakAwayFinished, EndsWhenTheBallOrThePlayersNoLongerSuitTheRun)
         IntentionBreakAway run(c.target, 5, agent.world().time());
         agent.newCycle();
         EXPECT_EQ(c.finished, run.finished(&agent));
+    }
+}
+
+TEST(IntentionBreakAwayFinished, GoesOnWhileTheOpponentsAreNotSoonerOnTheBall)
+{
+    // Our teammate and an opponent each a cycle from the ball (on either side of it): the
+    // run goes on; the opponent on the ball ends it.
+    for (bool opponent_first : {false, true}) {
+        SCOPED_TRACE(opponent_first);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_run(agent, {20.0, 2.0}, {16.0, 0.0});
+        agent.builder().teammate(8, {16.0, -1.3});
+        agent.builder().opponent(6, opponent_first ? Vector2D(15.5, 0.0) : Vector2D(16.0, 1.3));
+        agent.builder().update();
+        ASSERT_EQ(1, agent.world().interceptTable().teammateReachCycle());
+        ASSERT_EQ(opponent_first ? 0 : 1, agent.world().interceptTable().opponentReachCycle());
+        IntentionBreakAway run({40.0, 2.0}, 5, agent.world().time());
+        agent.newCycle();
+        EXPECT_EQ(opponent_first, run.finished(&agent));
+    }
+}
+
+TEST(IntentionBreakAwayStep, RunsWithinTwentyDegreesAndStopsWithinAMetre)
+{
+    // A teammate on the ball behind: the run goes on. The player at (20, 0) facing +x at
+    // rest: a target up to 20 degrees off is dashed to, beyond that turned to; within 1 m
+    // the player has arrived and faces their goal (a turn of nothing).
+    struct Case {
+        Vector2D target;
+        CommandRecord::Body body;
+        double turn;
+    };
+    const Case cases[] = {
+        {Vector2D(20.0, 0.0) + Vector2D::polar2vector(20.0, 17.0), CommandRecord::Body::Dash, 0.0},
+        {Vector2D(20.0, 0.0) + Vector2D::polar2vector(20.0, 30.0), CommandRecord::Body::Turn, 30.0},
+        {{21.5, 0.0}, CommandRecord::Body::Dash, 0.0},
+        {{20.8, 0.0}, CommandRecord::Body::Turn, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.target.x) + " " + std::to_string(c.target.y));
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_run(agent, {20.0, 0.0}, {10.0, 0.0});
+        agent.builder().teammate(8, {9.5, 0.0});
+        agent.builder().update();
+        IntentionBreakAway run(c.target, 5, agent.world().time());
+        EXPECT_TRUE(run.execute(&agent));
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
+        } else {
+            EXPECT_NEAR(0.0, agent.queued().dash_dir, 1e-9);
+        }
+    }
+}
+
+TEST(IntentionBreakAwayStep, GoesForTheBallUnlessTheTeammateIsTwoCyclesSooner)
+{
+    // The ball 2 m straight ahead (2 cycles), the run's target straight up. With a teammate
+    // a cycle from the ball the player is no longer clearly second: it goes for the ball (a
+    // dash ahead) instead of turning to the target.
+    for (double mate_dist : {1.3, 0.5}) {
+        SCOPED_TRACE(mate_dist);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        build_run(agent, {20.0, 0.0}, {22.0, 0.0});
+        agent.builder().teammate(8, {22.0, mate_dist});
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(2, table.selfReachCycle());
+        const bool runs = table.teammateReachCycle() + 1 < table.selfReachCycle();
+        ASSERT_EQ(mate_dist < 1.0, runs);
+        IntentionBreakAway run({20.0, 20.0}, 5, agent.world().time());
+        EXPECT_TRUE(run.execute(&agent));
+        ASSERT_EQ(runs ? CommandRecord::Body::Turn : CommandRecord::Body::Dash, agent.queued().body);
     }
 }
 

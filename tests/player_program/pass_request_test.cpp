@@ -172,6 +172,22 @@ TEST(PassRequest, TargetFromTheGoalieOrItsDefault)
     }
 }
 
+TEST(PassRequest, HeardRequestWhileOnTheBallLeavesTheDecisionToTheRole)
+{
+    // A teammate asked for the ball last cycle, the player has it with an opponent in front
+    // toward their goal: the request is not answered here (no kick, not done).
+    ConfiguredAgent agent;
+    agent.builder().self({20.0, 0.0}, 0.0).ball({20.5, 0.0});
+    agent.builder().opponent(4, {30.0, 2.0});
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    agent.mutableWorld().audioMemory()->setPassRequest(10, {35.0, 10.0}, agent.world().time());
+    ASSERT_FALSE(agent.world().audioMemory()->passRequest().empty());
+    EXPECT_FALSE(agent.run(Bhv_Pass_Request()));
+    EXPECT_EQ(CommandRecord::Body::None, agent.queued().body);
+    EXPECT_TRUE(agent.sayMessages().empty());
+}
+
 TEST(PassRequest, BlockedConeGivesNoPointAndNoMessage)
 {
     // An opponent in the only cone between the target's direction and the player's.
@@ -258,6 +274,38 @@ TEST(ZentorikEscape, PointingPlayerAsksEveryCycleUnlessOffsideOrCovered)
             }
             agent.newCycle();
         }
+    }
+}
+
+TEST(ZentorikEscape, ArmMemoryOnlyForAPointInTheFieldAndAsksWithinThreeMetres)
+{
+    // The arm at a point up to 3 m away: home is that point and the free player asks for
+    // the ball where it stands; farther away it only keeps the point. A point at x 100 or
+    // beyond is no choice of the escape: home stays (nobody of ours on the ball).
+    struct Case {
+        Vector2D pointed_offset;
+        bool memory;
+        bool asks;
+    };
+    const Case cases[] = {
+        {{3.0, 0.0}, true, true},
+        {{3.5, 0.0}, true, false},
+        {{30.0, 0.0}, true, false},
+        {{70.0, 0.0}, false, false},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        const Vector2D self(30.0, -15.0);
+        agent.builder().self(self, 90.0).ball({20.3, 5.0});
+        agent.builder().teammate(8, {10.0, 5.0});
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().opponent(2, {33.0, 10.0});
+        agent.builder().selfPointto(self + c.pointed_offset);
+        agent.builder().update();
+        Vector2D home(31.0, -14.0);
+        BhvZentorikEscape::escapeFromOpp(&agent, &home);
+        EXPECT_EQ(home, c.memory ? self + c.pointed_offset : Vector2D(31.0, -14.0)) << c.pointed_offset;
+        EXPECT_EQ(c.asks, requested(agent).isValid()) << c.pointed_offset;
     }
 }
 

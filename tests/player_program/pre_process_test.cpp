@@ -137,6 +137,19 @@ TEST(PreProcess, CirclingFollowsItsSeventyCyclePattern)
     EXPECT_EQ(matches, 1);
 }
 
+TEST(PreProcess, LostOwnPositionLooksAroundWide)
+{
+    // The player's own position is too old to use: the emergency look decides this cycle.
+    Agent agent;
+    agent.builder().self({0.0, 0.0}, 0.0, 1000).ball({10.0, 0.0});
+    agent.builder().update();
+    ASSERT_FALSE(agent.world().self().posValid());
+    EXPECT_TRUE(agent.run(Bhv_PreProcess()));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_TRUE(agent.viewAs<rcsc::View_Wide>());
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
 TEST(PreProcess, BallSearchAfterTheGoalieOrFieldPlayerLimit)
 {
     struct Case {
