@@ -14,7 +14,7 @@ a returned verdict) offers one or more standard changes:
 
 Comments, string and character literals, preprocessor lines, logging and debug drawing
 (dlog, debugClient, std::cerr/cout, printf), asserts, and lines that only declare are passed
-over; so are the lines a logging call runs on to. Operators are recognised by the project's formatting: binary operators stand between
+over; so are the lines a logging call runs on to, and the head of an `if` block that only logs. Operators are recognised by the project's formatting: binary operators stand between
 spaces, so 'std::vector<int>' and '->' are never taken for comparisons.
 """
 
@@ -188,14 +188,39 @@ def line_changes(text, masked, rng):
     return changes
 
 
+def logs_only(lines, masked_lines, index):
+    """Whether the `if (...) {` block opening on line `index` holds nothing but logging, so
+    that its condition decides no play. A block followed by an else does not count."""
+    head = masked_lines[index].rstrip()
+    if not head.endswith("{") or head.count("{") != 1 or "}" in head:
+        return False
+    body, in_log = 0, False
+    for j in range(index + 1, len(lines)):
+        stripped = masked_lines[j].strip()
+        if not stripped:
+            continue
+        if in_log or SKIP_LINE.search(lines[j]):
+            in_log = not stripped.endswith((";", "{", "}"))
+            body += 1
+            continue
+        return stripped == "}" and body > 0
+    return False
+
+
 def file_sites(root, rel, rng):
     """The lines of one file that offer changes, each with one change drawn for it."""
     sites = []
     in_block = False
     in_log = False  # within a logging statement that runs on to the next lines
     lines = (root / rel).read_text(encoding="utf-8").split("\n")
-    for number, text in enumerate(lines, 1):
+    masked_lines = []
+    for text in lines:
         masked, in_block = mask(text, in_block)
+        masked_lines.append(masked)
+    for number, text in enumerate(lines, 1):
+        masked = masked_lines[number - 1]
+        if COND_HEAD.search(masked) and logs_only(lines, masked_lines, number - 1):
+            continue
         if in_log or SKIP_LINE.search(text):
             end = masked.rstrip()
             in_log = bool(end) and not end.endswith((";", "{", "}"))
