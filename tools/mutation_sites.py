@@ -14,7 +14,8 @@ a returned verdict) offers one or more standard changes:
 
 Comments, string and character literals, preprocessor lines, logging and debug drawing
 (dlog, debugClient, std::cerr/cout, printf), asserts, and lines that only declare are passed
-over; so are the lines a logging call runs on to, and the head of an `if` block that only logs. Operators are recognised by the project's formatting: binary operators stand between
+over; so are the lines a logging call runs on to, and the head of an `if` block that only
+logs. Operators are recognised by the project's formatting: binary operators stand between
 spaces, so 'std::vector<int>' and '->' are never taken for comparisons.
 """
 
