@@ -1,6 +1,6 @@
 // tools/test_agent as a real process against the scripted server: the handshake, one
 // datagram per cycle, shutdown by silence, by signal and by a refused init.
-#include "scripted_server.h"
+#include "scripted_agent.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,11 @@ using rcsc_test::ScriptedServer;
 
 namespace {
 
-const char* const FIXTURE = "player-alpha-2.txt";
-// Generous guards against a hung child; no test measures time.
-constexpr int LIMIT_MS = 10000;
+using rcsc_test::agentArgs;
+using rcsc_test::contains;
+using rcsc_test::handshake;
 
-std::vector<std::string> agentArgs(const ScriptedServer& server, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--host", "127.0.0.1", "--port", std::to_string(server.port()),
-                                     "--team_name", "Alpha", "--server_wait_seconds", "1"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
+constexpr int LIMIT_MS = rcsc_test::AGENT_LIMIT_MS;
 
 int countBodyCommands(const std::string& text) {
     int n = 0;
@@ -32,27 +27,9 @@ int countBodyCommands(const std::string& text) {
     return n;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Answers the init and sends the recorded parameters; returns the agent's clang message.
-std::string handshake(ScriptedServer& server, bool synch = false) {
-    server.send("(init l 2 before_kick_off)");
-    for (std::string m : ScriptedServer::startupMessages(FIXTURE)) {
-        if (synch) {
-            const std::size_t p = m.find("(synch_mode 0)");
-            if (p != std::string::npos) m.replace(p, 14, "(synch_mode 1)");
-        }
-        server.send(m);
-    }
-    server.send("(ok synch_see)");
-    const std::optional<std::string> clang = server.receive(LIMIT_MS);
-    return clang ? *clang : std::string();
-}
-
-// One cycle of the recorded sense_body and see at `time`.
 void sendCycle(ScriptedServer& server, long time) {
-    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "sense_body"), time));
-    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "see"), time));
+    rcsc_test::sendSenseBody(server, time);
+    rcsc_test::sendSee(server, time);
 }
 
 }  // namespace
@@ -173,7 +150,7 @@ TEST(AgentProcess, NoDecisionBeforeTheServerParameters) {
     ASSERT_TRUE(server.receive(LIMIT_MS));  // clang
     sendCycle(server, 0);
     EXPECT_FALSE(server.receive(200));
-    for (const std::string& m : ScriptedServer::startupMessages(FIXTURE)) server.send(m);
+    for (const std::string& m : ScriptedServer::startupMessages(rcsc_test::AGENT_FIXTURE)) server.send(m);
     sendCycle(server, 0);
     const std::optional<std::string> reply = server.receive(LIMIT_MS);
     ASSERT_TRUE(reply);

@@ -1,6 +1,6 @@
 // tools/test_agent as a real process: when it decides without the see it waits for, the
 // cycle-time file of --debug_cycle_time, and the coach's messages it cannot read.
-#include "scripted_server.h"
+#include "scripted_agent.h"
 
 #include "../support/temp_dir.h"
 
@@ -18,39 +18,18 @@ using rcsc_test::ScriptedServer;
 
 namespace {
 
-const char* const FIXTURE = "player-alpha-2.txt";
-// Generous guards against a hung child; no test measures time.
-constexpr int LIMIT_MS = 10000;
+using rcsc_test::agentArgs;
+using rcsc_test::contains;
+using rcsc_test::handshake;
+using rcsc_test::sendSee;
+using rcsc_test::sendSenseBody;
 
-std::vector<std::string> agentArgs(const ScriptedServer& server, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--host", "127.0.0.1", "--port", std::to_string(server.port()),
-                                     "--team_name", "Alpha", "--server_wait_seconds", "1"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+constexpr int LIMIT_MS = rcsc_test::AGENT_LIMIT_MS;
 
 int countOf(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
     return n;
-}
-
-// Answers the init and sends the recorded parameters, then takes the agent's clang message.
-void handshake(ScriptedServer& server) {
-    server.send("(init l 2 before_kick_off)");
-    for (const std::string& m : ScriptedServer::startupMessages(FIXTURE)) server.send(m);
-    server.send("(ok synch_see)");
-    server.receive(LIMIT_MS);
-}
-
-void sendSenseBody(ScriptedServer& server, long time) {
-    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "sense_body"), time));
-}
-
-void sendSee(ScriptedServer& server, long time) {
-    server.send(ScriptedServer::withTime(ScriptedServer::firstWithHead(FIXTURE, "see"), time));
 }
 
 }  // namespace
