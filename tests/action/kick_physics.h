@@ -74,6 +74,21 @@ inline rcsc::KickSituation situationOf(const KickPhysics& phys, const rcsc::Play
     return sit;
 }
 
+/// A line of the pitch and a kicker beside it, turned so that the line lies to its left.
+struct PitchLine {
+    const char* what;
+    double body;                           ///< the kicker's body direction
+    rcsc::Vector2D (*place)(double gap);   ///< the kicker's position `gap` metres from the line
+};
+
+/// The four lines of the pitch.
+inline const PitchLine PITCH_LINES[] = {
+    {"top touch line", 0.0, [](double gap) { return rcsc::Vector2D(0.0, 34.0 - gap); }},
+    {"bottom touch line", 180.0, [](double gap) { return rcsc::Vector2D(0.0, -34.0 + gap); }},
+    {"right goal line", -90.0, [](double gap) { return rcsc::Vector2D(52.5 - gap, 0.0); }},
+    {"left goal line", 90.0, [](double gap) { return rcsc::Vector2D(-52.5 + gap, 0.0); }},
+};
+
 }  // namespace rcsc_test
 
 #endif

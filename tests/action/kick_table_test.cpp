@@ -509,23 +509,12 @@ namespace {
 // so that the line lies to the kicker's left), 0.7 and 0.5 m from it.
 TEST(KickTable, IntermediateBallStaysInsideThePitch) {
     const PlayerType type;
-    struct Line {
-        const char* what;
-        double body;
-        Vector2D (*place)(double gap);
-    };
-    const Line lines[] = {
-        {"top touch line", 0.0, [](double gap) { return Vector2D(0.0, 34.0 - gap); }},
-        {"bottom touch line", 180.0, [](double gap) { return Vector2D(0.0, -34.0 + gap); }},
-        {"right goal line", -90.0, [](double gap) { return Vector2D(52.5 - gap, 0.0); }},
-        {"left goal line", 90.0, [](double gap) { return Vector2D(-52.5 + gap, 0.0); }},
-    };
     struct Case {
         double gap;        // kicker to the line
         Vector2D planned;  // the ball after the first kick, kicker frame
     };
     const Case cases[] = {{0.7, Vector2D(0.5247, 0.4403)}, {0.5, Vector2D(0.6437, 0.2343)}};
-    for (const Line& line : lines) {
+    for (const rcsc_test::PitchLine& line : rcsc_test::PITCH_LINES) {
         for (const Case& c : cases) {
             const AngleDeg body(line.body);
             const Vector2D self = line.place(c.gap);
