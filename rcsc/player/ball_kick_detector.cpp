@@ -101,7 +101,6 @@ bool placed_by_referee(const GameMode& mode, bool vel_seen, const Vector2D& vel)
     }
 }
 
-
 char side_char(SideID side) { return side == LEFT ? 'l' : (side == RIGHT ? 'r' : '?'); }
 
 // The nearest of `candidates`, when all are of one known team; null otherwise.
