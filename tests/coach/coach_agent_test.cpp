@@ -422,3 +422,48 @@ TEST_F(CoachAgentTest, HearsTheSaysOfItsOwnTeamOnly)
     EXPECT_EQ(memory->waitRequest()[0].sender_, 4);
     EXPECT_EQ(memory->waitRequestTime(), coach.world().time());
 }
+
+namespace {
+
+// The library's coach with its own sending path: datagrams go through the BasicClient.
+class WiredCoach : public CoachAgent {
+public:
+    bool start(std::vector<std::string> args, BasicClient* client)
+    {
+        args.insert(args.begin(), "coach");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return init(client, static_cast<int>(argv.size()), argv.data());
+    }
+    bool startConnection() { return handleStart(); }
+
+protected:
+    void actionImpl() override {}
+};
+
+}  // namespace
+
+TEST_F(CoachAgentTest, HelpPrintsTheOptionsAndEndsTheStart)
+{
+    BasicClient client;
+    WiredCoach coach;
+    ::testing::internal::CaptureStdout();
+    const bool started = coach.start({"--team_name", "Alpha", "--help"}, &client);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(started);
+    EXPECT_NE(out.find("--team_name"), std::string::npos) << out;
+    EXPECT_FALSE(client.isServerAlive());
+}
+
+TEST_F(CoachAgentTest, AStartWhoseInitCannotBeSentFails)
+{
+    // Sending to the broadcast address without permission fails, so no init leaves.
+    BasicClient client;
+    WiredCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--host", "255.255.255.255"}, &client));
+    ::testing::internal::CaptureStderr();
+    const bool sent = coach.startConnection();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(client.isConnected());
+    EXPECT_FALSE(sent);
+}
