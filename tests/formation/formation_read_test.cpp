@@ -2,6 +2,7 @@
 #include "formation_text.h"
 
 #include <rcsc/formation/formation_dt.h>
+#include <rcsc/formation/formation_parser.h>
 #include <rcsc/formation/formation_reader.h>
 #include <rcsc/formation/formation_static.h>
 #include <rcsc/formation/formation_uva.h>
@@ -189,4 +190,38 @@ TEST(FormationRead, ReaderPicksTheKindNamedInTheFile)
     EXPECT_EQ(rcsc::create_formation("DelaunayTriangulation")->methodName(), rcsc::FormationDT::name());
     EXPECT_FALSE(rcsc::create_formation("static"));
     EXPECT_FALSE(rcsc::read_formation_file("/nonexistent/formation.conf"));
+}
+
+namespace {
+
+// A kind whose body reader refuses without saying why, or reads nothing and accepts.
+class SilentKind : public rcsc::Formation {
+public:
+    explicit SilentKind(bool accept) : accept_(accept) {}
+    std::string methodName() const override { return "Silent"; }
+    void getPositions(const Vector2D&, std::vector<Vector2D>& out) const override { fillEmpty(out); }
+
+protected:
+    bool readBody(rcsc::FormationParser&) override { return accept_; }
+    void clearBody() override {}
+
+private:
+    bool accept_;
+};
+
+}  // namespace
+
+TEST(FormationRead, ABodyRefusedWithoutAReasonStillGivesOneLine)
+{
+    const std::string text = "Formation Silent\n" + plainRoles();
+    SilentKind refusing(false);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readText(refusing, text));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refusing.error().find("test:14: malformed Silent body"), std::string::npos) << refusing.error();
+
+    SilentKind accepting(true);
+    ASSERT_TRUE(readText(accepting, text));
+    EXPECT_EQ(accepting.error(), "");
+    EXPECT_EQ(accepting.getRoleName(11), "CenterForward");
 }
