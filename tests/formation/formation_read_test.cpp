@@ -120,6 +120,16 @@ TEST(FormationRead, MalformedFilesAreRefusedWithTheirLine)
          "bad mirror mark 'M7'"},
         {"mirror of a centre", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
          "mirrors player 6, which is not marked S"},
+        {"first roles missing", "Formation Static\n" + without(without(roles, "1 Goalie C\n"), "3 CenterBack C\n") + body,
+         "test:12: no role for player 1"},
+        {"mirror error names the role line", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
+         "mirrors player 6, which is not marked S (role line 9)"},
+        {"mirrored twice",
+         "Formation Static\n"
+             + replaced(replaced(replaced(roles, "4 SideBack C", "4 SideBack S"), "5 SideBack C", "5 SideBack M4"),
+                        "7 OffensiveHalf C", "7 OffensiveHalf M4")
+             + body,
+         "test:14: player 4 is mirrored twice (role line 9)"},
         {"position missing", "Formation Static\n" + roles + without(body, "4 -4 -2\n"),
          "no position for player 4"},
         {"position duplicated", "Formation Static\n" + roles + replaced(body, "4 -4 -2", "3 -4 -2"),
