@@ -127,7 +127,7 @@ TEST(FormationRead, MalformedFilesAreRefusedWithTheirLine)
         {"first roles missing", "Formation Static\n" + without(without(roles, "1 Goalie C\n"), "3 CenterBack C\n") + body,
          "test:12: no role for player 1"},
         {"mirror error names the role line", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
-         "mirrors player 6, which is not marked S (role line 9)"},
+         "test:14: player 7 mirrors player 6, which is not marked S (role line 9)"},
         {"mirrored twice",
          "Formation Static\n"
              + replaced(replaced(replaced(roles, "4 SideBack C", "4 SideBack S"), "5 SideBack C", "5 SideBack M4"),
