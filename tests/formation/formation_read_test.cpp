@@ -124,6 +124,8 @@ TEST(FormationRead, MalformedFilesAreRefusedWithTheirLine)
          "bad symmetry mark 'SS'"},
         {"mirror beyond the team", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M12") + body,
          "test:9: bad mirror mark 'M12' for player 7"},
+        {"first positions missing", "Formation Static\n" + roles + without(without(body, "1 -1 -5\n"), "3 -3 -3\n"),
+         "no position for player 1"},
         {"first roles missing", "Formation Static\n" + without(without(roles, "1 Goalie C\n"), "3 CenterBack C\n") + body,
          "test:12: no role for player 1"},
         {"mirror error names the role line", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
@@ -238,4 +240,19 @@ TEST(FormationRead, ABodyRefusedWithoutAReasonStillGivesOneLine)
     ASSERT_TRUE(readText(accepting, text));
     EXPECT_EQ(accepting.error(), "");
     EXPECT_EQ(accepting.getRoleName(11), "CenterForward");
+}
+
+// Any number may be a mirror, the first one included.
+TEST(FormationRead, TheFirstPlayerMayBeAMirror)
+{
+    std::string roles = plainRoles();
+    roles.replace(roles.find("1 Goalie C"), 10, "1 Goalie M2");
+    roles.replace(roles.find("2 CenterBack C"), 14, "2 CenterBack S");
+    std::string body = staticBody(false);
+    body.replace(body.find("1 -1 -5"), 7, "1 - -");
+    rcsc::FormationStatic f;
+    ASSERT_TRUE(readText(f, "Formation Static\n" + roles + body)) << f.error();
+    std::vector<Vector2D> pos;
+    f.getPositions(Vector2D(), pos);
+    EXPECT_EQ(pos[0], Vector2D(-2, 4));  // mirror of 2 at (-2, -4)
 }
