@@ -2,6 +2,7 @@
 #include <rcsc/coach/coach_message_parser.h>
 #include <rcsc/coach/global_player_object.h>
 #include <rcsc/coach/global_world_model.h>
+#include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
 
@@ -270,4 +271,20 @@ TEST(GlobalPlayerObject, UnseenPlayersAndEntriesWithoutFlags)
     EXPECT_FALSE(p.isFouled());
     EXPECT_EQ(p.card(), CardKind::None);
     EXPECT_EQ(p.type(), 2);
+}
+
+// Until the server's parameters arrive the free-form limits are the server's defaults, the
+// same numbers ServerParam starts with.
+TEST(GlobalWorldModel, FreeformRulesStartAtTheServersDefaults)
+{
+    const FreeformRules rules;
+    const ServerParam sp;
+    EXPECT_EQ(rules.wait_period, 600);
+    EXPECT_EQ(rules.send_period, 20);
+    EXPECT_EQ(rules.count_max, 128);
+    EXPECT_EQ(rules.game_length, 6000);
+    EXPECT_EQ(rules.wait_period, sp.freeformWaitPeriod());
+    EXPECT_EQ(rules.send_period, sp.freeformSendPeriod());
+    EXPECT_EQ(rules.count_max, sp.sayCoachCountMax());
+    EXPECT_EQ(rules.game_length, static_cast<long>(sp.halfTime()) * sp.nrNormalHalfs());
 }
