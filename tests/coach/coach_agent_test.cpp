@@ -15,9 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rcsc;
@@ -466,4 +472,45 @@ TEST_F(CoachAgentTest, AStartWhoseInitCannotBeSentFails)
     ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(client.isConnected());
     EXPECT_FALSE(sent);
+}
+
+// Over loopback the library's own receive path hands each datagram to the coach: the
+// server's init reply is answered with (eye on) through the client.
+TEST_F(CoachAgentTest, DatagramsReachTheCoachThroughItsClient)
+{
+    const int server = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    socklen_t len = sizeof(addr);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    // The next datagram the server socket gets, and who sent it.
+    sockaddr_in from{};
+    auto receive = [&]() -> std::string {
+        pollfd pfd{server, POLLIN, 0};
+        if (::poll(&pfd, 1, 5000) != 1) return "(nothing)";
+        char buf[512] = {};
+        socklen_t from_len = sizeof(from);
+        const ssize_t n = ::recvfrom(server, buf, sizeof(buf) - 1, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
+        return n > 0 ? std::string(buf) : "(nothing)";
+    };
+
+    BasicClient client;
+    client.setExitOnStop(false);
+    WiredCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--host", "127.0.0.1", "--port",
+                             std::to_string(ntohs(addr.sin_port))},
+                            &client));
+    std::thread loop([&] { client.run(&coach); });
+    EXPECT_EQ(receive(), "(init Alpha (version 19))");
+    const std::string reply = "(init l ok)";
+    ::sendto(server, reply.c_str(), reply.size() + 1, 0, reinterpret_cast<sockaddr*>(&from), sizeof(from));
+    EXPECT_EQ(receive(), "(eye on)");
+    ::testing::internal::CaptureStderr();
+    client.requestStop();
+    loop.join();
+    ::testing::internal::GetCapturedStderr();
+    ::close(server);
 }
