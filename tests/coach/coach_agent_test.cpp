@@ -514,3 +514,14 @@ TEST_F(CoachAgentTest, DatagramsReachTheCoachThroughItsClient)
     ::testing::internal::GetCapturedStderr();
     ::close(server);
 }
+
+// A change_player_type answer whose type is not a number changes nobody's type.
+TEST_F(CoachAgentTest, AnAnswerWithoutANumericTypeKeepsTheType)
+{
+    ProbeCoach coach;
+    connect(coach);
+    coach.feed("(ok change_player_type 3 4)");
+    ASSERT_EQ(coach.world().heteroID(LEFT, 3), 4);
+    coach.feed("(ok change_player_type 3 x)");
+    EXPECT_EQ(coach.world().heteroID(LEFT, 3), 4);
+}
