@@ -15,9 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rcsc;
@@ -421,4 +427,101 @@ TEST_F(CoachAgentTest, HearsTheSaysOfItsOwnTeamOnly)
     ASSERT_EQ(memory->waitRequest().size(), 1u);
     EXPECT_EQ(memory->waitRequest()[0].sender_, 4);
     EXPECT_EQ(memory->waitRequestTime(), coach.world().time());
+}
+
+namespace {
+
+// The library's coach with its own sending path: datagrams go through the BasicClient.
+class WiredCoach : public CoachAgent {
+public:
+    bool start(std::vector<std::string> args, BasicClient* client)
+    {
+        args.insert(args.begin(), "coach");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return init(client, static_cast<int>(argv.size()), argv.data());
+    }
+    bool startConnection() { return handleStart(); }
+
+protected:
+    void actionImpl() override {}
+};
+
+}  // namespace
+
+TEST_F(CoachAgentTest, HelpPrintsTheOptionsAndEndsTheStart)
+{
+    BasicClient client;
+    WiredCoach coach;
+    ::testing::internal::CaptureStdout();
+    const bool started = coach.start({"--team_name", "Alpha", "--help"}, &client);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(started);
+    EXPECT_NE(out.find("--team_name"), std::string::npos) << out;
+    EXPECT_FALSE(client.isServerAlive());
+}
+
+TEST_F(CoachAgentTest, AStartWhoseInitCannotBeSentFails)
+{
+    // Sending to the broadcast address without permission fails, so no init leaves.
+    BasicClient client;
+    WiredCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--host", "255.255.255.255"}, &client));
+    ::testing::internal::CaptureStderr();
+    const bool sent = coach.startConnection();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(client.isConnected());
+    EXPECT_FALSE(sent);
+}
+
+// Over loopback the library's own receive path hands each datagram to the coach: the
+// server's init reply is answered with (eye on) through the client.
+TEST_F(CoachAgentTest, DatagramsReachTheCoachThroughItsClient)
+{
+    const int server = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    socklen_t len = sizeof(addr);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    // The next datagram the server socket gets, and who sent it.
+    sockaddr_in from{};
+    auto receive = [&]() -> std::string {
+        pollfd pfd{server, POLLIN, 0};
+        if (::poll(&pfd, 1, 5000) != 1) return "(nothing)";
+        char buf[512] = {};
+        socklen_t from_len = sizeof(from);
+        const ssize_t n = ::recvfrom(server, buf, sizeof(buf) - 1, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
+        return n > 0 ? std::string(buf) : "(nothing)";
+    };
+
+    BasicClient client;
+    client.setExitOnStop(false);
+    WiredCoach coach;
+    ASSERT_TRUE(coach.start({"--team_name", "Alpha", "--host", "127.0.0.1", "--port",
+                             std::to_string(ntohs(addr.sin_port))},
+                            &client));
+    std::thread loop([&] { client.run(&coach); });
+    EXPECT_EQ(receive(), "(init Alpha (version 19))");
+    const std::string reply = "(init l ok)";
+    ::sendto(server, reply.c_str(), reply.size() + 1, 0, reinterpret_cast<sockaddr*>(&from), sizeof(from));
+    EXPECT_EQ(receive(), "(eye on)");
+    ::testing::internal::CaptureStderr();
+    client.requestStop();
+    loop.join();
+    ::testing::internal::GetCapturedStderr();
+    ::close(server);
+}
+
+// A change_player_type answer whose type is not a number changes nobody's type.
+TEST_F(CoachAgentTest, AnAnswerWithoutANumericTypeKeepsTheType)
+{
+    ProbeCoach coach;
+    connect(coach);
+    coach.feed("(ok change_player_type 3 4)");
+    ASSERT_EQ(coach.world().heteroID(LEFT, 3), 4);
+    coach.feed("(ok change_player_type 3 x)");
+    EXPECT_EQ(coach.world().heteroID(LEFT, 3), 4);
 }

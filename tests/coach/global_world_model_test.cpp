@@ -1,6 +1,8 @@
 // The coach's world model fed with a real session and with situations built by hand.
 #include <rcsc/coach/coach_message_parser.h>
+#include <rcsc/coach/global_player_object.h>
 #include <rcsc/coach/global_world_model.h>
+#include <rcsc/param/server_param.h>
 
 #include <gtest/gtest.h>
 
@@ -229,4 +231,60 @@ TEST(GlobalWorldModel, RefereeBelongsToTheLastStepsGameTime)
     EXPECT_EQ(wm.gameMode().time(), GameTime(7, 0));
     EXPECT_FALSE(wm.updateReferee(RefereeHear{7, "no_such_mode"}));
     EXPECT_EQ(wm.gameMode().type(), GameMode::PlayOn);
+}
+
+// A player object nobody has seen yet is nobody: no side, number 0, no goalie, no flags,
+// the default type. An entry that carries no flags (as the parser leaves one without any)
+// clears every flag a previous entry set.
+TEST(GlobalPlayerObject, UnseenPlayersAndEntriesWithoutFlags)
+{
+    const GlobalPlayerObject unseen;
+    EXPECT_EQ(unseen.side(), NEUTRAL);
+    EXPECT_EQ(unseen.unum(), 0);
+    EXPECT_FALSE(unseen.goalie());
+    EXPECT_EQ(unseen.pos(), Vector2D(0.0, 0.0));
+    EXPECT_FALSE(unseen.isPointing());
+    EXPECT_FALSE(unseen.isKicking());
+    EXPECT_FALSE(unseen.isTackling());
+    EXPECT_FALSE(unseen.isFouled());
+    EXPECT_EQ(unseen.card(), CardKind::None);
+    EXPECT_EQ(unseen.type(), 0);
+
+    GlobalSeenPlayer flagged;
+    flagged.unum = 4;
+    flagged.goalie = true;
+    flagged.pointto_dir = 30.0;
+    flagged.kicking = flagged.tackling = flagged.fouled = true;
+    flagged.card = CardKind::Red;
+    GlobalPlayerObject p;
+    p.update(LEFT, flagged, 3);
+    ASSERT_TRUE(p.goalie() && p.isPointing() && p.isKicking() && p.isTackling() && p.isFouled());
+
+    const GlobalSeenPlayer plain;
+    EXPECT_EQ(plain.unum, 0);
+    p.update(RIGHT, plain, 2);
+    EXPECT_EQ(p.side(), RIGHT);
+    EXPECT_FALSE(p.goalie());
+    EXPECT_FALSE(p.isPointing());
+    EXPECT_FALSE(p.isKicking());
+    EXPECT_FALSE(p.isTackling());
+    EXPECT_FALSE(p.isFouled());
+    EXPECT_EQ(p.card(), CardKind::None);
+    EXPECT_EQ(p.type(), 2);
+}
+
+// Until the server's parameters arrive the free-form limits are the server's defaults, the
+// same numbers ServerParam starts with.
+TEST(GlobalWorldModel, FreeformRulesStartAtTheServersDefaults)
+{
+    const FreeformRules rules;
+    const ServerParam sp;
+    EXPECT_EQ(rules.wait_period, 600);
+    EXPECT_EQ(rules.send_period, 20);
+    EXPECT_EQ(rules.count_max, 128);
+    EXPECT_EQ(rules.game_length, 6000);
+    EXPECT_EQ(rules.wait_period, sp.freeformWaitPeriod());
+    EXPECT_EQ(rules.send_period, sp.freeformSendPeriod());
+    EXPECT_EQ(rules.count_max, sp.sayCoachCountMax());
+    EXPECT_EQ(rules.game_length, static_cast<long>(sp.halfTime()) * sp.nrNormalHalfs());
 }

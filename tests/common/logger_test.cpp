@@ -158,6 +158,36 @@ TEST(DebugClientTest, OneLinePerCycleWhenOn)
     std::remove(path.c_str());
 }
 
+// What is added while the client is off is dropped, not kept for the first record; line
+// breaks inside a message become spaces so that the record stays one line.
+TEST(DebugClientTest, NothingIsKeptWhileOffAndRecordsStayOneLine)
+{
+    const std::string path = tempPath("debug_client_late.dcl");
+    rcsc::DebugClient dc;
+    dc.addMessage("early");
+    dc.setTarget(Vector2D(1, 1));
+    ASSERT_TRUE(dc.open(path));
+    dc.flush(1, 0);
+    dc.addMessage("a\nb\rc");
+    dc.flush(2, 0);
+    dc.close();
+    EXPECT_EQ(readAll(path), "(dbg 1,0)\n(dbg 2,0 (m \"a b c\"))\n");
+    std::remove(path.c_str());
+}
+
+// Every port from 1 to 65535 may be a monitor's.
+TEST(DebugClientTest, MonitorPortsSpanOneTo65535)
+{
+    for (int port : {1, 65535}) {
+        rcsc::DebugClient dc;
+        EXPECT_TRUE(dc.connectMonitor(port)) << port;
+        EXPECT_TRUE(dc.isOn()) << port;
+    }
+    rcsc::DebugClient bad;
+    EXPECT_FALSE(bad.connectMonitor(-1));
+    EXPECT_FALSE(bad.connectMonitor(65536));
+}
+
 // The same line goes to a monitor listening on loopback, one datagram per cycle; a bad port
 // is refused and the client stays off.
 TEST(DebugClientTest, MonitorGetsTheCycleLine)

@@ -2,6 +2,7 @@
 #include "formation_text.h"
 
 #include <rcsc/formation/formation_dt.h>
+#include <rcsc/formation/formation_parser.h>
 #include <rcsc/formation/formation_reader.h>
 #include <rcsc/formation/formation_static.h>
 #include <rcsc/formation/formation_uva.h>
@@ -119,6 +120,22 @@ TEST(FormationRead, MalformedFilesAreRefusedWithTheirLine)
          "bad mirror mark 'M7'"},
         {"mirror of a centre", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
          "mirrors player 6, which is not marked S"},
+        {"two-letter mark", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf SS") + body,
+         "bad symmetry mark 'SS'"},
+        {"mirror beyond the team", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M12") + body,
+         "test:9: bad mirror mark 'M12' for player 7"},
+        {"first positions missing", "Formation Static\n" + roles + without(without(body, "1 -1 -5\n"), "3 -3 -3\n"),
+         "no position for player 1"},
+        {"first roles missing", "Formation Static\n" + without(without(roles, "1 Goalie C\n"), "3 CenterBack C\n") + body,
+         "test:12: no role for player 1"},
+        {"mirror error names the role line", "Formation Static\n" + replaced(roles, "7 OffensiveHalf C", "7 OffensiveHalf M6") + body,
+         "test:14: player 7 mirrors player 6, which is not marked S (role line 9)"},
+        {"mirrored twice",
+         "Formation Static\n"
+             + replaced(replaced(replaced(roles, "4 SideBack C", "4 SideBack S"), "5 SideBack C", "5 SideBack M4"),
+                        "7 OffensiveHalf C", "7 OffensiveHalf M4")
+             + body,
+         "test:14: player 4 is mirrored twice (role line 9)"},
         {"position missing", "Formation Static\n" + roles + without(body, "4 -4 -2\n"),
          "no position for player 4"},
         {"position duplicated", "Formation Static\n" + roles + replaced(body, "4 -4 -2", "3 -4 -2"),
@@ -189,4 +206,53 @@ TEST(FormationRead, ReaderPicksTheKindNamedInTheFile)
     EXPECT_EQ(rcsc::create_formation("DelaunayTriangulation")->methodName(), rcsc::FormationDT::name());
     EXPECT_FALSE(rcsc::create_formation("static"));
     EXPECT_FALSE(rcsc::read_formation_file("/nonexistent/formation.conf"));
+}
+
+namespace {
+
+// A kind whose body reader refuses without saying why, or reads nothing and accepts.
+class SilentKind : public rcsc::Formation {
+public:
+    explicit SilentKind(bool accept) : accept_(accept) {}
+    std::string methodName() const override { return "Silent"; }
+    void getPositions(const Vector2D&, std::vector<Vector2D>& out) const override { fillEmpty(out); }
+
+protected:
+    bool readBody(rcsc::FormationParser&) override { return accept_; }
+    void clearBody() override {}
+
+private:
+    bool accept_;
+};
+
+}  // namespace
+
+TEST(FormationRead, ABodyRefusedWithoutAReasonStillGivesOneLine)
+{
+    const std::string text = "Formation Silent\n" + plainRoles();
+    SilentKind refusing(false);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readText(refusing, text));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refusing.error().find("test:14: malformed Silent body"), std::string::npos) << refusing.error();
+
+    SilentKind accepting(true);
+    ASSERT_TRUE(readText(accepting, text));
+    EXPECT_EQ(accepting.error(), "");
+    EXPECT_EQ(accepting.getRoleName(11), "CenterForward");
+}
+
+// Any number may be a mirror, the first one included.
+TEST(FormationRead, TheFirstPlayerMayBeAMirror)
+{
+    std::string roles = plainRoles();
+    roles.replace(roles.find("1 Goalie C"), 10, "1 Goalie M2");
+    roles.replace(roles.find("2 CenterBack C"), 14, "2 CenterBack S");
+    std::string body = staticBody(false);
+    body.replace(body.find("1 -1 -5"), 7, "1 - -");
+    rcsc::FormationStatic f;
+    ASSERT_TRUE(readText(f, "Formation Static\n" + roles + body)) << f.error();
+    std::vector<Vector2D> pos;
+    f.getPositions(Vector2D(), pos);
+    EXPECT_EQ(pos[0], Vector2D(-2, 4));  // mirror of 2 at (-2, -4)
 }

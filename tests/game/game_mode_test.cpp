@@ -72,6 +72,8 @@ TEST(GameModeTest, UnknownAndNonModeTextsKeepTheMode) {
         {"penalty_draw", true}, {"", false}, {"kick_off", false}, {"kick_off_x", false},
         {"goal_l_", false}, {"goal_x_1", false}, {"training 3", false}, {"play_on ", false},
         {"goal_kick_l_3", false}, {"goal_l_12345678901234567890", false}, {"_l", false},
+        // Six digits are the longest number a referee text carries.
+        {"yellow_card_l_123456", true}, {"yellow_card_l_1234567", false},
     };
     for (const auto& c : cases) {
         GameMode mode;

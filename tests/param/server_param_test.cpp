@@ -190,6 +190,25 @@ TEST_F(ParamTest, DashDirectionRateAndStep) {
     for (const auto& s : steps) EXPECT_EQ(sp.discretizeDashAngle(s[0]), s[1]) << s[0];
 }
 
+TEST_F(ParamTest, DashAngleStepsFinerThanAMicroDegreeAreContinuous) {
+    // A step of a micro-degree or more still rounds the direction to its multiple; a finer
+    // one leaves the direction as asked.
+    const struct { const char* msg; double dir; double expected; } cases[] = {
+        {"(server_param (dash_angle_step 1.5e-6))", 37.3, 1.5e-6 * 24866667.0},
+        {"(server_param (dash_angle_step 1e-6))", 37.3000004, 1e-6 * 37300000.0},
+        {"(server_param (dash_angle_step 7e-7))", 37.3, 37.3},
+    };
+    for (const auto& c : cases) {
+        ServerParam sp;
+        ASSERT_TRUE(sp.parse(std::string_view(c.msg))) << c.msg;
+        EXPECT_EQ(sp.discretizeDashAngle(c.dir), c.expected) << c.msg;
+    }
+    // The rounded directions differ from the asked ones.
+    EXPECT_NE(1.5e-6 * 24866667.0, 37.3);
+    EXPECT_NE(1e-6 * 37300000.0, 37.3000004);
+    EXPECT_NE(7e-7 * 53285714.0, 37.3);
+}
+
 // The default type built from ServerParam (no player_type 0 received) follows every change of
 // the parameters, also a reset followed by another message: the revision never comes back.
 TEST_F(ParamTest, DefaultTypeFollowsEveryServerParamChange) {
