@@ -178,3 +178,101 @@ TEST(BallKickDetector, TouchRiskReachOfAPlayerAtTheBall) {
     }
     EXPECT_FALSE(unchecked_after_two_decisions(RIGHT, 1.0, 0, 0, true)) << "a ghost";
 }
+
+namespace {
+
+// The scene of unchecked_after_two_decisions with a play mode and a last kicker: a player
+// of `side` 1 m from the ball, which is seen now or unknown.
+struct RiskScene {
+    GameMode mode = GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0));
+    SideID side = RIGHT;
+    bool ball_known = true;
+    // The record's last kicker, if any.
+    SideID last_side = NEUTRAL;
+    int last_unum = 0;
+
+    bool unchecked() const {
+        ServerParam::instance().setDefaults();
+        WorldModel wm;
+        wm.init("Alpha", LEFT, 5, false);
+        wm.setTime(GameTime(10, 0));
+        wm.setGameMode(mode);
+        wm.selfRef().setPos(Vector2D(-10.0, 0.0), 0);
+        wm.ballRef().setPos(Vector2D(0.0, 0.0), ball_known ? 0 : BallObject::COUNT_NEVER);
+        wm.ballRef().updateSelfRelated(wm.self().pos());
+        // Without a ball, nobody near it: the unknown ball itself is the risk.
+        wm.addPlayer(side, 8, ball_known ? Vector2D(0.0, 1.0) : Vector2D(-30.0, 30.0), 0);
+        if (last_side != NEUTRAL) {
+            wm.ballTouchRecordRef().addKick(last_side, last_unum, GameTime(9, 0),
+                                            GameMode(GameMode::PlayOn, NEUTRAL, GameTime(1, 0)));
+        }
+        wm.rebuildLists();
+        BallKickDetector detector;
+        detector.noteDecision(wm);
+        wm.setTime(GameTime(11, 0));
+        detector.noteDecision(wm);
+        return detector.touchUnchecked();
+    }
+};
+
+}  // namespace
+
+// Others may touch the ball in play, in a drop ball, a penalty kick taken, every set-play
+// kick of either side and the other side's goalie holding the ball; not while our goalie
+// holds it, nor in a stoppage or before the kick-off.
+TEST(BallKickDetector, TouchRiskOnlyWhereOthersMayKick) {
+    const struct {
+        GameMode::Type type;
+        SideID side;
+        bool risk;
+    } cases[] = {
+        {GameMode::PlayOn, NEUTRAL, true},         {GameMode::DropBall, NEUTRAL, true},
+        {GameMode::PenaltyTaken_, RIGHT, true},    {GameMode::KickIn_, LEFT, true},
+        {GameMode::KickIn_, RIGHT, true},          {GameMode::CornerKick_, RIGHT, true},
+        {GameMode::GoalKick_, LEFT, true},         {GameMode::GoalieCatch_, RIGHT, true},
+        {GameMode::GoalieCatch_, LEFT, false},     {GameMode::BeforeKickOff, NEUTRAL, false},
+        {GameMode::TimeOver, NEUTRAL, false},      {GameMode::AfterGoal_, RIGHT, false},
+        {GameMode::OffSide_, RIGHT, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << GameMode::type_name(c.type) << " side " << c.side);
+        RiskScene s;
+        s.mode = GameMode(c.type, c.side, GameTime(9, 0));
+        EXPECT_EQ(s.unchecked(), c.risk);
+    }
+}
+
+// A ball we do not know where is a risk in itself. A risk that only players of the last
+// kicker's team make is harmless (a touch by them leaves a kicker of that team), unless the
+// last kicker is ourselves: then a teammate's touch changes the record.
+TEST(BallKickDetector, TouchRiskOfTheLastKickersTeamIsHarmless) {
+    RiskScene unknown_ball;
+    unknown_ball.ball_known = false;
+    EXPECT_TRUE(unknown_ball.unchecked());
+    unknown_ball.last_side = RIGHT;
+    unknown_ball.last_unum = 3;
+    EXPECT_TRUE(unknown_ball.unchecked());
+
+    const struct {
+        const char* name;
+        SideID near_side;
+        SideID last_side;
+        int last_unum;
+        bool unchecked;
+    } cases[] = {
+        {"opponent near, no last kicker", RIGHT, NEUTRAL, 0, true},
+        {"opponent near, their 3 last", RIGHT, RIGHT, 3, false},
+        {"teammate near, their 3 last", LEFT, RIGHT, 3, true},
+        {"teammate near, our 2 last", LEFT, LEFT, 2, false},
+        {"opponent near, our 2 last", RIGHT, LEFT, 2, true},
+        {"teammate near, ourselves last", LEFT, LEFT, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RiskScene s;
+        s.side = c.near_side;
+        s.last_side = c.last_side;
+        s.last_unum = c.last_unum;
+        EXPECT_EQ(s.unchecked(), c.unchecked);
+    }
+}
