@@ -1046,3 +1046,48 @@ TEST(LastKickerWorld, AFreshTackleSeenOnTheNextSightNamesTheTackler) {
         }
     }
 }
+
+// The smallest change of the seen velocity that counts as a kick: 0.12 m/cycle, plus 6 % of
+// the ball's speed per game time between the sights (the server's noise), plus 1.2 % of the
+// two sights' distances along the line of sight (the distance rounding) or 0.4 % across it
+// (the direction rounding). Our 4 stands at the ball; a change is its kick, anything less
+// the ball's free roll.
+TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise) {
+    struct Case {
+        const char* name;
+        Vector2D ball;    // seen at 10, 8 m in front of us (12 m when rolling)
+        Vector2D vel;     // at 10
+        Vector2D change;  // of the velocity seen at 11 from the free roll
+        bool kick;
+    };
+    const Vector2D still(0.0, 0.0);
+    const Vector2D rolling(-2.0, 0.0);
+    const Case cases[] = {
+        // 0.12 + 0.012 x 16 = 0.31.
+        {"along, 0.28", {-40.0, 0.0}, still, {-0.28, 0.0}, false},
+        {"along, 0.345", {-40.0, 0.0}, still, {-0.345, 0.0}, true},
+        // 0.12 + 0.004 x 16 = 0.18.
+        {"across, 0.165", {-40.0, 0.0}, still, {0.0, 0.165}, false},
+        {"across, 0.205", {-40.0, 0.0}, still, {0.0, 0.205}, true},
+        // Rolling at 2 m/cycle: 0.12 + 0.06 x 2 + 0.012 x 22 = 0.50.
+        {"rolling, along 0.45", {-36.0, 0.0}, rolling, {-0.45, 0.0}, false},
+        {"rolling, along 0.56", {-36.0, 0.0}, rolling, {-0.56, 0.0}, true},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        const Vector2D mate = c.ball + Vector2D(0.6, 0.3);
+        g.step(10, c.ball, c.vel, {{US, 4, mate, false}});
+        ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        const Vector2D vel = c.vel * decay + c.change;
+        g.step(11, c.ball + vel / decay, vel, {{US, 4, mate, false}});
+        if (c.kick) {
+            ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Known);
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().unum, 4);
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        }
+    }
+}
