@@ -1091,3 +1091,37 @@ TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise
         }
     }
 }
+
+// Only a player of the other team may have touched the ball beside a seen kick: a teammate
+// of the kicker out of the sight changes nothing, an opponent out of it does while it may
+// have reached the ball (its tackle distance, plus a step of 1.3 m, the sight's error and
+// 0.6 m for the game time it went unseen: about 4.5 m here).
+TEST(LastKickerWorld, OnlyAnotherTeamOutOfSightDoubtsASeenKick) {
+    struct Case {
+        const char* name;
+        rcsc::SideID side;
+        Vector2D pos;
+        BallTouchRecord::Kicker::Kind kind;
+    };
+    const Case cases[] = {
+        {"our 6 at the ball", US, {-40.3, -1.5}, BallTouchRecord::Kicker::Kind::Known},
+        {"their 9 4 m away", THEM, {-37.0, -2.4}, BallTouchRecord::Kicker::Kind::Unknown},
+        // Seen 4.8 m from the ball, beyond that reach.
+        {"their 9 5 m away", THEM, {-35.0, -0.5}, BallTouchRecord::Kicker::Kind::Known},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D mate(-39.4, 0.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        // Far enough that a player missing from the sight is not taken for a ghost.
+        g.self = Vector2D(-52.0, 18.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {c.side, c.side == US ? 6 : 9, c.pos, false}});
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, true}});
+        ASSERT_EQ(g.last().kind, c.kind);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().unum, 4);
+        }
+    }
+}
