@@ -514,3 +514,23 @@ TEST(SelfObjectRules, ArmAndAttentionOnlyFromUsableSenseBodyValues) {
         EXPECT_EQ(self.attentiontoUnum(), a.held ? a.unum : 0);
     }
 }
+
+// The player's own number is 1 to 11 (anything else is unknown), and its dash rate is the
+// type's dash power rate scaled by the effort the sense_body reports.
+TEST(SelfObjectRules, NumberAndDashRate) {
+    rcsc::ServerParam::instance().setDefaults();
+    const struct {
+        int given, kept;
+    } numbers[] = {{1, 1}, {11, 11}, {0, rcsc::UNUM_UNKNOWN}, {12, rcsc::UNUM_UNKNOWN}};
+    for (const auto& n : numbers) {
+        SelfObject self;
+        self.init(rcsc::LEFT, n.given, false);
+        EXPECT_EQ(self.unum(), n.kept) << n.given;
+    }
+    SelfObject self = standing_self();
+    BodySensor next = next_sense();
+    next.effort = 0.8;
+    step(self, next, CommandRecord());
+    // The default type's dash_power_rate is 0.006.
+    EXPECT_NEAR(self.dashRate(), 0.8 * 0.006, 1e-12);
+}
