@@ -352,3 +352,33 @@ TEST(WorldModelRules, PredictedBallIsWithinAnotherPlayersReach) {
         EXPECT_TRUE(wm.ball().posValid());
     }
 }
+
+// A sight places the ball out to 200 m (beyond the pitch's diagonal, yet a number the
+// protocol can carry); a distance beyond that, or a direction beyond 180 degrees, is
+// garbage and places nothing.
+TEST(WorldModelRules, SightOfTheBallWithinTheProtocolsRange) {
+    rcsc::ServerParam::instance().setDefaults();
+    const struct {
+        double dist, dir;
+        bool placed;
+    } cases[] = {{150.0, 0.0, true}, {199.0, 0.0, true}, {201.0, 0.0, false}, {250.0, 0.0, false},
+                 {10.0, 180.0, true}, {10.0, -181.0, false}, {0.0, 0.0, true},  {-1.0, 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dist << " m at " << c.dir);
+        rcsc::WorldModel wm;
+        wm.init("Alpha", rcsc::LEFT, 5, false);
+        wm.setTime(GameTime(10, 0));
+        wm.selfRef().setPos(Vector2D(0.0, 0.0), 0);
+        wm.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        rcsc::VisualSensor see;
+        rcsc::SeenBall ball;
+        ball.dist = c.dist;
+        ball.dir = c.dir;
+        see.ball = ball;
+        wm.updateAfterSee(see, GameTime(10, 0));
+        EXPECT_EQ(wm.ball().posCount(), c.placed ? 0 : rcsc::BallObject::COUNT_NEVER);
+        if (c.placed) {
+            EXPECT_NEAR(wm.ball().pos().r(), c.dist, 0.05 * c.dist + 0.05);
+        }
+    }
+}
