@@ -534,3 +534,18 @@ TEST(SelfObjectRules, NumberAndDashRate) {
     // The default type's dash_power_rate is 0.006.
     EXPECT_NEAR(self.dashRate(), 0.8 * 0.006, 1e-12);
 }
+
+// The fixture setter takes each stamina value that is a number and keeps the old one where
+// it is not.
+TEST(SelfObjectRules, SetStaminaTakesOnlyNumbers) {
+    SelfObject self = standing_self();
+    self.setStamina(5000.0, 0.9, 60000.0);
+    EXPECT_DOUBLE_EQ(self.stamina(), 5000.0);
+    EXPECT_DOUBLE_EQ(self.effort(), 0.9);
+    EXPECT_DOUBLE_EQ(self.staminaCapacity(), 60000.0);
+    const double nan = std::nan("");
+    self.setStamina(nan, nan, nan);
+    EXPECT_DOUBLE_EQ(self.stamina(), 5000.0);
+    EXPECT_DOUBLE_EQ(self.effort(), 0.9);
+    EXPECT_DOUBLE_EQ(self.staminaCapacity(), 60000.0);
+}
