@@ -407,3 +407,84 @@ TEST(BallObjectRules, SightAndMessageErrorsAreFlooredAndAnUnknownOneIsAMetre) {
         EXPECT_NEAR(heard.posError(), c.heard, 1e-12);
     }
 }
+
+// A heard ball agrees with a fresh estimate of ours in position while it lies within three
+// times the two errors plus 0.3 m of it: then the two are blended; farther off it replaces
+// ours (the ball was kicked since our sight).
+TEST(BallObjectRules, HeardBallAgreesInPositionWithinThreeSigma) {
+    rcsc::ServerParam::instance().setDefaults();
+    // Our sight a game time old (error 0.1) and a heard error of 0.1: 3 x 0.2 + 0.3 = 0.9 m.
+    const struct {
+        double offset;
+        bool blended;
+    } cases[] = {{0.5, true}, {0.85, true}, {0.95, false}, {1.3, false}, {2.0, false}};
+    const Vector2D own_pos(-8.0, 4.0);
+    const Vector2D vel(0.5, 0.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        BallObject ball;
+        ball.setPos(own_pos, 1);
+        ball.setVel(vel, 1);
+        const Vector2D heard(own_pos.x, own_pos.y + c.offset);
+        ball.updateByHear(heard, vel, 0.1);
+        const Vector2D expected = c.blended ? (own_pos + heard) * 0.5 : heard;
+        EXPECT_NEAR(ball.pos().dist(expected), 0.0, 1e-9);
+        EXPECT_NEAR(ball.posError(), c.blended ? std::sqrt(0.005) : 0.1, 1e-9);
+    }
+}
+
+// A predicted step adds a kick's acceleration capped at ball_accel_max and then caps the
+// speed at ball_speed_max, as the server does; without a kick the velocity is taken as it
+// is, however fast, and the prediction stays good enough to kick on. A kick makes it
+// unreliable (its noise) until the next sight.
+TEST(BallObjectRules, OnlyAKickCapsTheBallsStep) {
+    rcsc::ServerParam::instance().setDefaults();
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    ASSERT_NEAR(SP.ballAccelMax(), 2.7, 1e-9);
+    ASSERT_NEAR(SP.ballSpeedMax(), 3.0, 1e-9);
+    struct Case {
+        const char* name;
+        Vector2D vel;
+        Vector2D accel;
+        Vector2D step;
+        bool reliable;
+    };
+    const Case cases[] = {
+        {"rolling too fast, no kick", Vector2D(3.5, 0.0), Vector2D(0.0, 0.0), Vector2D(3.5, 0.0), true},
+        {"kick within both limits", Vector2D(0.5, 0.0), Vector2D(1.0, 0.0), Vector2D(1.5, 0.0), false},
+        {"kick over ball_accel_max", Vector2D(0.0, 0.0), Vector2D(0.0, 4.0), Vector2D(0.0, 2.7), false},
+        {"kick over ball_speed_max", Vector2D(2.0, 0.0), Vector2D(2.0, 0.0), Vector2D(3.0, 0.0), false},
+        {"garbage kick", Vector2D(1.0, 0.0), Vector2D(std::nan(""), 1.0), Vector2D(1.0, 0.0), true},
+    };
+    const Vector2D start(0.0, 10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallObject ball;
+        ball.setPos(start, 0);
+        ball.setVel(c.vel, 0);
+        ball.predict(c.accel, false);
+        EXPECT_NEAR(ball.pos().dist(start + c.step), 0.0, 1e-9);
+        EXPECT_NEAR(ball.vel().dist(c.step * SP.ballDecay()), 0.0, 1e-9);
+        EXPECT_EQ(ball.posReliable(), c.reliable);
+    }
+}
+
+// Position and velocity stay usable up to 30 game times after they were observed; the
+// estimate is reliable for kicking only within one game time of a sight.
+TEST(BallObjectRules, EstimatesExpireByTheirCounts) {
+    rcsc::ServerParam::instance().setDefaults();
+    const struct {
+        int count;
+        bool valid;
+        bool reliable;
+    } cases[] = {{0, true, true}, {1, true, true}, {2, true, false}, {30, true, false}, {31, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        BallObject ball;
+        ball.setPos(Vector2D(1.0, 2.0), c.count);
+        ball.setVel(Vector2D(0.3, 0.0), c.count);
+        EXPECT_EQ(ball.posValid(), c.valid);
+        EXPECT_EQ(ball.velValid(), c.valid);
+        EXPECT_EQ(ball.posReliable(), c.reliable);
+    }
+}

@@ -465,3 +465,87 @@ TEST(SelfObjectRules, BallInfoFromTheBodysPointOfView) {
 }
 
 }  // namespace
+
+// The arm points while the sense_body says it does for at least one more game time, at a
+// target of the protocol's range (0 to 200 m, -360 to 360 degrees); the attention holds a
+// player of a side, numbered 1 to 11.
+TEST(SelfObjectRules, ArmAndAttentionOnlyFromUsableSenseBodyValues) {
+    const double nan = std::nan("");
+    const struct {
+        int expires;
+        double dist, dir;
+        bool pointing;
+    } arms[] = {
+        {1, 10.0, 30.0, true},   {0, 10.0, 30.0, false},  {-1, 10.0, 30.0, false}, {3, 0.0, 30.0, true},
+        {3, 200.0, 30.0, true},  {3, -0.5, 30.0, false},  {3, 200.5, 30.0, false}, {3, 10.0, 360.0, true},
+        {3, 10.0, -360.0, true}, {3, 10.0, 361.0, false}, {3, 10.0, -361.0, false}, {3, nan, 30.0, false},
+        {3, 10.0, nan, false},
+    };
+    for (const auto& a : arms) {
+        SCOPED_TRACE(testing::Message() << "expires " << a.expires << " dist " << a.dist << " dir " << a.dir);
+        SelfObject self = standing_self();
+        BodySensor next = next_sense();
+        next.arm_expires = a.expires;
+        next.arm_target_dist = a.dist;
+        next.arm_target_dir = a.dir;
+        step(self, next, CommandRecord());
+        EXPECT_EQ(self.pointtoPos().isValid(), a.pointing);
+        EXPECT_EQ(self.pointtoCount(), a.pointing ? 0 : rcsc::AbstractPlayerObject::COUNT_NEVER);
+        if (a.pointing) {
+            EXPECT_NEAR(self.pointtoPos().dist(Vector2D::polar2vector(a.dist, AngleDeg(a.dir))), 0.0, 1e-9);
+        }
+    }
+    const struct {
+        rcsc::SideID side;
+        int unum;
+        bool held;
+    } attentions[] = {
+        {rcsc::LEFT, 1, true},     {rcsc::RIGHT, 11, true}, {rcsc::RIGHT, 12, false},
+        {rcsc::LEFT, 0, false},    {rcsc::NEUTRAL, 5, false},
+    };
+    for (const auto& a : attentions) {
+        SCOPED_TRACE(testing::Message() << "attention " << a.side << " " << a.unum);
+        SelfObject self = standing_self();
+        BodySensor next = next_sense();
+        next.attention_side = a.side;
+        next.attention_unum = a.unum;
+        step(self, next, CommandRecord());
+        EXPECT_EQ(self.attentiontoSide(), a.held ? a.side : rcsc::NEUTRAL);
+        EXPECT_EQ(self.attentiontoUnum(), a.held ? a.unum : 0);
+    }
+}
+
+// The player's own number is 1 to 11 (anything else is unknown), and its dash rate is the
+// type's dash power rate scaled by the effort the sense_body reports.
+TEST(SelfObjectRules, NumberAndDashRate) {
+    rcsc::ServerParam::instance().setDefaults();
+    const struct {
+        int given, kept;
+    } numbers[] = {{1, 1}, {11, 11}, {0, rcsc::UNUM_UNKNOWN}, {12, rcsc::UNUM_UNKNOWN}};
+    for (const auto& n : numbers) {
+        SelfObject self;
+        self.init(rcsc::LEFT, n.given, false);
+        EXPECT_EQ(self.unum(), n.kept) << n.given;
+    }
+    SelfObject self = standing_self();
+    BodySensor next = next_sense();
+    next.effort = 0.8;
+    step(self, next, CommandRecord());
+    // The default type's dash_power_rate is 0.006.
+    EXPECT_NEAR(self.dashRate(), 0.8 * 0.006, 1e-12);
+}
+
+// The fixture setter takes each stamina value that is a number and keeps the old one where
+// it is not.
+TEST(SelfObjectRules, SetStaminaTakesOnlyNumbers) {
+    SelfObject self = standing_self();
+    self.setStamina(5000.0, 0.9, 60000.0);
+    EXPECT_DOUBLE_EQ(self.stamina(), 5000.0);
+    EXPECT_DOUBLE_EQ(self.effort(), 0.9);
+    EXPECT_DOUBLE_EQ(self.staminaCapacity(), 60000.0);
+    const double nan = std::nan("");
+    self.setStamina(nan, nan, nan);
+    EXPECT_DOUBLE_EQ(self.stamina(), 5000.0);
+    EXPECT_DOUBLE_EQ(self.effort(), 0.9);
+    EXPECT_DOUBLE_EQ(self.staminaCapacity(), 60000.0);
+}

@@ -1046,3 +1046,82 @@ TEST(LastKickerWorld, AFreshTackleSeenOnTheNextSightNamesTheTackler) {
         }
     }
 }
+
+// The smallest change of the seen velocity that counts as a kick: 0.12 m/cycle, plus 6 % of
+// the ball's speed per game time between the sights (the server's noise), plus 1.2 % of the
+// two sights' distances along the line of sight (the distance rounding) or 0.4 % across it
+// (the direction rounding). Our 4 stands at the ball; a change is its kick, anything less
+// the ball's free roll.
+TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise) {
+    struct Case {
+        const char* name;
+        Vector2D ball;    // seen at 10, 8 m in front of us (12 m when rolling)
+        Vector2D vel;     // at 10
+        Vector2D change;  // of the velocity seen at 11 from the free roll
+        bool kick;
+    };
+    const Vector2D still(0.0, 0.0);
+    const Vector2D rolling(-2.0, 0.0);
+    const Case cases[] = {
+        // 0.12 + 0.012 x 16 = 0.31.
+        {"along, 0.28", {-40.0, 0.0}, still, {-0.28, 0.0}, false},
+        {"along, 0.345", {-40.0, 0.0}, still, {-0.345, 0.0}, true},
+        // 0.12 + 0.004 x 16 = 0.18.
+        {"across, 0.165", {-40.0, 0.0}, still, {0.0, 0.165}, false},
+        {"across, 0.205", {-40.0, 0.0}, still, {0.0, 0.205}, true},
+        // Rolling at 2 m/cycle: 0.12 + 0.06 x 2 + 0.012 x 22 = 0.50.
+        {"rolling, along 0.45", {-36.0, 0.0}, rolling, {-0.45, 0.0}, false},
+        {"rolling, along 0.56", {-36.0, 0.0}, rolling, {-0.56, 0.0}, true},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        const Vector2D mate = c.ball + Vector2D(0.6, 0.3);
+        g.step(10, c.ball, c.vel, {{US, 4, mate, false}});
+        ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        const Vector2D vel = c.vel * decay + c.change;
+        g.step(11, c.ball + vel / decay, vel, {{US, 4, mate, false}});
+        if (c.kick) {
+            ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Known);
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().unum, 4);
+        } else {
+            EXPECT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
+        }
+    }
+}
+
+// Only a player of the other team may have touched the ball beside a seen kick: a teammate
+// of the kicker out of the sight changes nothing, an opponent out of it does while it may
+// have reached the ball (its tackle distance, plus a step of 1.3 m, the sight's error and
+// 0.6 m for the game time it went unseen: about 4.5 m here).
+TEST(LastKickerWorld, OnlyAnotherTeamOutOfSightDoubtsASeenKick) {
+    struct Case {
+        const char* name;
+        rcsc::SideID side;
+        Vector2D pos;
+        BallTouchRecord::Kicker::Kind kind;
+    };
+    const Case cases[] = {
+        {"our 6 at the ball", US, {-40.3, -1.5}, BallTouchRecord::Kicker::Kind::Known},
+        {"their 9 4 m away", THEM, {-37.0, -2.4}, BallTouchRecord::Kicker::Kind::Unknown},
+        // Seen 4.8 m from the ball, beyond that reach.
+        {"their 9 5 m away", THEM, {-35.0, -0.5}, BallTouchRecord::Kicker::Kind::Known},
+    };
+    const double decay = rcsc::ServerParam::i().ballDecay();
+    const Vector2D mate(-39.4, 0.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalieWorld g;
+        // Far enough that a player missing from the sight is not taken for a ghost.
+        g.self = Vector2D(-52.0, 18.0);
+        g.step(10, {-40.0, 0.0}, {0.0, 0.0}, {{US, 4, mate, false}, {c.side, c.side == US ? 6 : 9, c.pos, false}});
+        g.step(11, {-41.6, 0.0}, {-1.6 * decay, 0.0}, {{US, 4, mate, true}});
+        ASSERT_EQ(g.last().kind, c.kind);
+        if (c.kind == BallTouchRecord::Kicker::Kind::Known) {
+            EXPECT_EQ(g.last().side, US);
+            EXPECT_EQ(g.last().unum, 4);
+        }
+    }
+}

@@ -313,3 +313,72 @@ TEST(WorldModelRules, HeardDefenseLineOnlyWhenWeKnowTooFewOfUs) {
 }
 
 }  // namespace
+
+// A predicted step leaves the ball within another player's kicking reach when that player,
+// seen at most two game times ago, stood within its kickable area plus 0.2 m of it (its
+// estimate's error), which also makes the prediction unreliable; so does anyone
+// within 2 m seen in the last game time (who may have touched it).
+TEST(WorldModelRules, PredictedBallIsWithinAnotherPlayersReach) {
+    rcsc::ServerParam::instance().setDefaults();
+    // The default type's kickable area: 0.3 + 0.7 + 0.085 = 1.085 m.
+    const struct {
+        double dist;
+        int count;
+        bool kickable;
+        bool reliable;
+    } cases[] = {
+        {1.25, 0, true, false}, {1.32, 0, false, false}, {1.0, 2, true, false},
+        {1.0, 3, false, true},  {2.5, 0, false, true},   {1.9, 1, false, false},
+        {1.9, 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dist << " m, " << c.count << " old");
+        rcsc::WorldModel wm;
+        wm.init("Alpha", rcsc::LEFT, 5, false);
+        wm.updatePlayMode("play_on", GameTime(0, 0));
+        wm.setTime(GameTime(10, 0));
+        wm.selfRef().setPos(Vector2D(-20.0, 0.0), 0);
+        wm.ballRef().setPos(Vector2D(0.0, 0.0), 0);
+        wm.ballRef().setVel(Vector2D(0.0, 0.0), 0);
+        wm.addPlayer(rcsc::RIGHT, 9, Vector2D(0.0, c.dist), c.count);
+        wm.rebuildLists();
+        rcsc::BodySensor body;
+        body.time = 11;
+        body.stamina = 8000.0;
+        body.effort = 1.0;
+        wm.updateAfterSenseBody(body, rcsc::CommandRecord(), GameTime(11, 0));
+        EXPECT_EQ(wm.ball().kickableByOther(), c.kickable);
+        EXPECT_EQ(wm.ball().posReliable(), c.reliable);
+        EXPECT_TRUE(wm.ball().posValid());
+    }
+}
+
+// A sight places the ball out to 200 m (beyond the pitch's diagonal, yet a number the
+// protocol can carry); a distance beyond that, or a direction beyond 180 degrees, is
+// garbage and places nothing.
+TEST(WorldModelRules, SightOfTheBallWithinTheProtocolsRange) {
+    rcsc::ServerParam::instance().setDefaults();
+    const struct {
+        double dist, dir;
+        bool placed;
+    } cases[] = {{150.0, 0.0, true}, {199.0, 0.0, true}, {201.0, 0.0, false}, {250.0, 0.0, false},
+                 {10.0, 180.0, true}, {10.0, -181.0, false}, {0.0, 0.0, true},  {-1.0, 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dist << " m at " << c.dir);
+        rcsc::WorldModel wm;
+        wm.init("Alpha", rcsc::LEFT, 5, false);
+        wm.setTime(GameTime(10, 0));
+        wm.selfRef().setPos(Vector2D(0.0, 0.0), 0);
+        wm.selfRef().setBody(rcsc::AngleDeg(0.0), 0);
+        rcsc::VisualSensor see;
+        rcsc::SeenBall ball;
+        ball.dist = c.dist;
+        ball.dir = c.dir;
+        see.ball = ball;
+        wm.updateAfterSee(see, GameTime(10, 0));
+        EXPECT_EQ(wm.ball().posCount(), c.placed ? 0 : rcsc::BallObject::COUNT_NEVER);
+        if (c.placed) {
+            EXPECT_NEAR(wm.ball().pos().r(), c.dist, 0.05 * c.dist + 0.05);
+        }
+    }
+}
