@@ -12,6 +12,8 @@
 #include "sample_player.h"
 #include "strategy.h"
 
+#include <rcsc/action/body_clear_ball.h>
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/player/command_record.h>
 #include <rcsc/player/soccer_action.h>
 
@@ -280,6 +282,63 @@ TEST(SamplePlayerDecision, SafetyNetAfterAnIdlePreProcessOrRole)
         testing::internal::GetCapturedStdout();
         EXPECT_NE(player.queued().body, CommandRecord::Body::None);
         EXPECT_EQ(player.cycleNotes(), "safety_hold");
+    }
+}
+
+TEST(SamplePlayerDecision, SafetyNetOnlyForAFreeKickableBallInPlayOn)
+{
+    // The net's own rule, one condition broken per case: it acts only in play_on, with no
+    // body command queued, the ball kickable and the player not frozen by its tackle. When
+    // it acts it holds as the hold behaviour would, or clears when no place is safe.
+    enum class Want { Nothing, Hold, Clear };
+    struct Case {
+        const char* name;
+        std::function<void(rcsc_test::WorldBuilder&)> scene;
+        bool turn_first;  // a body command queued before the net runs
+        Want want;
+    };
+    const auto surround = [](rcsc_test::WorldBuilder& b) {
+        for (int i = 0; i < 8; ++i) {
+            b.opponent(2 + i, Vector2D::polar2vector(1.6, 45.0 * i));
+        }
+    };
+    const Case cases[] = {
+        {"free kickable ball", [](rcsc_test::WorldBuilder&) {}, false, Want::Hold},
+        {"their free kick", [](rcsc_test::WorldBuilder& b) { b.mode(GameMode::FreeKick_, rcsc::LEFT); }, false,
+         Want::Nothing},
+        {"body command queued", [](rcsc_test::WorldBuilder&) {}, true, Want::Nothing},
+        {"ball out of reach", [](rcsc_test::WorldBuilder& b) { b.ball({3.0, 0.0}); }, false, Want::Nothing},
+        {"frozen by the tackle", [](rcsc_test::WorldBuilder& b) { b.selfTackleExpires(5); }, false, Want::Nothing},
+        {"opponents all round", surround, false, Want::Clear},
+    };
+    for (const Case& c : cases) {
+        const auto build = [&c](rcsc_test::RecordingAgent& a) {
+            a.builder().self({0, 0}, 0.0).ball({0.5, 0}).opponent(11, {10, 5});
+            c.scene(a.builder());
+            a.builder().update();
+            if (c.turn_first) a.doTurn(30.0);
+        };
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        build(agent);
+        const bool acted = SamplePlayer::holdIdleBall(&agent);
+
+        rcsc_test::RecordingAgent want(rcsc::LEFT, 7);
+        build(want);
+        if (c.want == Want::Hold) {
+            ASSERT_TRUE(want.run(rcsc::Body_HoldBall2008())) << c.name;
+        } else if (c.want == Want::Clear) {
+            rcsc_test::RecordingAgent hold(rcsc::LEFT, 7);
+            build(hold);
+            ASSERT_FALSE(hold.run(rcsc::Body_HoldBall2008())) << c.name << ": the scene leaves a place to hold";
+            ASSERT_TRUE(want.run(rcsc::Body_ClearBall2009())) << c.name;
+        }
+        EXPECT_EQ(acted, c.want != Want::Nothing) << c.name;
+        EXPECT_EQ(agent.cycleNotes(), c.want == Want::Hold    ? "safety_hold"
+                                      : c.want == Want::Clear ? "safety_clear"
+                                                              : "")
+            << c.name;
+        EXPECT_TRUE(same_decision(agent.queued(), agent.neckAction(), want.queued(), want.neckAction()))
+            << c.name << ": " << describe(agent.queued()) << " / " << describe(want.queued());
     }
 }
 
