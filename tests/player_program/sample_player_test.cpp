@@ -14,6 +14,8 @@
 
 #include <rcsc/action/body_clear_ball.h>
 #include <rcsc/action/body_hold_ball.h>
+#include <rcsc/common/basic_client.h>
+#include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/player/command_record.h>
 #include <rcsc/player/soccer_action.h>
 
@@ -37,11 +39,17 @@ public:
 
     using SamplePlayer::actionImpl;
     using SamplePlayer::handleServerParam;
+    using rcsc::SoccerAgent::init;
     using rcsc::PlayerAgent::mutableEffector;
     using rcsc::PlayerAgent::mutableWorld;
 
     rcsc_test::WorldBuilder& builder() { return builder_; }
     const CommandRecord& queued() const { return effector().queuedRecord(); }
+
+protected:
+    // Binds a client without reading the strategy again (the test process read the test
+    // formations once, and the strategy refuses a second read).
+    bool initImpl(rcsc::CmdLineParser& cmd_parser) override { return rcsc::PlayerAgent::initImpl(cmd_parser); }
 
 private:
     rcsc_test::WorldBuilder builder_;
@@ -339,6 +347,30 @@ TEST(SamplePlayerDecision, SafetyNetOnlyForAFreeKickableBallInPlayOn)
             << c.name;
         EXPECT_TRUE(same_decision(agent.queued(), agent.neckAction(), want.queued(), want.neckAction()))
             << c.name << ": " << describe(agent.queued()) << " / " << describe(want.queued());
+    }
+}
+
+TEST(SamplePlayerDecision, NoRoleForTheNumberStopsTheClient)
+{
+    // A number no formation has a role for (the world was never initialised by the server):
+    // the decision reports it and stops the client loop instead of playing without a role;
+    // without a client it only reports.
+    for (const bool with_client : {false, true}) {
+        TeamPlayer player(0);
+        player.builder().ball({30, 20}).update();
+        rcsc::BasicClient client;
+        const char* argv[] = {"player"};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = !with_client || player.init(&client, 1, argv);
+        const bool alive = client.isServerAlive();
+        player.actionImpl();
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started && alive);
+        EXPECT_NE(err.find("Role is not registerd"), std::string::npos) << err;
+        EXPECT_EQ(client.isServerAlive(), !with_client);
+        EXPECT_EQ(player.queued().body, CommandRecord::Body::None);
     }
 }
 
