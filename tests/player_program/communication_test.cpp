@@ -333,6 +333,9 @@ TEST(Communication, BallTellerIsTheOneNoTeammateBeats)
         {"second teammate less than 5 m nearer", 10.0, {{6.0, 0, false}, {6.5, 0, false}}, true},
         {"both teammates more than 5 m nearer", 10.0, {{4.5, 0, false}, {4.8, 0, false}}, false},
         {"nearest teammate within the visible distance", 10.0, {{2.0, 0, false}, {6.5, 0, false}}, false},
+        // The bound is half a metre inside the visible distance (3 m).
+        {"nearest teammate 2.6 m from the ball", 10.0, {{2.6, 0, false}, {6.5, 0, false}}, true},
+        {"nearest teammate 2.4 m from the ball", 10.0, {{2.4, 0, false}, {6.5, 0, false}}, false},
     };
     for (const Case& c : cases) {
         CommPlayer p;
