@@ -144,6 +144,39 @@ TEST(StrategyRole, RegistryKnowsTheEightNamesOnly)
     EXPECT_FALSE(SoccerRole::create(""));
 }
 
+TEST(StrategyRole, LostOrEmptyRegistrationFallsBackToTheFixedList)
+{
+    // Each role's registration lost, then replaced by an empty creator: create() still builds
+    // the role from its fixed list and never calls the empty creator.
+    const std::vector<std::pair<std::string, const std::type_info*>> roles = {
+        {"Sample", &typeid(RoleSample)},
+        {"Goalie", &typeid(RoleGoalie)},
+        {"CenterBack", &typeid(RoleCenterBack)},
+        {"SideBack", &typeid(RoleSideBack)},
+        {"DefensiveHalf", &typeid(RoleDefensiveHalf)},
+        {"OffensiveHalf", &typeid(RoleOffensiveHalf)},
+        {"SideForward", &typeid(RoleSideForward)},
+        {"CenterForward", &typeid(RoleCenterForward)},
+    };
+    for (const auto& [name, type] : roles) {
+        SoccerRole::Creator registered = nullptr;
+        ASSERT_TRUE(SoccerRole::creators().getCreator(registered, name));
+        ASSERT_TRUE(SoccerRole::creators().dereg(name));
+        const boost::shared_ptr<SoccerRole> lost = SoccerRole::create(name);
+        SoccerRole::creators().reg(nullptr, name);
+        const boost::shared_ptr<SoccerRole> empty = SoccerRole::create(name);
+        SoccerRole::creators().dereg(name);
+        ASSERT_TRUE(SoccerRole::creators().reg(registered, name));
+
+        ASSERT_TRUE(lost) << name;
+        ASSERT_TRUE(empty) << name;
+        const SoccerRole& a = *lost;
+        const SoccerRole& b = *empty;
+        EXPECT_EQ(typeid(a), *type) << name;
+        EXPECT_EQ(typeid(b), *type) << name;
+    }
+}
+
 TEST(StrategyFormation, ChosenByPlayMode)
 {
     // Each test formation file places number 6 at a distinct x (see program_fixture.cpp),
