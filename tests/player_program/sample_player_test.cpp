@@ -14,6 +14,7 @@
 
 #include <rcsc/action/body_clear_ball.h>
 #include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/kick_table.h>
 #include <rcsc/common/basic_client.h>
 #include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/player/command_record.h>
@@ -384,4 +385,29 @@ TEST(SamplePlayerStart, TheServersParametersBuildTheKickTable)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("KickTable created."), std::string::npos) << err;
     EXPECT_EQ(err.find("KickTable failed"), std::string::npos) << err;
+}
+
+TEST(SamplePlayerStart, AKickTableThatCannotBeBuiltStopsTheClient)
+{
+    // A ball decay of zero leaves no kick to plan: the player stops its client loop rather
+    // than play without kicks. Without a client it only reports.
+    for (const bool with_client : {false, true}) {
+        TeamPlayer player(7);
+        rcsc::BasicClient client;
+        const char* argv[] = {"player"};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = !with_client || player.init(&client, 1, argv);
+        {
+            ServerParamScope unusable("(server_param (ball_decay 0))");
+            player.handleServerParam();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(rcsc::KickTable::instance().createTables());  // the defaults again
+        ASSERT_TRUE(started);
+        EXPECT_NE(err.find("KickTable failed..."), std::string::npos) << err;
+        EXPECT_EQ(err.find("KickTable created."), std::string::npos) << err;
+        EXPECT_EQ(client.isServerAlive(), !with_client);
+    }
 }
