@@ -92,6 +92,7 @@ TEST(PlayerStartup, FormationFilesAndOptions)
         formations_without("goalie-formation.conf"),
         formations_edited("normal-formation.conf", "Formation DelaunayTriangulation", "Formation Foo"),
         formations_edited("normal-formation.conf", "CenterBack", "Libero"),
+        formations_edited("normal-formation.conf", "Formation DelaunayTriangulation", "F DelaunayTriangulation"),
     };
     const Case cases[] = {
         {"complete", shipped, {}, 0, {}},
@@ -123,6 +124,8 @@ TEST(PlayerStartup, FormationFilesAndOptions)
          {"strategy:335: ***ERROR*** Unsupported role name [Libero] is appered in [" + temp_dirs[4]
               + "/normal-formation.conf]\n",
           "Failed to read normal formation\n"}},
+        // The first word only names the format: the whole file is read again from its start.
+        {"one-letter format word", temp_dirs[5], {}, 0, {}},
         {"directory without slash",
          "/nonexistent/conf",
          {},
