@@ -131,6 +131,28 @@ TEST(Communication, BallAndInterceptNeedTheBallSeenNow)
     }
 }
 
+TEST(Communication, InterceptToldUpToTenCycles)
+{
+    // Alone with a ball at rest straight ahead: the player tells its own reach while it is at
+    // most ten cycles. The distances are searched for reaches of exactly 10 and 11.
+    for (const int want : {10, 11}) {
+        bool found = false;
+        for (double dist = 3.0; dist < 20.0 && !found; dist += 0.05) {
+            CommPlayer p;
+            p.builder().self({0, 0}, 0.0).ball({dist, 0}).update();
+            if (p.world().interceptTable().selfReachCycle() != want) continue;
+            found = true;
+            EXPECT_EQ(p.sayIntercept(), want <= 10) << dist;
+            if (want <= 10) {
+                const rcsc::AudioMemory::Ptr heard = p.heard();
+                ASSERT_EQ(heard->intercept().size(), 1u);
+                EXPECT_EQ(heard->intercept()[0].cycle_, want);
+            }
+        }
+        EXPECT_TRUE(found) << want;
+    }
+}
+
 TEST(Communication, KickablePlayerClaimsCycleZeroOnlyWhileTheBallStays)
 {
     CommPlayer p;
@@ -140,6 +162,7 @@ TEST(Communication, KickablePlayerClaimsCycleZeroOnlyWhileTheBallStays)
     ASSERT_TRUE(p.sayIntercept());
     const rcsc::AudioMemory::Ptr heard = p.heard();
     ASSERT_EQ(heard->intercept().size(), 1u);
+    EXPECT_TRUE(heard->intercept()[0].our_);
     EXPECT_EQ(heard->intercept()[0].unum_, 7);
     EXPECT_EQ(heard->intercept()[0].cycle_, 0);
 
@@ -333,6 +356,9 @@ TEST(Communication, BallTellerIsTheOneNoTeammateBeats)
         {"second teammate less than 5 m nearer", 10.0, {{6.0, 0, false}, {6.5, 0, false}}, true},
         {"both teammates more than 5 m nearer", 10.0, {{4.5, 0, false}, {4.8, 0, false}}, false},
         {"nearest teammate within the visible distance", 10.0, {{2.0, 0, false}, {6.5, 0, false}}, false},
+        // The bound is half a metre inside the visible distance (3 m).
+        {"nearest teammate 2.6 m from the ball", 10.0, {{2.6, 0, false}, {6.5, 0, false}}, true},
+        {"nearest teammate 2.4 m from the ball", 10.0, {{2.4, 0, false}, {6.5, 0, false}}, false},
     };
     for (const Case& c : cases) {
         CommPlayer p;

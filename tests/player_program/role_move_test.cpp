@@ -672,12 +672,13 @@ TEST(RoleCenterForwardAvoidTackle, DribblesAwayFromAnOpponentCloseToTheBallInIts
 
 TEST(RoleGoalieRole, CatchesOnlyInsideTheShrunkPenaltyAreaAfterTheBan)
 {
-    // The goalie 0.7 m behind the ball on the x axis: the ball is both catchable and
-    // kickable. our_penalty ends at x = -37 (1 m inside the penalty area's front line).
+    // The goalie 0.7 m behind the ball: the ball is both catchable and kickable. our_penalty
+    // ends at x = -37 and |y| = 19.16 (1 m inside the penalty area's front line and sides).
     struct Case {
         double ball_x;
         long catch_cycle;  // last catch; the world is at cycle 100, ban 5 cycles
         bool catches;
+        double ball_y = 0.0;
     };
     const std::vector<Case> cases = {
         {-37.6, -1, true},
@@ -685,11 +686,15 @@ TEST(RoleGoalieRole, CatchesOnlyInsideTheShrunkPenaltyAreaAfterTheBan)
         {-37.6, 96, false},   // within the ban
         {-37.6, 95, false},   // 100 is not beyond 95 + 5
         {-37.6, 94, true},
+        {-45.0, -1, true, 18.9},
+        {-45.0, -1, true, -18.9},
+        {-45.0, -1, false, 19.4},
+        {-45.0, -1, false, -19.4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ball_x) + " " + std::to_string(c.catch_cycle));
+        SCOPED_TRACE(std::to_string(c.ball_x) + " " + std::to_string(c.ball_y) + " " + std::to_string(c.catch_cycle));
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
-        agent.builder().time(100).self({c.ball_x - 0.7, 0.0}, 0.0).ball({c.ball_x, 0.0});
+        agent.builder().time(100).self({c.ball_x - 0.7, c.ball_y}, 0.0).ball({c.ball_x, c.ball_y});
         if (c.catch_cycle >= 0) {
             agent.builder().selfCatchTime(c.catch_cycle);
         }

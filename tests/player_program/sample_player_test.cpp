@@ -12,6 +12,11 @@
 #include "sample_player.h"
 #include "strategy.h"
 
+#include <rcsc/action/body_clear_ball.h>
+#include <rcsc/action/body_hold_ball.h>
+#include <rcsc/action/kick_table.h>
+#include <rcsc/common/basic_client.h>
+#include <rcsc/common/cmd_line_parser.h>
 #include <rcsc/player/command_record.h>
 #include <rcsc/player/soccer_action.h>
 
@@ -35,11 +40,17 @@ public:
 
     using SamplePlayer::actionImpl;
     using SamplePlayer::handleServerParam;
+    using rcsc::SoccerAgent::init;
     using rcsc::PlayerAgent::mutableEffector;
     using rcsc::PlayerAgent::mutableWorld;
 
     rcsc_test::WorldBuilder& builder() { return builder_; }
     const CommandRecord& queued() const { return effector().queuedRecord(); }
+
+protected:
+    // Binds a client without reading the strategy again (the test process read the test
+    // formations once, and the strategy refuses a second read).
+    bool initImpl(rcsc::CmdLineParser& cmd_parser) override { return rcsc::PlayerAgent::initImpl(cmd_parser); }
 
 private:
     rcsc_test::WorldBuilder builder_;
@@ -283,6 +294,87 @@ TEST(SamplePlayerDecision, SafetyNetAfterAnIdlePreProcessOrRole)
     }
 }
 
+TEST(SamplePlayerDecision, SafetyNetOnlyForAFreeKickableBallInPlayOn)
+{
+    // The net's own rule, one condition broken per case: it acts only in play_on, with no
+    // body command queued, the ball kickable and the player not frozen by its tackle. When
+    // it acts it holds as the hold behaviour would, or clears when no place is safe.
+    enum class Want { Nothing, Hold, Clear };
+    struct Case {
+        const char* name;
+        std::function<void(rcsc_test::WorldBuilder&)> scene;
+        bool turn_first;  // a body command queued before the net runs
+        Want want;
+    };
+    const auto surround = [](rcsc_test::WorldBuilder& b) {
+        for (int i = 0; i < 8; ++i) {
+            b.opponent(2 + i, Vector2D::polar2vector(1.6, 45.0 * i));
+        }
+    };
+    const Case cases[] = {
+        {"free kickable ball", [](rcsc_test::WorldBuilder&) {}, false, Want::Hold},
+        {"their free kick", [](rcsc_test::WorldBuilder& b) { b.mode(GameMode::FreeKick_, rcsc::LEFT); }, false,
+         Want::Nothing},
+        {"body command queued", [](rcsc_test::WorldBuilder&) {}, true, Want::Nothing},
+        {"ball out of reach", [](rcsc_test::WorldBuilder& b) { b.ball({3.0, 0.0}); }, false, Want::Nothing},
+        {"frozen by the tackle", [](rcsc_test::WorldBuilder& b) { b.selfTackleExpires(5); }, false, Want::Nothing},
+        {"opponents all round", surround, false, Want::Clear},
+    };
+    for (const Case& c : cases) {
+        const auto build = [&c](rcsc_test::RecordingAgent& a) {
+            a.builder().self({0, 0}, 0.0).ball({0.5, 0}).opponent(11, {10, 5});
+            c.scene(a.builder());
+            a.builder().update();
+            if (c.turn_first) a.doTurn(30.0);
+        };
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        build(agent);
+        const bool acted = SamplePlayer::holdIdleBall(&agent);
+
+        rcsc_test::RecordingAgent want(rcsc::LEFT, 7);
+        build(want);
+        if (c.want == Want::Hold) {
+            ASSERT_TRUE(want.run(rcsc::Body_HoldBall2008())) << c.name;
+        } else if (c.want == Want::Clear) {
+            rcsc_test::RecordingAgent hold(rcsc::LEFT, 7);
+            build(hold);
+            ASSERT_FALSE(hold.run(rcsc::Body_HoldBall2008())) << c.name << ": the scene leaves a place to hold";
+            ASSERT_TRUE(want.run(rcsc::Body_ClearBall2009())) << c.name;
+        }
+        EXPECT_EQ(acted, c.want != Want::Nothing) << c.name;
+        EXPECT_EQ(agent.cycleNotes(), c.want == Want::Hold    ? "safety_hold"
+                                      : c.want == Want::Clear ? "safety_clear"
+                                                              : "")
+            << c.name;
+        EXPECT_TRUE(same_decision(agent.queued(), agent.neckAction(), want.queued(), want.neckAction()))
+            << c.name << ": " << describe(agent.queued()) << " / " << describe(want.queued());
+    }
+}
+
+TEST(SamplePlayerDecision, NoRoleForTheNumberStopsTheClient)
+{
+    // A number no formation has a role for (the world was never initialised by the server):
+    // the decision reports it and stops the client loop instead of playing without a role;
+    // without a client it only reports.
+    for (const bool with_client : {false, true}) {
+        TeamPlayer player(0);
+        player.builder().ball({30, 20}).update();
+        rcsc::BasicClient client;
+        const char* argv[] = {"player"};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = !with_client || player.init(&client, 1, argv);
+        const bool alive = client.isServerAlive();
+        player.actionImpl();
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started && alive);
+        EXPECT_NE(err.find("Role is not registerd"), std::string::npos) << err;
+        EXPECT_EQ(client.isServerAlive(), !with_client);
+        EXPECT_EQ(player.queued().body, CommandRecord::Body::None);
+    }
+}
+
 TEST(SamplePlayerStart, TheServersParametersBuildTheKickTable)
 {
     // Built from the parameters as they stand; a table that could not be built would stop
@@ -293,4 +385,29 @@ TEST(SamplePlayerStart, TheServersParametersBuildTheKickTable)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("KickTable created."), std::string::npos) << err;
     EXPECT_EQ(err.find("KickTable failed"), std::string::npos) << err;
+}
+
+TEST(SamplePlayerStart, AKickTableThatCannotBeBuiltStopsTheClient)
+{
+    // A ball decay of zero leaves no kick to plan: the player stops its client loop rather
+    // than play without kicks. Without a client it only reports.
+    for (const bool with_client : {false, true}) {
+        TeamPlayer player(7);
+        rcsc::BasicClient client;
+        const char* argv[] = {"player"};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = !with_client || player.init(&client, 1, argv);
+        {
+            ServerParamScope unusable("(server_param (ball_decay 0))");
+            player.handleServerParam();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(rcsc::KickTable::instance().createTables());  // the defaults again
+        ASSERT_TRUE(started);
+        EXPECT_NE(err.find("KickTable failed..."), std::string::npos) << err;
+        EXPECT_EQ(err.find("KickTable created."), std::string::npos) << err;
+        EXPECT_EQ(client.isServerAlive(), !with_client);
+    }
 }

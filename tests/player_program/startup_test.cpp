@@ -1,5 +1,6 @@
 // Start-up of the built player program, run as a process with no server to talk to.
 #include "program_fixture.h"
+#include "scripted_server.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ TEST(PlayerStartup, FormationFilesAndOptions)
         formations_without("goalie-formation.conf"),
         formations_edited("normal-formation.conf", "Formation DelaunayTriangulation", "Formation Foo"),
         formations_edited("normal-formation.conf", "CenterBack", "Libero"),
+        formations_edited("normal-formation.conf", "Formation DelaunayTriangulation", "F DelaunayTriangulation"),
     };
     const Case cases[] = {
         {"complete", shipped, {}, 0, {}},
@@ -122,6 +124,8 @@ TEST(PlayerStartup, FormationFilesAndOptions)
          {"strategy:335: ***ERROR*** Unsupported role name [Libero] is appered in [" + temp_dirs[4]
               + "/normal-formation.conf]\n",
           "Failed to read normal formation\n"}},
+        // The first word only names the format: the whole file is read again from its start.
+        {"one-letter format word", temp_dirs[5], {}, 0, {}},
         {"directory without slash",
          "/nonexistent/conf",
          {},
@@ -190,6 +194,33 @@ TEST(PlayerStartup, SignalFinalizesAndExitsWithOne)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(read_all(err_path).find("Killed. Exiting...\n"), std::string::npos) << read_all(err_path);
     fs::remove_all(dir);
+}
+
+TEST(PlayerStartup, InvalidLibraryOptionIsAFailedStart)
+{
+    // The library's own options are checked before the strategy's: a team name the server
+    // would refuse stops the start even though the strategy's options are fine.
+    std::vector<std::string> args = connect_args(FORMATION_DIR);
+    args.insert(args.end(), {"--team_name", "no spaces"});
+    const ProcessResult r = run_player(args);
+    EXPECT_EQ(r.exit_status, 1) << r.err;
+    EXPECT_NE(r.err.find("***ERROR*** invalid team name 'no spaces'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find(BANNER_LINE), std::string::npos) << r.out;
+}
+
+TEST(PlayerStartup, RefusedInitIsAFailedStart)
+{
+    // A server that refuses the init (full team, or a second goalie): the player never took
+    // part, so the program fails; a server that accepted and then fell silent is a normal end.
+    for (const bool refused : {true, false}) {
+        rcsc_test::ScriptedServer server;
+        ASSERT_TRUE(server.ok());
+        rcsc_test::ChildProcess player(PLAYER_PROGRAM, {"--config_dir", FORMATION_DIR, "--host", "127.0.0.1", "--port",
+                                                        std::to_string(server.port()), "--server_wait_seconds", "1"});
+        ASSERT_TRUE(server.receive(10000));
+        server.send(refused ? "(error no_more_team_or_player_or_goalie)" : "(init l 2 before_kick_off)");
+        EXPECT_EQ(player.wait(10000), refused ? 1 : 0) << player.stderrText();
+    }
 }
 
 TEST(PlayerStartup, EveryFormationButTheGoaliesIsRequired)

@@ -144,6 +144,39 @@ TEST(StrategyRole, RegistryKnowsTheEightNamesOnly)
     EXPECT_FALSE(SoccerRole::create(""));
 }
 
+TEST(StrategyRole, LostOrEmptyRegistrationFallsBackToTheFixedList)
+{
+    // Each role's registration lost, then replaced by an empty creator: create() still builds
+    // the role from its fixed list and never calls the empty creator.
+    const std::vector<std::pair<std::string, const std::type_info*>> roles = {
+        {"Sample", &typeid(RoleSample)},
+        {"Goalie", &typeid(RoleGoalie)},
+        {"CenterBack", &typeid(RoleCenterBack)},
+        {"SideBack", &typeid(RoleSideBack)},
+        {"DefensiveHalf", &typeid(RoleDefensiveHalf)},
+        {"OffensiveHalf", &typeid(RoleOffensiveHalf)},
+        {"SideForward", &typeid(RoleSideForward)},
+        {"CenterForward", &typeid(RoleCenterForward)},
+    };
+    for (const auto& [name, type] : roles) {
+        SoccerRole::Creator registered = nullptr;
+        ASSERT_TRUE(SoccerRole::creators().getCreator(registered, name));
+        ASSERT_TRUE(SoccerRole::creators().dereg(name));
+        const boost::shared_ptr<SoccerRole> lost = SoccerRole::create(name);
+        SoccerRole::creators().reg(nullptr, name);
+        const boost::shared_ptr<SoccerRole> empty = SoccerRole::create(name);
+        SoccerRole::creators().dereg(name);
+        ASSERT_TRUE(SoccerRole::creators().reg(registered, name));
+
+        ASSERT_TRUE(lost) << name;
+        ASSERT_TRUE(empty) << name;
+        const SoccerRole& a = *lost;
+        const SoccerRole& b = *empty;
+        EXPECT_EQ(typeid(a), *type) << name;
+        EXPECT_EQ(typeid(b), *type) << name;
+    }
+}
+
 TEST(StrategyFormation, ChosenByPlayMode)
 {
     // Each test formation file places number 6 at a distinct x (see program_fixture.cpp),
@@ -319,5 +352,42 @@ TEST(StrategyUpdate, OffsideClamp)
             EXPECT_DOUBLE_EQ(home.x, std::min(raw.x, limit)) << c.name << " unum " << unum;
             EXPECT_DOUBLE_EQ(home.y, raw.y) << c.name << " unum " << unum;
         }
+    }
+}
+
+TEST(StrategyUpdate, OffsideClampCountsATeammatePointBelowFiftyCycles)
+{
+    // A slow ball stops near x = 23, beyond the offside line at 20; teammate 9 far behind
+    // reaches it in exactly 49, then exactly 50 cycles (positions searched). Only the first
+    // raises the limit to where it meets the ball.
+    ServerParamScope params("(server_param (use_offside 1))");
+    for (const int want : {49, 50}) {
+        bool found = false;
+        for (double x = -45.0; x < 15.0 && !found; x += 0.1) {
+            TestWorld w(GameMode::KickIn_, rcsc::RIGHT);  // focus = the ball's current position
+            w.builder().ball({15.0, 0.0}, {0.5, 0.0});
+            w.builder().opponent(1, {50.0, 0.0}).goalie();
+            w.builder().opponent(2, {20.0, 15.0});
+            w.builder().opponent(3, {20.0, -15.0});
+            w.builder().teammate(9, {x, 0.0});
+            w.refresh();
+            if (w.world().interceptTable().teammateReachCycle() != want) continue;
+            found = true;
+            const double line = w.world().offsideLineX();
+            const double meet_x = w.world().ball().inertiaPoint(want).x;
+            ASSERT_GT(meet_x - 1.0, line) << want;
+            const double limit = want < 50 ? meet_x - 1.0 : line - 1.0;
+
+            Strategy::i().update(w.world());
+            int clamped = 0;
+            for (int unum = 1; unum <= 11; ++unum) {
+                if (unum == 6) continue;  // the per-file marker
+                const Vector2D raw = test_formation_home(unum) + Vector2D(15.0, 0.0);
+                EXPECT_DOUBLE_EQ(Strategy::i().getPosition(unum).x, std::min(raw.x, limit)) << want << " " << unum;
+                if (raw.x > line - 1.0) ++clamped;
+            }
+            EXPECT_GT(clamped, 0) << want;
+        }
+        EXPECT_TRUE(found) << want;
     }
 }
