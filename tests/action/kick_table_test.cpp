@@ -617,3 +617,36 @@ TEST(KickTable, PlanInScenesWithOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fastest plan stays just below what its last kick can give, never above it: from a
+// ball at rest touching the front of the body one kick gives at most the acceleration cap.
+TEST(KickTable, FastestPlanStaysJustInsideTheReachableSpeed) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(type.playerSize() + rcsc::ServerParam::i().ballSize(), 0.0);
+    KickPlan plan;
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), Vector2D(30.0, 0.0), 3.0, 1, &plan));
+    ASSERT_EQ(plan.kick_count, 1);
+    EXPECT_LT(plan.first_speed, 2.7);
+    EXPECT_GT(plan.first_speed, 2.7 - 1e-7);
+    EXPECT_LT(plan.release_vel.r(), 2.7);
+
+    // The acceleration limit allows for rounding (1e-9 on the squared acceleration): a speed
+    // asked a hair above the cap is granted as asked, a little more is out of reach.
+    struct Case {
+        double above;  // asked speed beyond the cap
+        bool granted;
+    };
+    for (const Case& c : {Case{1.4e-10, true}, Case{2.8e-10, false}}) {
+        ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), Vector2D(30.0, 0.0), 2.7 + c.above, 1, &plan));
+        if (c.granted) {
+            EXPECT_EQ(plan.first_speed, 2.7 + c.above) << c.above;
+        } else {
+            EXPECT_LT(plan.first_speed, 2.7) << c.above;
+        }
+    }
+}
+
+}  // namespace
