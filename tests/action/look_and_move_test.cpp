@@ -5,6 +5,7 @@
 
 #include <rcsc/action/bhv_emergency.h>
 #include <rcsc/action/bhv_go_to_point_look_ball.h>
+#include <rcsc/action/bhv_scan_field.h>
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
@@ -12,11 +13,13 @@
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/action/neck_turn_to_point.h>
+#include <rcsc/action/neck_turn_to_relative.h>
 #include <rcsc/action/view_wide.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using rcsc::AngleDeg;
@@ -205,6 +208,59 @@ TEST(BhvGoToPointLookBall, BacksUpOnlyWhenTheBallIsInFrontAndTheTargetCloseBehin
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.what;
     }
     EXPECT_FALSE(rcsc::Bhv_GoToPointLookBall(Vector2D(0, 0), 1.0, 80.0).execute(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Looking for the ball: a ball seen within the last ten cycles is turned to (body to where
+// it rolls next cycle, head to the ball); one seen longer ago, or never, counts as lost: the
+// view goes wide, the body turns by the wide view's 180 degrees so that the next cones
+// sweep the circle, and the head looks straight ahead.
+TEST(BhvScanField, TurnsToAKnownBallAndSweepsForALostOne) {
+    struct Case {
+        const char* what;
+        int pos_count;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"seen now", 0, false},
+        {"seen ten cycles ago", 10, false},
+        {"seen eleven cycles ago", 11, true},
+        {"no longer valid", 40, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(30.0);
+        agent.builder().selfView(rcsc::ViewWidth::NARROW);
+        agent.builder().ball(Vector2D(4.0, 3.0), Vector2D(0.0, 1.0), c.pos_count, c.pos_count).update();
+        EXPECT_TRUE(rcsc::Bhv_ScanField().execute(&agent)) << c.what;
+        if (c.lost) {
+            EXPECT_EQ(agent.effector().queuedNextViewWidth().type(), rcsc::ViewWidth::WIDE) << c.what;
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_NEAR(agent.queued().turn_moment, 180.0, 1e-9) << c.what;
+            EXPECT_TRUE(agent.viewAs<rcsc::View_Wide>()) << c.what;
+            const auto* neck = agent.neckAs<rcsc::Neck_TurnToRelative>();
+            ASSERT_TRUE(neck) << c.what;
+            // Run on a twin whose head is turned 30 degrees, it turns the head straight.
+            RecordingAgent looked;
+            build(looked, [](rcsc_test::WorldBuilder&) {}, 0.0, Vector2D(5.0, 0.0), 30.0);
+            ASSERT_TRUE(std::unique_ptr<rcsc::NeckAction>(neck->clone())->execute(&looked));
+            EXPECT_NEAR(looked.queued().turn_neck_moment, -30.0, 1e-9) << c.what;
+        } else {
+            RecordingAgent want;
+            want.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(30.0);
+            want.builder().selfView(rcsc::ViewWidth::NARROW);
+            want.builder().ball(Vector2D(4.0, 3.0), Vector2D(0.0, 1.0), c.pos_count, c.pos_count).update();
+            ASSERT_TRUE(rcsc::Body_TurnToBall(1).execute(&want));
+            expectSameCommands(agent, want, c.what);
+            // Next cycle's ball lies at (4, 4): 45 degrees.
+            EXPECT_NEAR(agent.queuedTurnTo(), 45.0, 1e-6) << c.what;
+            EXPECT_EQ(agent.effector().queuedNextViewWidth().type(), rcsc::ViewWidth::NARROW) << c.what;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.what;
+        }
+    }
 }
 
 }  // namespace
