@@ -96,6 +96,9 @@ TEST(HoldBallPlan, KickInScenesWhereEveryWeightCounts) {
          {Vector2D(-3.2, -1.0)}, none, 69.02658, 7.589707, Vector2D(0.643689, -0.234284), 2.5},
         {"opponent far ahead left", Vector2D(0.4, 0.4), Vector2D(0, 0), Vector2D(0, 0),
          {Vector2D(3.1, 2.0)}, none, 39.270753, 177.504052, Vector2D(-0.52474, 0.44031), 2.5},
+        {"ball rolling across behind, target behind: the acceleration's cost decides", Vector2D(-0.8, -0.5),
+         Vector2D(-0.15, 0.5), Vector2D(0.15, 0.0), {}, Vector2D(-18.6, -5.1), 24.650387, -51.804627,
+         Vector2D(-0.70512, -0.311238), 2.5},
     };
     const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
     for (const Case& c : cases) {
