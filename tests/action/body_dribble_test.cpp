@@ -315,3 +315,42 @@ TEST(DribblePlan, NothingOutOfReachAndNoMarginLimitAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between two opponents the narrow dodges count: with one ahead on either side, the ball
+// goes 10 degrees off the straight line, away from the nearer threat but not as far as the
+// other one.
+TEST(DribblePlan, DodgesTenDegreesBetweenTwoOpponents) {
+    const PlayerType type;
+    struct Case {
+        Vector2D first, second;
+        double offset;
+        double margin;
+    };
+    const Case cases[] = {
+        {Vector2D(5.5, 3.7), Vector2D(9.0, -3.3), -10.0, -2.4763},
+        {Vector2D(3.0, -3.6), Vector2D(6.0, 2.0), -10.0, -4.0345},
+        {Vector2D(3.6, -2.6), Vector2D(2.8, 3.6), 10.0, -3.5889},
+        {Vector2D(2.2, 2.6), Vector2D(4.0, -2.1), 10.0, -3.9411},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        for (const Vector2D& pos : {c.first, c.second}) {
+            KickOpponent opp;
+            opp.pos = pos;
+            sit.addOpponent(opp);
+        }
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 0.6, 5, true, &plan)) << c.first;
+        EXPECT_EQ(plan.dash_count, 5) << c.first;
+        EXPECT_DOUBLE_EQ(plan.offset, c.offset) << c.first;
+        EXPECT_NEAR(plan.margin, c.margin, 1e-4) << c.first;
+        ASSERT_TRUE(runPlan(phys, plan, 0.6 / type.dashPowerRate())) << c.first;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.first;
+    }
+}
+
+}  // namespace
