@@ -354,3 +354,51 @@ TEST(DribblePlan, DodgesTenDegreesBetweenTwoOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball behind the kicker must be sent past its body: the plan only keeps paths that stay
+// 5 cm beyond touching the running kicker every cycle. Scenes at the edge of that rule: one
+// whose every path would brush the body (no plan), others that pass just clear of it.
+TEST(DribblePlan, BallPassesTheRunningKickerFiveCentimetresClear) {
+    const PlayerType type;
+    const double clear = type.playerSize() + ServerParam::i().ballSize() + 0.05;
+    struct Case {
+        Vector2D ball, ball_vel, self_vel;
+        int dash_count;
+        int planned;  // dash count planned (0: no plan)
+    };
+    const Case cases[] = {
+        {Vector2D(-0.84, -0.56), Vector2D(0.4, 0.0), Vector2D(0, 0), 2, 0},
+        {Vector2D(-0.56, 0.05), Vector2D(-0.2, 0.1), Vector2D(0, 0), 1, 0},
+        {Vector2D(-0.72, 0.14), Vector2D(-0.4, 0.0), Vector2D(-0.3, 0.0), 2, 2},
+        {Vector2D(-0.7, -0.77), Vector2D(0.2, 0.4), Vector2D(0.4, 0.0), 1, 1},
+        {Vector2D(-0.41, -0.16), Vector2D(-0.2, -0.4), Vector2D(0.1, 0.0), 2, 2},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        phys.self_vel = c.self_vel;
+        DribblePlan plan;
+        const bool planned =
+            Body_Dribble2008::plan(rcsc_test::situationOf(phys, type), 0.6, c.dash_count, false, &plan);
+        ASSERT_EQ(planned, c.planned > 0) << c.ball;
+        if (!planned) {
+            continue;
+        }
+        EXPECT_EQ(plan.dash_count, c.planned) << c.ball;
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir)) << c.ball;
+        double closest = 1.0e9;
+        for (int k = 0; k <= plan.dash_count; ++k) {
+            if (k > 0) phys.dash(100.0);
+            phys.step();
+            closest = std::min(closest, phys.ball_pos.dist(phys.self_pos));
+        }
+        EXPECT_GE(closest, clear - 1e-6) << c.ball;
+        EXPECT_LT(closest, clear + 0.05) << c.ball;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.ball;
+    }
+}
+
+}  // namespace
