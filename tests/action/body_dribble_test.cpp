@@ -402,3 +402,32 @@ TEST(DribblePlan, BallPassesTheRunningKickerFiveCentimetresClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long dribble at full power needs a kick faster than 1 m/s, which the ball's speed cap
+// (3 m/s) allows: the plan keeps every dash asked for. Alone, no opponent limits the margin
+// (it stays at the planner's 1e9 m).
+TEST(DribblePlan, LongDribbleKicksFasterThanOneMetrePerSecond) {
+    const PlayerType type;
+    for (const int dashes : {8, 12}) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(phys, type), 100.0 * type.dashPowerRate(), dashes,
+                                           false, &plan))
+            << dashes;
+        EXPECT_EQ(plan.dash_count, dashes);
+        EXPECT_EQ(plan.margin, 1.0e9);
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        phys.step();
+        EXPECT_GT(phys.lastReleaseVel().r(), 1.04) << dashes;
+        for (int k = 0; k < plan.dash_count; ++k) {
+            phys.dash(100.0);
+            phys.step();
+        }
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << dashes;
+    }
+}
+
+}  // namespace
