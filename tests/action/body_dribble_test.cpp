@@ -4,7 +4,9 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/kick_world.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
@@ -427,6 +429,60 @@ TEST(DribblePlan, LongDribbleKicksFasterThanOneMetrePerSecond) {
             phys.step();
         }
         EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << dashes;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Away from the origin, the dribble judges the target's direction from where the player
+// stands and kicks for dashes at the given power (the acceleration is power x dash rate);
+// when no dribble kick stays on the pitch it keeps the ball (which needs no kick) and turns
+// towards the target.
+// Each command is compared with what the action the rule picks queues on a twin agent.
+TEST(DribbleExecute, DirectionPowerAndFallbackFromAnywhere) {
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D target;
+        double power;
+        double ball_dir;  // of the ball 0.6 m away, relative to the body
+        CommandRecord::Body command;
+    };
+    const double y = ServerParam::i().pitchHalfWidth() - 0.1;
+    const Case cases[] = {
+        {"target 7 degrees left of the body", Vector2D(20.0, -10.0), 20.0, Vector2D(50.0, 5.0), 100.0, 0.0,
+         CommandRecord::Body::Kick},
+        {"at 60 power", Vector2D(20.0, -10.0), 20.0, Vector2D(50.0, 5.0), 60.0, 0.0,
+         CommandRecord::Body::Kick},
+        {"target 27 degrees left of the body", Vector2D(20.0, -10.0), 0.0, Vector2D(50.0, 5.0), 100.0, 0.0,
+         CommandRecord::Body::Turn},
+        {"on the touch line facing out, the ball behind", Vector2D(-5.0, y), 90.0, Vector2D(-5.0, y + 20.0), 100.0,
+         180.0, CommandRecord::Body::Turn},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(c.self, c.body).selfVel(Vector2D(0.0, 0.0));
+            a->builder().ball(c.self + Vector2D::polar2vector(0.6, AngleDeg(c.body + c.ball_dir))).update();
+        }
+        ASSERT_TRUE(Body_Dribble2008(c.target, 1.0, c.power, 4).execute(&agent)) << c.what;
+        const CommandRecord& got = agent.queued();
+        ASSERT_EQ(got.body, c.command) << c.what;
+        if (c.command == CommandRecord::Body::Kick) {
+            DribblePlan plan;
+            ASSERT_TRUE(Body_Dribble2008::plan(make_kick_situation(twin.world()),
+                                               c.power * twin.world().self().dashRate(), 4, true, &plan))
+                << c.what;
+            EXPECT_NEAR(got.kick_power, plan.power, 1e-9) << c.what;
+            EXPECT_NEAR(got.kick_dir, plan.dir.degree(), 1e-9) << c.what;
+        } else {
+            ASSERT_TRUE(Body_HoldBall2008(true, c.target, Vector2D::INVALIDATED).execute(&twin)) << c.what;
+            EXPECT_EQ(twin.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_NEAR(got.turn_moment, twin.queued().turn_moment, 1e-9) << c.what;
+        }
     }
 }
 
