@@ -37,6 +37,9 @@ TEST(PassReceivers, OnlyThoseWellInsideTheLines) {
         {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 1.2, 8.0), true},
         {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 0.8, 8.0), false},
         {Vector2D(-hl + 10.0, 5.0), Vector2D(-hl + 0.8, 8.0), false},
+        // Exactly 1 m inside still counts as inside.
+        {Vector2D(0.0, hw - 8.0), Vector2D(8.0, hw - 1.0), true},
+        {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 1.0, 8.0), true},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -71,6 +74,8 @@ TEST(PassReceivers, OnlyKnownRecentAndAtAUsefulDistance) {
         {"3.1 m", 9, Vector2D(0.0, 3.1), plain, true},
         {"39.9 m", 9, Vector2D(39.9, 0.0), plain, true},
         {"40.1 m", 9, Vector2D(40.1, 0.0), plain, false},
+        {"exactly 3 m", 9, Vector2D(3.0, 0.0), plain, true},
+        {"exactly 40 m", 9, Vector2D(40.0, 0.0), plain, true},
     };
     const Vector2D ball(-20.0, 0.0);
     for (const Case& c : cases) {
