@@ -290,3 +290,29 @@ TEST(PassReceivers, TheLaneRunsFromTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Executed with nobody to pass to (the only teammate 2 m away), the pass says it did
+// nothing and queues nothing; with the ball out of reach likewise.
+TEST(PassExecute, NothingWithoutAReceiverOrABall) {
+    struct Case {
+        const char* what;
+        Vector2D ball, mate;
+    };
+    const Case cases[] = {
+        {"no receiver", Vector2D(0.6, 0.0), Vector2D(2.6, 0.0)},
+        {"ball away", Vector2D(3.0, 0.0), Vector2D(13.0, 0.0)},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(c.ball);
+        agent.builder().teammate(9, c.mate);
+        agent.builder().update();
+        EXPECT_FALSE(agent.run(Body_Pass())) << c.what;
+        EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::None) << c.what;
+        EXPECT_TRUE(agent.sayText().empty()) << c.what;
+    }
+}
+
+}  // namespace
