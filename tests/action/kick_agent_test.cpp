@@ -534,3 +534,31 @@ TEST(KickOneStepExecute, NotForcedByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball running back fast behind the kicker cannot be turned upfield by any sequence of
+// kicks: the advance still kicks once, forced, braking the ball towards the upfield ray
+// (what the forced one-step kick towards the same aim does on a twin agent).
+TEST(AdvanceBall, ForcesOneKickWhenNoSequenceGoesUpfield) {
+    const Vector2D self(-10.0, 0.0);
+    const Vector2D ball = self + Vector2D(-0.9, 0.0);
+    const Vector2D ball_vel(-2.5, 0.0);
+    rcsc_test::RecordingAgent agent, twin;
+    for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+        a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball, ball_vel).update();
+    }
+    ASSERT_TRUE(agent.world().self().isKickable());
+    const Vector2D aim = ball + Vector2D(30.0, 0.0);
+    EXPECT_FALSE(Body_SmartKick(aim, ServerParam::i().ballSpeedMax(), 0.0, Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                     .execute(&twin));
+    ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent));
+    ASSERT_TRUE(Body_KickOneStep(aim, ServerParam::i().ballSpeedMax(), true).execute(&twin));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9);
+    EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9);
+    // The ball is braked: it still runs back, slower.
+    EXPECT_GT(agent.effector().queuedNextBallVel().x, ball_vel.x);
+}
+
+}  // namespace
