@@ -15,6 +15,7 @@
 #include <rcsc/action/body_stop_ball.h>
 #include <rcsc/action/kick_path_check.h>
 #include <rcsc/action/kick_table.h>
+#include <rcsc/action/kick_world.h>
 #include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -559,6 +560,71 @@ TEST(AdvanceBall, ForcesOneKickWhenNoSequenceGoesUpfield) {
     EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9);
     // The ball is braked: it still runs back, slower.
     EXPECT_GT(agent.effector().queuedNextBallVel().x, ball_vel.x);
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-step kick queues the first kick of the kick table's plan. A speed out of reach
+// is refused unless enforced; a speed within a millionth of a metre per second of the
+// fastest counts as reached, and a wish beyond the server's top speed asks for the top
+// speed only.
+TEST(KickMultiStepExecute, QueuesThePlanAndRefusesSlowerBallsUnlessEnforced) {
+    // A ball rolling fast across the kicker: 2.81 m/s at best towards the target.
+    const Vector2D ball(0.6, 0.6), ball_vel(-1.8, 2.2), target(30.0, 0.0);
+    auto scene = [&](rcsc_test::RecordingAgent& a, const Vector2D& vel) {
+        a.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball, vel).update();
+    };
+    rcsc_test::RecordingAgent probe;
+    scene(probe, ball_vel);
+    KickPlan fastest;
+    ASSERT_TRUE(KickTable::instance().plan(make_kick_situation(probe.world()), target, 3.0, 3, &fastest));
+    ASSERT_LT(fastest.first_speed, 2.85);
+    ASSERT_GT(fastest.first_speed, 2.75);
+
+    struct Case {
+        const char* what;
+        Vector2D vel;
+        double speed;
+        bool enforce;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {"reachable", Vector2D(0, 0), 2.0, false, true},
+        {"out of reach", ball_vel, 3.0, false, false},
+        {"out of reach, enforced", ball_vel, 3.0, true, true},
+        {"0.7e-6 above the fastest", ball_vel, fastest.first_speed + 0.7e-6, false, true},
+        {"exactly 1e-6 above the fastest", ball_vel, fastest.first_speed + 1.0e-6, false, true},
+        {"1.5e-6 above the fastest", ball_vel, fastest.first_speed + 1.5e-6, false, false},
+        {"1.5e-6 above the fastest, enforced", ball_vel, fastest.first_speed + 1.5e-6, true, true},
+        {"beyond the top speed, rolling ahead", Vector2D(2.9, 0.0), 5.0, false, true},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        scene(agent, c.vel);
+        Body_KickMultiStep kick(target, c.speed, c.enforce);
+        EXPECT_EQ(kick.execute(&agent), c.kicks) << c.what;
+        if (!c.kicks) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
+        KickPlan want;
+        ASSERT_TRUE(KickTable::instance().plan(make_kick_situation(agent.world()), target, c.speed, 3, &want)) << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, want.power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, want.dir.degree(), 1e-9) << c.what;
+        EXPECT_NEAR(kick.plan().first_speed, want.first_speed, 1e-12) << c.what;
+    }
+
+    // A ball running back fast behind the kicker that no kick turns towards the target:
+    // no plan, nothing queued, even enforced.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(-0.9, 0.0), Vector2D(-2.5, 0.0));
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    EXPECT_FALSE(Body_KickMultiStep(target, 2.0, true).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
 }
 
 }  // namespace
