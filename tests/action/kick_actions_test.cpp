@@ -387,3 +387,51 @@ TEST(HoldBall, FailsWhenNoSafeStateExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smart kick's threshold, at its edges: a threshold above the wanted speed asks for the
+// wanted speed only, a wish beyond the top speed for the top speed, and a plan slower than
+// the threshold by at most a millionth of a metre per second still counts. A ball that no
+// kick turns towards the target gives no plan whatever the threshold.
+TEST(SmartKick, ThresholdEdges) {
+    const PlayerType type;
+    KickPhysics across(type);  // rolling fast across the kicker: 2.81 m/s at best
+    across.ball_pos = Vector2D(0.6, 0.6);
+    across.ball_vel = Vector2D(-1.8, 2.2);
+    const Vector2D target(30.0, 0.0);
+    KickPlan fastest;
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(across, type), target, 3.0, 3, &fastest));
+    ASSERT_LT(fastest.first_speed, 2.85);
+    ASSERT_GT(fastest.first_speed, 2.75);
+    KickPhysics rolling(type);  // rolling ahead at 2.9: the top speed is in reach
+    rolling.ball_pos = Vector2D(0.6, 0.0);
+    rolling.ball_vel = Vector2D(2.9, 0.0);
+    KickPhysics still(type);
+    still.ball_pos = Vector2D(0.6, 0.0);
+    KickPhysics back(type);  // running back fast behind the kicker
+    back.ball_pos = Vector2D(-0.9, 0.0);
+    back.ball_vel = Vector2D(-2.5, 0.0);
+
+    struct Case {
+        const char* what;
+        const KickPhysics* phys;
+        double speed, thr;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"threshold above the wanted speed", &still, 2.0, 2.5, true},
+        {"wish and threshold beyond the top speed", &rolling, 5.0, 5.0, true},
+        {"0.7e-6 above the fastest", &across, 3.0, fastest.first_speed + 0.7e-6, true},
+        {"exactly 1e-6 above the fastest", &across, 3.0, fastest.first_speed + 1.0e-6, true},
+        {"1.5e-6 above the fastest", &across, 3.0, fastest.first_speed + 1.5e-6, false},
+        {"no kick turns the ball", &back, 2.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        KickPlan plan;
+        EXPECT_EQ(rcsc::Body_SmartKick::plan(situationOf(*c.phys, type), target, c.speed, c.thr, 3, &plan), c.ok)
+            << c.what;
+    }
+}
+
+}  // namespace
