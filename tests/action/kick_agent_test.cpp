@@ -263,6 +263,8 @@ TEST(KickPathCheck, OpponentReachCycleTable) {
     const Case cases[] = {
         {"facing the point", Vector2D(10, 0), 0.0, 0, still, 0, 0, still, 0},
         {"within the 12 degree cone", Vector2D(10, 0), 10.0, 0, still, 0, 0, still, 0},
+        {"just outside the 12 degree cone", Vector2D(10, 0), 14.0, 0, still, 0, 0, still, 1},
+        {"18 degrees off", Vector2D(10, 0), -18.0, 0, still, 0, 0, still, 1},
         {"across", Vector2D(10, 0), 90.0, 0, still, 0, 0, still, 1},
         {"facing away", Vector2D(10, 0), 180.0, 3, still, 0, 0, still, 1},
         {"body too old to trust", Vector2D(10, 0), 90.0, 4, still, 0, 0, still, 0},
@@ -303,6 +305,39 @@ TEST(KickPathCheck, PathMarginCountsTheDelay) {
     EXPECT_LT(now, KICK_PATH_MARGIN_NONE);
     EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 2), now - 2);
     EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 5), now - 5);
+}
+
+// The path margin counts only opponents that are real and seen within 10 cycles, and
+// every step of the path up to the last one: a lone opponent beside the ball's first (and
+// only) step closes it; the same opponent as a ghost or seen 11 cycles ago does not.
+TEST(KickPathCheck, PathMarginCountsRecentRealOpponentsOverEveryStep) {
+    struct Case {
+        const char* what;
+        bool ghost;
+        int pos_count;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"seen now", false, 0, true},
+        {"seen 10 cycles ago", false, 10, true},
+        {"seen 11 cycles ago", false, 11, false},
+        {"ghost", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        rcsc_test::PlayerSpec opp = agent.builder().opponent(5, Vector2D(2.0, 1.5));
+        opp.posCount(c.pos_count);
+        if (c.ghost) {
+            opp.ghost();
+        }
+        agent.builder().update();
+        const int margin = kick_path_margin(agent.world(), Vector2D(0.0, 0.0), Vector2D(2.0, 0.0), 1, 0);
+        if (c.counted) {
+            EXPECT_LE(margin, 0) << c.what;
+        } else {
+            EXPECT_EQ(margin, KICK_PATH_MARGIN_NONE) << c.what;
+        }
+    }
 }
 
 // The gap is the angle between the kick direction and the direction from the kick's start
