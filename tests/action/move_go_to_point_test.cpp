@@ -285,3 +285,23 @@ TEST(GoToPoint, Defaults) {
     tired.stamina = rcsc::ServerParam::i().recoverDecThrValue() + 31.0;
     EXPECT_NEAR(go.plan(tired).power, 30.0, 1e-9);
 }
+
+namespace {
+
+// A cruising speed counts the speed the player already has along the body: running at 0.2
+// towards a far point with a wish of 0.3, the dash adds only the missing 0.1 (power 0.1 /
+// 0.006); running faster than the wish, it adds nothing.
+TEST(GoToPoint, CruisingSpeedCountsTheSpeedAlreadyThere) {
+    struct Case {
+        double speed;  // along the body, towards the point
+        double power;
+    };
+    for (const Case& c : {Case{0.2, 0.1 / 0.006}, Case{0.4, 0.0}}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(c.speed, 0), AngleDeg(0.0));
+        const MotionCommand cmd = Body_GoToPoint2009(Vector2D(20, 0), 0.5, 100.0, 0.3).plan(s);
+        ASSERT_EQ(cmd.kind, MotionCommand::DASH) << c.speed;
+        EXPECT_NEAR(cmd.power, c.power, 1e-6) << c.speed;
+    }
+}
+
+}  // namespace
