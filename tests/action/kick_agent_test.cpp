@@ -355,6 +355,7 @@ TEST(KickPathCheck, DirectionGapIsMeasuredFromTheKickStart) {
         {45.0, 40.0, 0.0},
         {-90.0, 40.0, 135.0},
         {0.0, 14.0, 180.0},  // 14.1 m away: out of range
+        {0.0, Vector2D(20.0, 15.0).dist(from), 45.0},  // exactly at the range: still counts
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(kick_direction_gap(agent.world(), from, AngleDeg(c.dir), c.max_dist), c.gap, 1e-6)
@@ -512,7 +513,9 @@ namespace {
 // The clearance kicks once, as fast as the ball allows, along the direction (every 5
 // degrees within 90 of upfield) whose gap to the opponents within 40 m is widest (45
 // degrees is wide enough), the least sideways of equal ones and the rightmost of exact
-// ties.
+// ties. For a rolling ball speed counts too (a metre per second is worth 10 degrees of gap)
+// and directions it cannot be sent at 0.5 m/s are skipped: the last rows, recorded from the
+// clearance, trade gap, speed and sideways cost against each other.
 TEST(ClearBall, DirectionTable) {
     struct Case {
         const char* what;
@@ -529,6 +532,14 @@ TEST(ClearBall, DirectionTable) {
          Vector2D(0, 0),
          {Vector2D::polar2vector(10.0, AngleDeg(-10.0)), Vector2D::polar2vector(10.0, AngleDeg(10.0))},
          -55.0},
+        {"behind, rolling right, one opponent far ahead left", Vector2D(-0.5, -0.3), Vector2D(0.0, -0.4),
+         {Vector2D(24.0, 20.0)}, -80.0},
+        {"behind, rolling ahead right, three opponents", Vector2D(-0.5, -0.2), Vector2D(0.3, -0.5),
+         {Vector2D(4.0, -12.0), Vector2D(9.0, 17.0), Vector2D(2.0, -1.0)}, 15.0},
+        {"behind, rolling back fast, three opponents", Vector2D(-0.5, -0.4), Vector2D(-1.4, -0.6),
+         {Vector2D(27.0, -3.0), Vector2D(1.0, 14.0), Vector2D(0.0, -5.0)}, -50.0},
+        {"behind right, rolling ahead right, opponent right", Vector2D(-0.4, -0.7), Vector2D(0.7, -0.4),
+         {Vector2D(5.0, -19.0)}, -25.0},
     };
     const Vector2D self(-20.0, 0.0);
     for (const Case& c : cases) {
