@@ -435,3 +435,38 @@ TEST(SmartKick, ThresholdEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-step kick's limit, at its edges: from a ball at rest touching the front of the
+// body one kick gives 2.7 m/s. A speed asked up to a millionth above it counts as within
+// reach and is planned as asked; a little more is refused, or forced to just below 2.7.
+TEST(KickOneStep, ReachLimitEdges) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(type.playerSize() + rcsc::ServerParam::i().ballSize(), 0.0);
+    const KickSituation sit = situationOf(phys, type);
+    struct Case {
+        double above;  // asked speed beyond 2.7
+        bool force;
+        bool ok;
+        double speed;  // planned
+    };
+    const Case cases[] = {
+        {0.7e-6, false, true, 2.7 + 0.7e-6},
+        {1.5e-6, false, false, 0.0},
+        {1.5e-6, true, true, 2.7 * (1.0 - 1.0e-9)},
+        {0.1, true, true, 2.7 * (1.0 - 1.0e-9)},
+    };
+    for (const Case& c : cases) {
+        KickPlan plan;
+        EXPECT_EQ(rcsc::Body_KickOneStep::plan(sit, Vector2D(20.0, 0.0), 2.7 + c.above, c.force, &plan), c.ok)
+            << c.above << " force " << c.force;
+        if (c.ok) {
+            EXPECT_NEAR(plan.first_speed, c.speed, 1e-12) << c.above << " force " << c.force;
+            EXPECT_NEAR(plan.release_vel.r(), c.speed, 1e-12) << c.above << " force " << c.force;
+        }
+    }
+}
+
+}  // namespace
