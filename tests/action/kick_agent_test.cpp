@@ -482,6 +482,13 @@ TEST(AdvanceBall, AimsAtTheWidestConeUpfield) {
         {"opponent ahead right: the leftmost", {Vector2D::polar2vector(10.0, AngleDeg(-20.0))}, 60.0},
         {"between two opponents",
          {Vector2D::polar2vector(10.0, AngleDeg(-45.0)), Vector2D::polar2vector(10.0, AngleDeg(30.0))}, -5.0},
+        // Between two opponents 25 degrees of cone straight on (25 + 19.9) lose to 40 degrees
+        // at the edge (40 + 10): 15 degrees of cone outweigh the forwardness lost.
+        {"two opponents, the open edge",
+         {Vector2D::polar2vector(10.0, AngleDeg(20.0)), Vector2D::polar2vector(10.0, AngleDeg(-30.0))}, 60.0},
+        // 26 degrees straight on (26 + 20) beat 34 at either edge (34 + 10): 8 degrees do not.
+        {"two opponents, the cone straight on",
+         {Vector2D::polar2vector(10.0, AngleDeg(26.0)), Vector2D::polar2vector(10.0, AngleDeg(-26.0))}, 0.0},
     };
     const Vector2D self(-10.0, 0.0);
     const Vector2D ball = self + Vector2D(0.6, 0.0);
@@ -671,6 +678,32 @@ TEST(KickMultiStepExecute, QueuesThePlanAndRefusesSlowerBallsUnlessEnforced) {
     ASSERT_TRUE(agent.world().self().isKickable());
     EXPECT_FALSE(Body_KickMultiStep(target, 2.0, true).execute(&agent));
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+}
+
+}  // namespace
+
+namespace {
+
+// From a ball beside or behind the kicker the advance takes two kicks, and the first one
+// depends on where the ball is aimed from the release: the point 30 m upfield of the ball.
+TEST(AdvanceBall, AimsThirtyMetresUpfieldFromABallBehind) {
+    const Vector2D self(-10.0, 0.0);
+    for (const double dir : {-120.0, -100.0, -60.0}) {
+        const Vector2D rel = Vector2D::polar2vector(0.9, AngleDeg(dir));
+        const Vector2D ball = self + rel;
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball).update();
+        }
+        ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent)) << rel;
+        ASSERT_TRUE(Body_SmartKick(ball + Vector2D(30.0, 0.0), ServerParam::i().ballSpeedMax(), 0.0,
+                                   Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                        .execute(&twin))
+            << rel;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << rel;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << rel;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << rel;
+    }
 }
 
 }  // namespace
