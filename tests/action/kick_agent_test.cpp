@@ -707,3 +707,19 @@ TEST(AdvanceBall, AimsThirtyMetresUpfieldFromABallBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball running back fast behind the kicker cannot be sent forward (within 90 degrees of
+// upfield) at half a metre per second in any direction: the clearance kicks nothing and
+// says so.
+TEST(ClearBall, NothingWhenNoForwardDirectionIsFastEnough) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(-20.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0));
+    agent.builder().ball(Vector2D(-20.9, 0.0), Vector2D(-2.5, 0.0)).update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    EXPECT_FALSE(Body_ClearBall2009().execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+}
+
+}  // namespace
