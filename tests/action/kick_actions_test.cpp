@@ -470,3 +470,23 @@ TEST(KickOneStep, ReachLimitEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target on the ball itself gives no direction: the kick still sends the ball at the
+// speed asked, straight along the body (one kick from a ball at rest in front).
+TEST(KickOneStep, TargetOnTheBallKicksAlongTheBody) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    KickPlan plan;
+    ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), phys.ball_pos, 1.5, false, &plan));
+    EXPECT_NEAR(plan.release_vel.dist(Vector2D(1.5, 0.0)), 0.0, 1e-9);
+
+    phys.body = AngleDeg(30.0);
+    phys.ball_pos = Vector2D::polar2vector(0.6, phys.body);
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), phys.ball_pos, 1.5, 1, &plan));
+    EXPECT_NEAR(plan.release_vel.dist(Vector2D::polar2vector(1.5, phys.body)), 0.0, 1e-9);
+}
+
+}  // namespace
