@@ -180,3 +180,32 @@ TEST(InterceptExecute, RefusesWhenTheBallOrSelfPositionIsUnknown) {
         EXPECT_EQ(agent.effector().hasBodyCommand(), c.acts) << c.ball_count << " " << c.self_count;
     }
 }
+
+namespace {
+
+// Without any plan, the player heads for where the ball's path ends only when it stands more
+// than 0.5 m from there; closer, it waits and faces the ball.
+TEST(InterceptPlan, FallbackStopsHalfAMetreFromThePathsEnd) {
+    std::vector<Vector2D> path;
+    InterceptSimulator::makeBallPath(Vector2D(30.0, 0.0), Vector2D(3.0, 0.0), rcsc::ServerParam::i().ballDecay(), 5,
+                                     &path);
+    const std::vector<InterceptInfo> none;
+    struct Case {
+        double off;  // beside the path's end
+        rcsc::MotionCommand::Kind kind;
+        double angle;  // of the turn
+    };
+    const Case cases[] = {
+        {0.4, rcsc::MotionCommand::TURN, 180.0},  // faces the ball
+        {0.7, rcsc::MotionCommand::TURN, -90.0},  // turns to the path's end
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(rcsc::PlayerTypeSet::i().defaultType(), path.back() + Vector2D(0.0, c.off),
+                                  Vector2D(0.0, 0.0), AngleDeg(0.0));
+        const rcsc::MotionCommand cmd = rcsc::Body_Intercept2009(true).plan(s, path, none);
+        ASSERT_EQ(cmd.kind, c.kind) << c.off;
+        EXPECT_LT((AngleDeg(cmd.angle) - AngleDeg(c.angle)).abs(), 2.0) << c.off;
+    }
+}
+
+}  // namespace
