@@ -209,3 +209,46 @@ TEST(InterceptPlan, FallbackStopsHalfAMetreFromThePathsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tired player chasing a far ball: saving the recovery holds the dash back, not saving it
+// dashes at full power even though the world's own table planned with saving.
+TEST(InterceptExecute, SaveRecoveryDecidesTheDashOfATiredPlayer) {
+    struct Case {
+        bool save_recovery;
+        bool full_power;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfStamina(2500.0);
+        agent.builder().ball(Vector2D(15.0, 0.0), Vector2D(0.0, 0.0)).update();
+        ASSERT_FALSE(agent.world().interceptTable().ballPath().empty());
+        ASSERT_TRUE(rcsc::Body_Intercept2009(c.save_recovery).execute(&agent)) << c.save_recovery;
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash) << c.save_recovery;
+        if (c.full_power) {
+            EXPECT_DOUBLE_EQ(agent.queued().dash_power, 100.0);
+        } else {
+            EXPECT_LT(agent.queued().dash_power, 100.0);
+        }
+    }
+}
+
+// In play on our goalie inside the penalty area can catch what it cannot kick: a fast ball
+// about to pass 1.2 m in front of it is worth a dash now, where a field player in the same
+// place lets it pass and turns to chase it later.
+TEST(InterceptExecute, GoalieDashesForABallItCanCatch) {
+    struct Case {
+        bool goalie;
+        rcsc::CommandRecord::Body command;
+    };
+    for (const Case& c : {Case{true, rcsc::CommandRecord::Body::Dash}, Case{false, rcsc::CommandRecord::Body::Turn}}) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, c.goalie ? 1 : 2, c.goalie);
+        agent.builder().self(Vector2D(-48.0, 0.0), 90.0).selfVel(Vector2D(0.0, 0.0));
+        agent.builder().ball(Vector2D(-46.0, 1.2), Vector2D(-2.8, 0.0)).update();
+        ASSERT_TRUE(rcsc::Body_Intercept2009(false).execute(&agent)) << c.goalie;
+        EXPECT_EQ(agent.queued().body, c.command) << c.goalie;
+    }
+}
+
+}  // namespace
