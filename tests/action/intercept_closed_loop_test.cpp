@@ -252,3 +252,27 @@ TEST(InterceptExecute, GoalieDashesForABallItCanCatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waiting for the ball, the body turns to the face point; a face point within a millimetre
+// of where the player will be gives no direction, and the turn is zero.
+TEST(InterceptPlan, FacePointOnThePlayerGivesNoTurn) {
+    std::vector<Vector2D> path;
+    InterceptSimulator::makeBallPath(Vector2D(30.0, 0.0), Vector2D(3.0, 0.0), rcsc::ServerParam::i().ballDecay(), 5,
+                                     &path);
+    const std::vector<InterceptInfo> none;
+    const Vector2D self = path.back() + Vector2D(0.0, 0.3);  // within the fallback's stop distance
+    struct Case {
+        double off;  // of the face point, to the player's left
+        double turn;
+    };
+    for (const Case& c : {Case{0.0009, 0.0}, Case{0.0012, 90.0}}) {
+        const rcsc::MotionState s(rcsc::PlayerTypeSet::i().defaultType(), self, Vector2D(0.0, 0.0), AngleDeg(0.0));
+        const rcsc::MotionCommand cmd = rcsc::Body_Intercept2009(true, self + Vector2D(0.0, c.off)).plan(s, path, none);
+        ASSERT_EQ(cmd.kind, rcsc::MotionCommand::TURN) << c.off;
+        EXPECT_NEAR(cmd.angle, c.turn, 1e-6) << c.off;
+    }
+}
+
+}  // namespace

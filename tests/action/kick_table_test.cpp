@@ -650,3 +650,19 @@ TEST(KickTable, FastestPlanStaysJustInsideTheReachableSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Out of reach there is no plan even for a ball to be left where it is (speed 0).
+TEST(KickTable, NoPlanOutOfReachEvenToStop) {
+    const PlayerType type;
+    for (const Vector2D& ball : {Vector2D(1.2, 0.0), Vector2D(0.0, -2.0)}) {
+        KickPhysics phys(type);
+        phys.ball_pos = ball;
+        KickPlan plan;
+        EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(10, 0), 0.0, 3, &plan)) << ball;
+        EXPECT_EQ(plan.kick_count, 0) << ball;
+    }
+}
+
+}  // namespace
