@@ -592,6 +592,24 @@ TEST(KickTable, PlanInScenesWithOpponents) {
          Vector2D(-30, 5), 3.0, 2, 2, 1.360822, 98.289186, 144.670519, 2.0},
         {"slow kick back past an opponent", false, Vector2D(0.7, 0.0), Vector2D(0, 0), Vector2D(0, 0),
          {{Vector2D(-2.0, 0.5), Vector2D(0.0, 0.0)}}, Vector2D(-20, 0), 1.0, 3, 2, 1.0, 14.971605, -107.314597, 1.341653},
+        // Three kicks reach the speed; the kicker drifts on between the second and third.
+        {"three kicks, drifting kicker, two opponents", false, Vector2D::polar2vector(0.5, AngleDeg(-80.0)),
+         Vector2D(0.2, 0.5), Vector2D(-0.4, 0.1),
+         {{Vector2D(1.6, -0.6), Vector2D(-0.3, -0.2)}, {Vector2D(3.7, -0.3), Vector2D(0.1, 0.2)}}, Vector2D(17.6, 0.5),
+         2.5, 3, 3, 2.5, 59.850115, 166.204784, 0.960091},
+        {"three kicks alone: the slack decides", false, Vector2D::polar2vector(0.9, AngleDeg(-120.0)),
+         Vector2D(-0.2, 0.5), Vector2D(0.2, 0.0), {}, Vector2D(3.2, -28.2), 2.5, 3, 3, 2.5, 84.276171, 36.196001, 2.0},
+        {"three kicks past an opponent running in", false, Vector2D::polar2vector(0.8, AngleDeg(-120.0)),
+         Vector2D(0.0, 0.2), Vector2D(0.3, -0.3), {{Vector2D(1.0, -0.4), Vector2D(-0.5, 0.5)}}, Vector2D(27.8, -26.7),
+         2.8, 3, 3, 2.8, 23.985669, -97.062625, 0.021614},
+        {"three kicks, the fastest past two opponents", false, Vector2D::polar2vector(1.0, AngleDeg(-10.0)),
+         Vector2D(-0.5, 0.1), Vector2D(0.4, -0.2),
+         {{Vector2D(1.2, -2.5), Vector2D(0.0, 0.1)}, {Vector2D(1.9, -0.1), Vector2D(0.0, -0.3)}}, Vector2D(3.9, 0.3),
+         3.0, 3, 3, 2.931170, 31.850612, 142.813645, 0.030456},
+        {"three kicks from behind the body", false, Vector2D::polar2vector(0.7, AngleDeg(110.0)),
+         Vector2D(-0.5, 0.1), Vector2D(0.0, -0.3),
+         {{Vector2D(2.2, -1.8), Vector2D(0.1, 0.1)}, {Vector2D(1.0, 0.2), Vector2D(0.4, -0.2)}}, Vector2D(14.9, 14.5),
+         2.6, 3, 3, 2.6, 53.392992, -87.055212, 0.434803},
     };
     for (const Case& c : cases) {
         const PlayerType& type = c.weak_type ? weak : standard;
