@@ -264,3 +264,51 @@ TEST(BhvScanField, TurnsToAKnownBallAndSweepsForALostOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Backing up, judged from wherever the player stands: the same scenes moved to (20, -10),
+// with the edges of "in front" and "behind" (a ball or target exactly 90 degrees off the
+// body is neither) and a tired player whose back dash saves its recovery.
+TEST(BhvGoToPointLookBall, BackingUpAwayFromTheOriginAndAtTheEdges) {
+    enum Want { BACK, FORWARD };
+    struct Case {
+        const char* what;
+        Vector2D ball, target;  // relative to the player
+        double stamina;
+        Want want;
+    };
+    const Case cases[] = {
+        {"target 6 m behind", Vector2D(5, 0), Vector2D(-6, 0), 8000.0, BACK},
+        {"target 12 m ahead", Vector2D(5, 0), Vector2D(12, 0), 8000.0, FORWARD},
+        {"ball exactly beside", Vector2D(0, 5), Vector2D(-6, 0), 8000.0, FORWARD},
+        {"target exactly beside", Vector2D(5, 0), Vector2D(0, -6), 8000.0, FORWARD},
+        {"tired", Vector2D(5, 0), Vector2D(-6, 0), 2020.0, BACK},
+    };
+    const Vector2D self(20.0, -10.0);
+    for (const Case& c : cases) {
+        RecordingAgent agent, want;
+        for (RecordingAgent* a : {&agent, &want}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(self + c.ball);
+            a->builder().selfStamina(c.stamina).selfView(rcsc::ViewWidth::NARROW).update();
+        }
+        EXPECT_TRUE(rcsc::Bhv_GoToPointLookBall(self + c.target, 1.0, 80.0, 0.5).execute(&agent)) << c.what;
+        if (c.want == BACK) {
+            const rcsc::MotionState s = rcsc::InterceptSimulator::stateOf(want.world().self());
+            rcsc::issue_motion_command(
+                &want, rcsc::Body_GoToPoint2009(self + c.target, 1.0, 40.0, -1.0, 100, true).planBackward(s));
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Dash) << c.what;
+            EXPECT_NEAR(std::fabs(agent.queued().dash_dir), 180.0, 1e-9) << c.what;
+            if (c.stamina < 8000.0) {
+                EXPECT_LT(agent.queued().dash_power, 40.0) << c.what;
+            } else {
+                EXPECT_NEAR(agent.queued().dash_power, 40.0, 1e-9) << c.what;
+            }
+        } else {
+            rcsc::Body_GoToPoint2009(self + c.target, 1.0, 80.0).execute(&want);
+        }
+        expectSameCommands(agent, want, c.what);
+    }
+}
+
+}  // namespace
