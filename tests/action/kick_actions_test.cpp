@@ -482,6 +482,8 @@ TEST(KickOneStep, TargetOnTheBallKicksAlongTheBody) {
     KickPlan plan;
     ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), phys.ball_pos, 1.5, false, &plan));
     EXPECT_NEAR(plan.release_vel.dist(Vector2D(1.5, 0.0)), 0.0, 1e-9);
+    EXPECT_EQ(plan.kick_count, 1);  // a one-step kick is its own release
+    EXPECT_EQ(plan.release_pos, phys.ball_pos);
 
     phys.body = AngleDeg(30.0);
     phys.ball_pos = Vector2D::polar2vector(0.6, phys.body);

@@ -305,3 +305,22 @@ TEST(GoToPoint, CruisingSpeedCountsTheSpeedAlreadyThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point within a millimetre of where the player will be has no direction: the body is
+// kept (a zero turn); a little farther the body turns to it.
+TEST(TurnAndStop, TurnToAPointOnThePlayerKeepsTheBody) {
+    struct Case {
+        double off;  // of the point, to the player's left
+        double turn;
+    };
+    for (const Case& c : {Case{0.0009, 0.0}, Case{0.0012, 90.0}}) {
+        const rcsc::MotionState s(default_type(), Vector2D(5, 5), Vector2D(0, 0), AngleDeg(0.0));
+        const MotionCommand turn = rcsc::Body_TurnToPoint(Vector2D(5, 5 + c.off)).plan(s);
+        ASSERT_EQ(turn.kind, MotionCommand::TURN) << c.off;
+        EXPECT_NEAR(turn.angle, c.turn, 1e-6) << c.off;
+    }
+}
+
+}  // namespace
