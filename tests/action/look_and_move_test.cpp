@@ -10,6 +10,7 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/action/neck_turn_to_point.h>
@@ -308,6 +309,50 @@ TEST(BhvGoToPointLookBall, BackingUpAwayFromTheOriginAndAtTheEdges) {
             rcsc::Body_GoToPoint2009(self + c.target, 1.0, 80.0).execute(&want);
         }
         expectSameCommands(agent, want, c.what);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Away from the origin the head judges the ball, the opponents' goalie and a teammate from
+// where the player will be: at 60 degrees off the body each is looked at, at 150 degrees
+// (beyond the neck range widened by half the narrow view) the head scans instead. Each
+// command is compared with the action the rule picks run on a twin agent.
+TEST(NeckLooks, JudgedFromThePlayersPlace) {
+    enum Target { BALL, GOALIE, TEAMMATE };
+    const Vector2D self(20.0, -10.0);
+    for (const Target target : {BALL, GOALIE, TEAMMATE}) {
+        for (const double rel : {60.0, 150.0}) {
+            const Vector2D thing = self + Vector2D::polar2vector(8.0, AngleDeg(rel));
+            const Vector2D ball = target == BALL ? thing : self + Vector2D(0.0, -5.0);
+            auto fill = [&](RecordingAgent& a) {
+                a.builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(ball);
+                a.builder().selfView(rcsc::ViewWidth::NARROW);
+                if (target == GOALIE) a.builder().opponent(1, thing).goalie();
+                if (target == TEAMMATE) a.builder().teammate(9, thing).posCount(3);
+                a.builder().update();
+            };
+            RecordingAgent agent, want;
+            fill(agent);
+            fill(want);
+            const char* what = target == BALL ? "ball" : target == GOALIE ? "goalie" : "teammate";
+            if (target == BALL) {
+                rcsc::Neck_TurnToBallOrScan().execute(&agent);
+            } else if (target == GOALIE) {
+                rcsc::Neck_TurnToGoalieOrScan().execute(&agent);
+            } else {
+                rcsc::Neck_TurnToLowConfTeammate().execute(&agent);
+            }
+            if (rel < 90.0) {
+                rcsc::Neck_TurnToPoint(thing).execute(&want);
+            } else {
+                rcsc::Neck_ScanField().execute(&want);
+            }
+            expectSameCommands(agent, want, what);
+            EXPECT_TRUE(agent.queued().turn_neck) << what << " " << rel;
+        }
     }
 }
 
