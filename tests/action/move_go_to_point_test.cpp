@@ -324,3 +324,20 @@ TEST(TurnAndStop, TurnToAPointOnThePlayerKeepsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tired player braking: saving the recovery holds the braking dash back, not saving it
+// brakes in full.
+TEST(TurnAndStop, StopDashSavesTheRecoveryOnlyWhenAsked) {
+    rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0.5, 0), AngleDeg(0.0));
+    s.stamina = 2020.0;
+    const MotionCommand saving = rcsc::Body_StopDash(true).plan(s);
+    const MotionCommand full = rcsc::Body_StopDash(false).plan(s);
+    ASSERT_EQ(saving.kind, MotionCommand::DASH);
+    ASSERT_EQ(full.kind, MotionCommand::DASH);
+    EXPECT_DOUBLE_EQ(full.power, 100.0);  // a backward dash needs more than full power here
+    EXPECT_LT(saving.power, full.power - 1.0);
+}
+
+}  // namespace
