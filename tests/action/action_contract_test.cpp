@@ -14,6 +14,7 @@
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/body_turn_to_point.h>
 #include <rcsc/action/kick_table.h>
+#include <rcsc/action/kick_world.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
@@ -135,6 +136,74 @@ TEST(KickInputs, SituationKeepsTwelveOpponents) {
     EXPECT_FALSE(sit.addOpponent(extra));
     EXPECT_EQ(sit.opponent_count, 12);
     EXPECT_DOUBLE_EQ(sit.opponents[11].pos.x, 11.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The planners' view of the world: the kicker, the ball, and the opponents within 8 m seen
+// within 5 cycles that are not ghosts, nearest first; an opponent's velocity counts when
+// seen within 2 cycles; the opponents' goalie reaches as far as it catches inside its
+// penalty area (its front line at x = 36, half width 20.16) and its kickable area outside.
+TEST(KickInputs, SituationOfTheWorld) {
+    using Spec = std::function<void(rcsc_test::PlayerSpec&)>;
+    const Spec plain = [](rcsc_test::PlayerSpec&) {};
+    struct Case {
+        const char* what;
+        Vector2D opponent;  // relative to the kicker
+        Spec spec;
+        bool counted;
+        Vector2D vel;
+        bool catches;
+    };
+    const Case cases[] = {
+        {"2 m away", Vector2D(2.0, 0.0), plain, true, Vector2D(0, 0), false},
+        {"exactly 8 m away", Vector2D(0.0, 8.0), plain, true, Vector2D(0, 0), false},
+        {"8.1 m away", Vector2D(8.1, 0.0), plain, false, Vector2D(0, 0), false},
+        {"seen 5 cycles ago", Vector2D(2.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.posCount(5); }, true,
+         Vector2D(0, 0), false},
+        {"seen 6 cycles ago", Vector2D(2.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.posCount(6); }, false,
+         Vector2D(0, 0), false},
+        {"ghost", Vector2D(2.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.ghost(); }, false, Vector2D(0, 0), false},
+        {"velocity seen 2 cycles ago", Vector2D(2.0, 0.0),
+         [](rcsc_test::PlayerSpec& p) { p.vel(Vector2D(0.3, -0.2), 2); }, true, Vector2D(0.3, -0.2), false},
+        {"velocity seen 3 cycles ago", Vector2D(2.0, 0.0),
+         [](rcsc_test::PlayerSpec& p) { p.vel(Vector2D(0.3, -0.2), 3); }, true, Vector2D(0, 0), false},
+        {"goalie in its area", Vector2D(5.0, 0.0), [](rcsc_test::PlayerSpec& p) { p.goalie(); }, true,
+         Vector2D(0, 0), true},
+        {"goalie beside its area", Vector2D(5.0, -6.0), [](rcsc_test::PlayerSpec& p) { p.goalie(); }, true,
+         Vector2D(0, 0), false},
+        {"goalie in front of its area", Vector2D(-4.5, 0.0), [](rcsc_test::PlayerSpec& p) { p.goalie(); }, true,
+         Vector2D(0, 0), false},
+        {"field player in the area", Vector2D(5.0, 0.0), plain, true, Vector2D(0, 0), false},
+    };
+    const Vector2D self(40.0, -15.0);
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(self, 30.0).selfVel(Vector2D(0.2, 0.1)).ball(self + Vector2D(0.5, 0.2), Vector2D(0.4, -0.3));
+        rcsc_test::PlayerSpec opp = agent.builder().opponent(3, self + c.opponent);
+        c.spec(opp);
+        agent.builder().update();
+        const rcsc::KickSituation sit = rcsc::make_kick_situation(agent.world());
+        EXPECT_EQ(sit.self_pos, self) << c.what;
+        EXPECT_NEAR(sit.self_vel.dist(Vector2D(0.2, 0.1)), 0.0, 1e-9) << c.what;
+        EXPECT_NEAR((sit.body - rcsc::AngleDeg(30.0)).abs(), 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(sit.ball_pos.dist(self + Vector2D(0.5, 0.2)), 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(sit.ball_vel.dist(Vector2D(0.4, -0.3)), 0.0, 1e-9) << c.what;
+        EXPECT_EQ(sit.type, &agent.world().self().playerType()) << c.what;
+        ASSERT_EQ(sit.opponent_count, c.counted ? 1 : 0) << c.what;
+        if (!c.counted) {
+            continue;
+        }
+        const rcsc::PlayerType type;
+        const rcsc::KickOpponent& k = sit.opponents[0];
+        EXPECT_NEAR(k.pos.dist(self + c.opponent), 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(k.vel.dist(c.vel), 0.0, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(k.decay, type.playerDecay()) << c.what;
+        EXPECT_DOUBLE_EQ(k.speed_max, type.realSpeedMax()) << c.what;
+        EXPECT_DOUBLE_EQ(k.reach, c.catches ? type.maxCatchableDist() : type.kickableArea()) << c.what;
+    }
 }
 
 }  // namespace

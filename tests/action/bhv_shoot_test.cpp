@@ -110,6 +110,18 @@ TEST(ShootSearch, OneKickUnderPressure) {
         ASSERT_TRUE(Bhv_Shoot2008::search(agent.world(), &shot)) << c.opponent_dist;
         EXPECT_EQ(shot.kick_count, c.kick_count) << c.opponent_dist;
     }
+    // Exactly at its reach plus 1 m (to the last bit of the distance) is not yet pressure.
+    const Vector2D ball = self + ball_rel;
+    Vector2D opponent = ball + Vector2D(0.0, -(reach + 1.0));
+    for (int i = 0; i < 8 && opponent.dist(ball) != reach + 1.0; ++i) {
+        opponent.y = std::nextafter(opponent.y, opponent.dist(ball) < reach + 1.0 ? -100.0 : 100.0);
+    }
+    ASSERT_EQ(opponent.dist(ball), reach + 1.0);
+    RecordingAgent agent;
+    build(agent, self, ball_rel, opponent);
+    ShootTarget shot;
+    ASSERT_TRUE(Bhv_Shoot2008::search(agent.world(), &shot));
+    EXPECT_EQ(shot.kick_count, 2);
 }
 
 // The shot kicks the found sequence (as the smart kick plans it with that kick count) and

@@ -4,7 +4,9 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/kick_world.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
@@ -312,6 +314,176 @@ TEST(DribblePlan, NothingOutOfReachAndNoMarginLimitAlone) {
     ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(near, type), 0.6, 5, true, &plan));
     EXPECT_DOUBLE_EQ(plan.offset, 0.0);
     EXPECT_GT(plan.margin, 1.0e8);
+}
+
+}  // namespace
+
+namespace {
+
+// Between two opponents the narrow dodges count: with one ahead on either side, the ball
+// goes 10 degrees off the straight line, away from the nearer threat but not as far as the
+// other one.
+TEST(DribblePlan, DodgesTenDegreesBetweenTwoOpponents) {
+    const PlayerType type;
+    struct Case {
+        Vector2D first, second;
+        double offset;
+        double margin;
+    };
+    const Case cases[] = {
+        {Vector2D(5.5, 3.7), Vector2D(9.0, -3.3), -10.0, -2.4763},
+        {Vector2D(3.0, -3.6), Vector2D(6.0, 2.0), -10.0, -4.0345},
+        {Vector2D(3.6, -2.6), Vector2D(2.8, 3.6), 10.0, -3.5889},
+        {Vector2D(2.2, 2.6), Vector2D(4.0, -2.1), 10.0, -3.9411},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        KickSituation sit = rcsc_test::situationOf(phys, type);
+        for (const Vector2D& pos : {c.first, c.second}) {
+            KickOpponent opp;
+            opp.pos = pos;
+            sit.addOpponent(opp);
+        }
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(sit, 0.6, 5, true, &plan)) << c.first;
+        EXPECT_EQ(plan.dash_count, 5) << c.first;
+        EXPECT_DOUBLE_EQ(plan.offset, c.offset) << c.first;
+        EXPECT_NEAR(plan.margin, c.margin, 1e-4) << c.first;
+        ASSERT_TRUE(runPlan(phys, plan, 0.6 / type.dashPowerRate())) << c.first;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.first;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A ball behind the kicker must be sent past its body: the plan only keeps paths that stay
+// 5 cm beyond touching the running kicker every cycle. Scenes at the edge of that rule: one
+// whose every path would brush the body (no plan), others that pass just clear of it.
+TEST(DribblePlan, BallPassesTheRunningKickerFiveCentimetresClear) {
+    const PlayerType type;
+    const double clear = type.playerSize() + ServerParam::i().ballSize() + 0.05;
+    struct Case {
+        Vector2D ball, ball_vel, self_vel;
+        int dash_count;
+        int planned;  // dash count planned (0: no plan)
+    };
+    const Case cases[] = {
+        {Vector2D(-0.84, -0.56), Vector2D(0.4, 0.0), Vector2D(0, 0), 2, 0},
+        {Vector2D(-0.56, 0.05), Vector2D(-0.2, 0.1), Vector2D(0, 0), 1, 0},
+        {Vector2D(-0.72, 0.14), Vector2D(-0.4, 0.0), Vector2D(-0.3, 0.0), 2, 2},
+        {Vector2D(-0.7, -0.77), Vector2D(0.2, 0.4), Vector2D(0.4, 0.0), 1, 1},
+        {Vector2D(-0.41, -0.16), Vector2D(-0.2, -0.4), Vector2D(0.1, 0.0), 2, 2},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = c.ball;
+        phys.ball_vel = c.ball_vel;
+        phys.self_vel = c.self_vel;
+        DribblePlan plan;
+        const bool planned =
+            Body_Dribble2008::plan(rcsc_test::situationOf(phys, type), 0.6, c.dash_count, false, &plan);
+        ASSERT_EQ(planned, c.planned > 0) << c.ball;
+        if (!planned) {
+            continue;
+        }
+        EXPECT_EQ(plan.dash_count, c.planned) << c.ball;
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir)) << c.ball;
+        double closest = 1.0e9;
+        for (int k = 0; k <= plan.dash_count; ++k) {
+            if (k > 0) phys.dash(100.0);
+            phys.step();
+            closest = std::min(closest, phys.ball_pos.dist(phys.self_pos));
+        }
+        EXPECT_GE(closest, clear - 1e-6) << c.ball;
+        EXPECT_LT(closest, clear + 0.05) << c.ball;
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.ball;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A long dribble at full power needs a kick faster than 1 m/s, which the ball's speed cap
+// (3 m/s) allows: the plan keeps every dash asked for. Alone, no opponent limits the margin
+// (it stays at the planner's 1e9 m).
+TEST(DribblePlan, LongDribbleKicksFasterThanOneMetrePerSecond) {
+    const PlayerType type;
+    for (const int dashes : {8, 12}) {
+        rcsc_test::KickPhysics phys(type);
+        phys.ball_pos = Vector2D(0.6, 0.0);
+        DribblePlan plan;
+        ASSERT_TRUE(Body_Dribble2008::plan(rcsc_test::situationOf(phys, type), 100.0 * type.dashPowerRate(), dashes,
+                                           false, &plan))
+            << dashes;
+        EXPECT_EQ(plan.dash_count, dashes);
+        EXPECT_EQ(plan.margin, 1.0e9);
+        ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+        phys.step();
+        EXPECT_GT(phys.lastReleaseVel().r(), 1.04) << dashes;
+        for (int k = 0; k < plan.dash_count; ++k) {
+            phys.dash(100.0);
+            phys.step();
+        }
+        EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << dashes;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Away from the origin, the dribble judges the target's direction from where the player
+// stands and kicks for dashes at the given power (the acceleration is power x dash rate);
+// when no dribble kick stays on the pitch it keeps the ball (which needs no kick) and turns
+// towards the target.
+// Each command is compared with what the action the rule picks queues on a twin agent.
+TEST(DribbleExecute, DirectionPowerAndFallbackFromAnywhere) {
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        Vector2D target;
+        double power;
+        double ball_dir;  // of the ball 0.6 m away, relative to the body
+        CommandRecord::Body command;
+    };
+    const double y = ServerParam::i().pitchHalfWidth() - 0.1;
+    const Case cases[] = {
+        {"target 7 degrees left of the body", Vector2D(20.0, -10.0), 20.0, Vector2D(50.0, 5.0), 100.0, 0.0,
+         CommandRecord::Body::Kick},
+        {"at 60 power", Vector2D(20.0, -10.0), 20.0, Vector2D(50.0, 5.0), 60.0, 0.0,
+         CommandRecord::Body::Kick},
+        {"target 27 degrees left of the body", Vector2D(20.0, -10.0), 0.0, Vector2D(50.0, 5.0), 100.0, 0.0,
+         CommandRecord::Body::Turn},
+        {"on the touch line facing out, the ball behind", Vector2D(-5.0, y), 90.0, Vector2D(-5.0, y + 20.0), 100.0,
+         180.0, CommandRecord::Body::Turn},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(c.self, c.body).selfVel(Vector2D(0.0, 0.0));
+            a->builder().ball(c.self + Vector2D::polar2vector(0.6, AngleDeg(c.body + c.ball_dir))).update();
+        }
+        ASSERT_TRUE(Body_Dribble2008(c.target, 1.0, c.power, 4).execute(&agent)) << c.what;
+        const CommandRecord& got = agent.queued();
+        ASSERT_EQ(got.body, c.command) << c.what;
+        if (c.command == CommandRecord::Body::Kick) {
+            DribblePlan plan;
+            ASSERT_TRUE(Body_Dribble2008::plan(make_kick_situation(twin.world()),
+                                               c.power * twin.world().self().dashRate(), 4, true, &plan))
+                << c.what;
+            EXPECT_NEAR(got.kick_power, plan.power, 1e-9) << c.what;
+            EXPECT_NEAR(got.kick_dir, plan.dir.degree(), 1e-9) << c.what;
+        } else {
+            ASSERT_TRUE(Body_HoldBall2008(true, c.target, Vector2D::INVALIDATED).execute(&twin)) << c.what;
+            EXPECT_EQ(twin.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_NEAR(got.turn_moment, twin.queued().turn_moment, 1e-9) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/kick_table.h>
+#include <rcsc/param/server_param.h>
+#include <rcsc/protocol/sexp.h>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,9 @@ TEST(HoldBallPlan, KickInScenesWhereEveryWeightCounts) {
          {Vector2D(-3.2, -1.0)}, none, 69.02658, 7.589707, Vector2D(0.643689, -0.234284), 2.5},
         {"opponent far ahead left", Vector2D(0.4, 0.4), Vector2D(0, 0), Vector2D(0, 0),
          {Vector2D(3.1, 2.0)}, none, 39.270753, 177.504052, Vector2D(-0.52474, 0.44031), 2.5},
+        {"ball rolling across behind, target behind: the acceleration's cost decides", Vector2D(-0.8, -0.5),
+         Vector2D(-0.15, 0.5), Vector2D(0.15, 0.0), {}, Vector2D(-18.6, -5.1), 24.650387, -51.804627,
+         Vector2D(-0.70512, -0.311238), 2.5},
     };
     const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
     for (const Case& c : cases) {
@@ -182,6 +187,67 @@ TEST(HoldBallExecute, NothingQueuedWithoutASafeState) {
         EXPECT_EQ(agent.run(Body_HoldBall2008()), !surrounded);
         EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Kick, !surrounded);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The turn is the body's turn: from wherever the body points, towards the turn target as
+// seen from next cycle's position; and a ball that drifts to exactly 0.15 m inside the
+// kickable area, or exactly 0.1 m beyond touching, is still comfortable enough to turn.
+TEST(HoldBallPlan, TurnIsRelativeToTheBodyUpToTheComfortableEdges) {
+    const PlayerType type;
+    const double touch = type.playerSize() + rcsc::ServerParam::i().ballSize();
+    struct Case {
+        const char* what;
+        double body;
+        double ball_dist;  // straight ahead of the body, at rest
+        HoldPlan::Kind kind;
+        double turn;  // for TURN
+    };
+    const Case cases[] = {
+        {"body 40", 40.0, 0.7, HoldPlan::TURN, 50.0},
+        {"body -120", -120.0, 0.7, HoldPlan::TURN, -150.0},
+        {"outer edge exactly", 0.0, type.kickableArea() - 0.15, HoldPlan::TURN, 90.0},
+        {"inner edge exactly", 0.0, touch + 0.1, HoldPlan::TURN, 90.0},
+        {"beyond the outer edge", 0.0, type.kickableArea() - 0.15 + 1e-9, HoldPlan::KICK, 0.0},
+        {"inside the inner edge", 0.0, touch + 0.1 - 1e-9, HoldPlan::KICK, 0.0},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::KickPhysics phys(type);
+        phys.body = rcsc::AngleDeg(c.body);
+        phys.ball_pos = Vector2D::polar2vector(c.ball_dist, phys.body);
+        HoldPlan plan;
+        ASSERT_TRUE(Body_HoldBall2008::plan(rcsc_test::situationOf(phys, type), true, Vector2D(0.0, 20.0),
+                                            Vector2D::INVALIDATED, &plan))
+            << c.what;
+        EXPECT_EQ(plan.kind, c.kind) << c.what;
+        if (c.kind == HoldPlan::TURN) {
+            EXPECT_NEAR((plan.turn - rcsc::AngleDeg(c.turn)).abs(), 0.0, 1e-9) << c.what;
+        }
+    }
+}
+
+// A weak kicker running at full speed cannot keep any state under control (next cycle's
+// kick could not stop the ball there): the hold still kicks, to the best state it has.
+TEST(HoldBallPlan, KicksEvenWhenNoStateStaysUnderControl) {
+    PlayerType weak;
+    const auto msg = rcsc::parse_sexp("(player_type (id 4) (kick_power_rate 0.006))");
+    ASSERT_TRUE(msg.has_value());
+    ASSERT_TRUE(weak.parse(*msg));
+    rcsc_test::KickPhysics phys(weak);
+    phys.self_vel = Vector2D(1.0, 0.0);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    phys.ball_vel = Vector2D(1.0, 0.0);
+    HoldPlan plan;
+    ASSERT_TRUE(Body_HoldBall2008::plan(rcsc_test::situationOf(phys, weak), false, Vector2D(0, 0),
+                                        Vector2D::INVALIDATED, &plan));
+    EXPECT_EQ(plan.kind, HoldPlan::KICK);
+    ASSERT_TRUE(phys.kick(plan.power, plan.dir));
+    EXPECT_TRUE(phys.step());
+    EXPECT_TRUE(phys.kickable());
+    EXPECT_NEAR(phys.ball_pos.dist(plan.next_ball_pos), 0.0, 1e-6);
 }
 
 }  // namespace

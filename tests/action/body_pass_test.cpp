@@ -5,13 +5,17 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_pass.h>
+#include <rcsc/action/kick_path_check.h>
 #include <rcsc/action/kick_table.h>
+#include <rcsc/geom/soccer_math.h>
 #include <rcsc/message/audio_memory.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using rcsc::Body_Pass;
@@ -37,6 +41,9 @@ TEST(PassReceivers, OnlyThoseWellInsideTheLines) {
         {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 1.2, 8.0), true},
         {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 0.8, 8.0), false},
         {Vector2D(-hl + 10.0, 5.0), Vector2D(-hl + 0.8, 8.0), false},
+        // Exactly 1 m inside still counts as inside.
+        {Vector2D(0.0, hw - 8.0), Vector2D(8.0, hw - 1.0), true},
+        {Vector2D(hl - 10.0, 5.0), Vector2D(hl - 1.0, 8.0), true},
     };
     for (const Case& c : cases) {
         rcsc_test::RecordingAgent agent;
@@ -71,6 +78,8 @@ TEST(PassReceivers, OnlyKnownRecentAndAtAUsefulDistance) {
         {"3.1 m", 9, Vector2D(0.0, 3.1), plain, true},
         {"39.9 m", 9, Vector2D(39.9, 0.0), plain, true},
         {"40.1 m", 9, Vector2D(40.1, 0.0), plain, false},
+        {"exactly 3 m", 9, Vector2D(3.0, 0.0), plain, true},
+        {"exactly 40 m", 9, Vector2D(40.0, 0.0), plain, true},
     };
     const Vector2D ball(-20.0, 0.0);
     for (const Case& c : cases) {
@@ -194,6 +203,115 @@ TEST(PassExecute, AcceptsNinetySixPercentOfTheWantedSpeed) {
         agent.builder().update();
         EXPECT_EQ(agent.run(Body_Pass()), c.kicks) << c.ball_vel;
         EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Kick, c.kicks) << c.ball_vel;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ball (at the origin) leaves towards `mate` at the pass speed for as many cycles as it
+// rolls there: the path the pass checks against the opponents.
+int passMargin(const rcsc::WorldModel& world, const Vector2D& mate) {
+    const ServerParam& sp = ServerParam::i();
+    const double dist = mate.r();
+    const double speed = std::min(
+        rcsc::calc_first_term_geom_series_last(Body_Pass::PASS_ARRIVAL_SPEED, dist, sp.ballDecay()), sp.ballSpeedMax());
+    const int steps = static_cast<int>(std::ceil(rcsc::calc_length_geom_series(speed, dist, sp.ballDecay())));
+    return rcsc::kick_path_margin(world, Vector2D(0.0, 0.0), Vector2D::polar2vector(speed, mate.th()), steps, 0);
+}
+
+// The lead over the opponents weighs 2 m per cycle up to 5 cycles. Receiver 9 stands 12 m
+// upfield with an opponent beside its lane, placed (the first spot along a line away from
+// the lane) so that the pass leads it by exactly `lead` cycles; receiver 10 is open.
+//   lead 2: 9 scores 12 + 4 - 1.2 = 14.8 against 10's 7 + 10 - 1.06 = 15.94 at (7, 8).
+//   lead 5: 9 scores 12 + 10 - 1.2 = 20.8 against 10's 11 + 10 - 1.36 = 19.64 at (11, -8):
+//           a lead beyond 5 cycles is worth no more than 5.
+//   lead 2: 9's 14.8 against 10's 3 + 10 - 0.58 = 12.42 at (3, 5): three cycles less lead
+//           cost 6 m, less than the 9 m further upfield.
+TEST(PassReceivers, LeadCountsTwoMetresACycleUpToFive) {
+    struct Case {
+        int lead;
+        double opp_side;  // +1 / -1: which side of receiver 9's lane the opponent stands
+        Vector2D open_mate;
+        int receiver;
+    };
+    const Case cases[] = {
+        {2, -1.0, Vector2D(7.0, 8.0), 10},
+        {5, 1.0, Vector2D(11.0, -8.0), 9},
+        {2, -1.0, Vector2D(3.0, 5.0), 9},
+    };
+    const Vector2D mate(12.0, 0.0);
+    for (const Case& c : cases) {
+        auto world_with = [&](rcsc_test::RecordingAgent& a, const Vector2D& opponent) {
+            a.builder().self(Vector2D(-0.6, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(0.0, 0.0));
+            a.builder().teammate(9, mate);
+            a.builder().teammate(10, c.open_mate);
+            a.builder().opponent(4, opponent);
+            a.builder().update();
+        };
+        bool placed = false;
+        for (double off = 0.5; off < 15.0 && !placed; off += 0.02) {
+            const Vector2D opponent(8.0, c.opp_side * off);
+            rcsc_test::RecordingAgent agent;
+            world_with(agent, opponent);
+            if (passMargin(agent.world(), mate) != c.lead) {
+                continue;
+            }
+            placed = true;
+            ASSERT_GE(passMargin(agent.world(), c.open_mate), 6) << c.lead;
+            int receiver = 0;
+            ASSERT_TRUE(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver)) << c.lead;
+            EXPECT_EQ(receiver, c.receiver) << c.lead << " opponent " << opponent;
+        }
+        EXPECT_TRUE(placed) << c.lead;
+    }
+}
+
+// The lane is checked from the ball, wherever it is: away from the origin an opponent
+// standing in the lane closes the lone pass.
+TEST(PassReceivers, TheLaneRunsFromTheBall) {
+    struct Case {
+        bool blocked;
+        int receiver;
+    };
+    for (const Case& c : {Case{false, 9}, Case{true, 0}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(19.4, -10.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(20.0, -10.0));
+        agent.builder().teammate(9, Vector2D(20.0, 2.0));
+        if (c.blocked) {
+            agent.builder().opponent(4, Vector2D(20.5, -4.0));
+        }
+        agent.builder().update();
+        int receiver = 0;
+        EXPECT_EQ(Body_Pass::get_best_pass(agent.world(), nullptr, nullptr, &receiver), !c.blocked);
+        EXPECT_EQ(receiver, c.receiver);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Executed with nobody to pass to (the only teammate 2 m away), the pass says it did
+// nothing and queues nothing; with the ball out of reach likewise.
+TEST(PassExecute, NothingWithoutAReceiverOrABall) {
+    struct Case {
+        const char* what;
+        Vector2D ball, mate;
+    };
+    const Case cases[] = {
+        {"no receiver", Vector2D(0.6, 0.0), Vector2D(2.6, 0.0)},
+        {"ball away", Vector2D(3.0, 0.0), Vector2D(13.0, 0.0)},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(c.ball);
+        agent.builder().teammate(9, c.mate);
+        agent.builder().update();
+        EXPECT_FALSE(agent.run(Body_Pass())) << c.what;
+        EXPECT_EQ(agent.queued().body, rcsc::CommandRecord::Body::None) << c.what;
+        EXPECT_TRUE(agent.sayText().empty()) << c.what;
     }
 }
 

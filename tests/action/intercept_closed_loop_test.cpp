@@ -180,3 +180,99 @@ TEST(InterceptExecute, RefusesWhenTheBallOrSelfPositionIsUnknown) {
         EXPECT_EQ(agent.effector().hasBodyCommand(), c.acts) << c.ball_count << " " << c.self_count;
     }
 }
+
+namespace {
+
+// Without any plan, the player heads for where the ball's path ends only when it stands more
+// than 0.5 m from there; closer, it waits and faces the ball.
+TEST(InterceptPlan, FallbackStopsHalfAMetreFromThePathsEnd) {
+    std::vector<Vector2D> path;
+    InterceptSimulator::makeBallPath(Vector2D(30.0, 0.0), Vector2D(3.0, 0.0), rcsc::ServerParam::i().ballDecay(), 5,
+                                     &path);
+    const std::vector<InterceptInfo> none;
+    struct Case {
+        double off;  // beside the path's end
+        rcsc::MotionCommand::Kind kind;
+        double angle;  // of the turn
+    };
+    const Case cases[] = {
+        {0.4, rcsc::MotionCommand::TURN, 180.0},  // faces the ball
+        {0.7, rcsc::MotionCommand::TURN, -90.0},  // turns to the path's end
+    };
+    for (const Case& c : cases) {
+        const rcsc::MotionState s(rcsc::PlayerTypeSet::i().defaultType(), path.back() + Vector2D(0.0, c.off),
+                                  Vector2D(0.0, 0.0), AngleDeg(0.0));
+        const rcsc::MotionCommand cmd = rcsc::Body_Intercept2009(true).plan(s, path, none);
+        ASSERT_EQ(cmd.kind, c.kind) << c.off;
+        EXPECT_LT((AngleDeg(cmd.angle) - AngleDeg(c.angle)).abs(), 2.0) << c.off;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tired player chasing a far ball: saving the recovery holds the dash back, not saving it
+// dashes at full power even though the world's own table planned with saving.
+TEST(InterceptExecute, SaveRecoveryDecidesTheDashOfATiredPlayer) {
+    struct Case {
+        bool save_recovery;
+        bool full_power;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfStamina(2500.0);
+        agent.builder().ball(Vector2D(15.0, 0.0), Vector2D(0.0, 0.0)).update();
+        ASSERT_FALSE(agent.world().interceptTable().ballPath().empty());
+        ASSERT_TRUE(rcsc::Body_Intercept2009(c.save_recovery).execute(&agent)) << c.save_recovery;
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash) << c.save_recovery;
+        if (c.full_power) {
+            EXPECT_DOUBLE_EQ(agent.queued().dash_power, 100.0);
+        } else {
+            EXPECT_LT(agent.queued().dash_power, 100.0);
+        }
+    }
+}
+
+// In play on our goalie inside the penalty area can catch what it cannot kick: a fast ball
+// about to pass 1.2 m in front of it is worth a dash now, where a field player in the same
+// place lets it pass and turns to chase it later.
+TEST(InterceptExecute, GoalieDashesForABallItCanCatch) {
+    struct Case {
+        bool goalie;
+        rcsc::CommandRecord::Body command;
+    };
+    for (const Case& c : {Case{true, rcsc::CommandRecord::Body::Dash}, Case{false, rcsc::CommandRecord::Body::Turn}}) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, c.goalie ? 1 : 2, c.goalie);
+        agent.builder().self(Vector2D(-48.0, 0.0), 90.0).selfVel(Vector2D(0.0, 0.0));
+        agent.builder().ball(Vector2D(-46.0, 1.2), Vector2D(-2.8, 0.0)).update();
+        ASSERT_TRUE(rcsc::Body_Intercept2009(false).execute(&agent)) << c.goalie;
+        EXPECT_EQ(agent.queued().body, c.command) << c.goalie;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Waiting for the ball, the body turns to the face point; a face point within a millimetre
+// of where the player will be gives no direction, and the turn is zero.
+TEST(InterceptPlan, FacePointOnThePlayerGivesNoTurn) {
+    std::vector<Vector2D> path;
+    InterceptSimulator::makeBallPath(Vector2D(30.0, 0.0), Vector2D(3.0, 0.0), rcsc::ServerParam::i().ballDecay(), 5,
+                                     &path);
+    const std::vector<InterceptInfo> none;
+    const Vector2D self = path.back() + Vector2D(0.0, 0.3);  // within the fallback's stop distance
+    struct Case {
+        double off;  // of the face point, to the player's left
+        double turn;
+    };
+    for (const Case& c : {Case{0.0009, 0.0}, Case{0.0012, 90.0}}) {
+        const rcsc::MotionState s(rcsc::PlayerTypeSet::i().defaultType(), self, Vector2D(0.0, 0.0), AngleDeg(0.0));
+        const rcsc::MotionCommand cmd = rcsc::Body_Intercept2009(true, self + Vector2D(0.0, c.off)).plan(s, path, none);
+        ASSERT_EQ(cmd.kind, rcsc::MotionCommand::TURN) << c.off;
+        EXPECT_NEAR(cmd.angle, c.turn, 1e-6) << c.off;
+    }
+}
+
+}  // namespace

@@ -387,3 +387,108 @@ TEST(HoldBall, FailsWhenNoSafeStateExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smart kick's threshold, at its edges: a threshold above the wanted speed asks for the
+// wanted speed only, a wish beyond the top speed for the top speed, and a plan slower than
+// the threshold by at most a millionth of a metre per second still counts. A ball that no
+// kick turns towards the target gives no plan whatever the threshold.
+TEST(SmartKick, ThresholdEdges) {
+    const PlayerType type;
+    KickPhysics across(type);  // rolling fast across the kicker: 2.81 m/s at best
+    across.ball_pos = Vector2D(0.6, 0.6);
+    across.ball_vel = Vector2D(-1.8, 2.2);
+    const Vector2D target(30.0, 0.0);
+    KickPlan fastest;
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(across, type), target, 3.0, 3, &fastest));
+    ASSERT_LT(fastest.first_speed, 2.85);
+    ASSERT_GT(fastest.first_speed, 2.75);
+    KickPhysics rolling(type);  // rolling ahead at 2.9: the top speed is in reach
+    rolling.ball_pos = Vector2D(0.6, 0.0);
+    rolling.ball_vel = Vector2D(2.9, 0.0);
+    KickPhysics still(type);
+    still.ball_pos = Vector2D(0.6, 0.0);
+    KickPhysics back(type);  // running back fast behind the kicker
+    back.ball_pos = Vector2D(-0.9, 0.0);
+    back.ball_vel = Vector2D(-2.5, 0.0);
+
+    struct Case {
+        const char* what;
+        const KickPhysics* phys;
+        double speed, thr;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"threshold above the wanted speed", &still, 2.0, 2.5, true},
+        {"wish and threshold beyond the top speed", &rolling, 5.0, 5.0, true},
+        {"0.7e-6 above the fastest", &across, 3.0, fastest.first_speed + 0.7e-6, true},
+        {"exactly 1e-6 above the fastest", &across, 3.0, fastest.first_speed + 1.0e-6, true},
+        {"1.5e-6 above the fastest", &across, 3.0, fastest.first_speed + 1.5e-6, false},
+        {"no kick turns the ball", &back, 2.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        KickPlan plan;
+        EXPECT_EQ(rcsc::Body_SmartKick::plan(situationOf(*c.phys, type), target, c.speed, c.thr, 3, &plan), c.ok)
+            << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The one-step kick's limit, at its edges: from a ball at rest touching the front of the
+// body one kick gives 2.7 m/s. A speed asked up to a millionth above it counts as within
+// reach and is planned as asked; a little more is refused, or forced to just below 2.7.
+TEST(KickOneStep, ReachLimitEdges) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(type.playerSize() + rcsc::ServerParam::i().ballSize(), 0.0);
+    const KickSituation sit = situationOf(phys, type);
+    struct Case {
+        double above;  // asked speed beyond 2.7
+        bool force;
+        bool ok;
+        double speed;  // planned
+    };
+    const Case cases[] = {
+        {0.7e-6, false, true, 2.7 + 0.7e-6},
+        {1.5e-6, false, false, 0.0},
+        {1.5e-6, true, true, 2.7 * (1.0 - 1.0e-9)},
+        {0.1, true, true, 2.7 * (1.0 - 1.0e-9)},
+    };
+    for (const Case& c : cases) {
+        KickPlan plan;
+        EXPECT_EQ(rcsc::Body_KickOneStep::plan(sit, Vector2D(20.0, 0.0), 2.7 + c.above, c.force, &plan), c.ok)
+            << c.above << " force " << c.force;
+        if (c.ok) {
+            EXPECT_NEAR(plan.first_speed, c.speed, 1e-12) << c.above << " force " << c.force;
+            EXPECT_NEAR(plan.release_vel.r(), c.speed, 1e-12) << c.above << " force " << c.force;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A target on the ball itself gives no direction: the kick still sends the ball at the
+// speed asked, straight along the body (one kick from a ball at rest in front).
+TEST(KickOneStep, TargetOnTheBallKicksAlongTheBody) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(0.6, 0.0);
+    KickPlan plan;
+    ASSERT_TRUE(rcsc::Body_KickOneStep::plan(situationOf(phys, type), phys.ball_pos, 1.5, false, &plan));
+    EXPECT_NEAR(plan.release_vel.dist(Vector2D(1.5, 0.0)), 0.0, 1e-9);
+    EXPECT_EQ(plan.kick_count, 1);  // a one-step kick is its own release
+    EXPECT_EQ(plan.release_pos, phys.ball_pos);
+
+    phys.body = AngleDeg(30.0);
+    phys.ball_pos = Vector2D::polar2vector(0.6, phys.body);
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), phys.ball_pos, 1.5, 1, &plan));
+    EXPECT_NEAR(plan.release_vel.dist(Vector2D::polar2vector(1.5, phys.body)), 0.0, 1e-9);
+}
+
+}  // namespace

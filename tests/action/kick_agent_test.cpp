@@ -15,6 +15,7 @@
 #include <rcsc/action/body_stop_ball.h>
 #include <rcsc/action/kick_path_check.h>
 #include <rcsc/action/kick_table.h>
+#include <rcsc/action/kick_world.h>
 #include <rcsc/geom/soccer_math.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/player_agent.h>
@@ -262,6 +263,8 @@ TEST(KickPathCheck, OpponentReachCycleTable) {
     const Case cases[] = {
         {"facing the point", Vector2D(10, 0), 0.0, 0, still, 0, 0, still, 0},
         {"within the 12 degree cone", Vector2D(10, 0), 10.0, 0, still, 0, 0, still, 0},
+        {"just outside the 12 degree cone", Vector2D(10, 0), 14.0, 0, still, 0, 0, still, 1},
+        {"18 degrees off", Vector2D(10, 0), -18.0, 0, still, 0, 0, still, 1},
         {"across", Vector2D(10, 0), 90.0, 0, still, 0, 0, still, 1},
         {"facing away", Vector2D(10, 0), 180.0, 3, still, 0, 0, still, 1},
         {"body too old to trust", Vector2D(10, 0), 90.0, 4, still, 0, 0, still, 0},
@@ -304,6 +307,39 @@ TEST(KickPathCheck, PathMarginCountsTheDelay) {
     EXPECT_EQ(kick_path_margin(agent.world(), start, vel, 10, 5), now - 5);
 }
 
+// The path margin counts only opponents that are real and seen within 10 cycles, and
+// every step of the path up to the last one: a lone opponent beside the ball's first (and
+// only) step closes it; the same opponent as a ghost or seen 11 cycles ago does not.
+TEST(KickPathCheck, PathMarginCountsRecentRealOpponentsOverEveryStep) {
+    struct Case {
+        const char* what;
+        bool ghost;
+        int pos_count;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"seen now", false, 0, true},
+        {"seen 10 cycles ago", false, 10, true},
+        {"seen 11 cycles ago", false, 11, false},
+        {"ghost", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        rcsc_test::PlayerSpec opp = agent.builder().opponent(5, Vector2D(2.0, 1.5));
+        opp.posCount(c.pos_count);
+        if (c.ghost) {
+            opp.ghost();
+        }
+        agent.builder().update();
+        const int margin = kick_path_margin(agent.world(), Vector2D(0.0, 0.0), Vector2D(2.0, 0.0), 1, 0);
+        if (c.counted) {
+            EXPECT_LE(margin, 0) << c.what;
+        } else {
+            EXPECT_EQ(margin, KICK_PATH_MARGIN_NONE) << c.what;
+        }
+    }
+}
+
 // The gap is the angle between the kick direction and the direction from the kick's start
 // to the nearest opponent within range, wherever the start lies.
 TEST(KickPathCheck, DirectionGapIsMeasuredFromTheKickStart) {
@@ -319,6 +355,7 @@ TEST(KickPathCheck, DirectionGapIsMeasuredFromTheKickStart) {
         {45.0, 40.0, 0.0},
         {-90.0, 40.0, 135.0},
         {0.0, 14.0, 180.0},  // 14.1 m away: out of range
+        {0.0, Vector2D(20.0, 15.0).dist(from), 45.0},  // exactly at the range: still counts
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(kick_direction_gap(agent.world(), from, AngleDeg(c.dir), c.max_dist), c.gap, 1e-6)
@@ -445,6 +482,13 @@ TEST(AdvanceBall, AimsAtTheWidestConeUpfield) {
         {"opponent ahead right: the leftmost", {Vector2D::polar2vector(10.0, AngleDeg(-20.0))}, 60.0},
         {"between two opponents",
          {Vector2D::polar2vector(10.0, AngleDeg(-45.0)), Vector2D::polar2vector(10.0, AngleDeg(30.0))}, -5.0},
+        // Between two opponents 25 degrees of cone straight on (25 + 19.9) lose to 40 degrees
+        // at the edge (40 + 10): 15 degrees of cone outweigh the forwardness lost.
+        {"two opponents, the open edge",
+         {Vector2D::polar2vector(10.0, AngleDeg(20.0)), Vector2D::polar2vector(10.0, AngleDeg(-30.0))}, 60.0},
+        // 26 degrees straight on (26 + 20) beat 34 at either edge (34 + 10): 8 degrees do not.
+        {"two opponents, the cone straight on",
+         {Vector2D::polar2vector(10.0, AngleDeg(26.0)), Vector2D::polar2vector(10.0, AngleDeg(-26.0))}, 0.0},
     };
     const Vector2D self(-10.0, 0.0);
     const Vector2D ball = self + Vector2D(0.6, 0.0);
@@ -476,7 +520,9 @@ namespace {
 // The clearance kicks once, as fast as the ball allows, along the direction (every 5
 // degrees within 90 of upfield) whose gap to the opponents within 40 m is widest (45
 // degrees is wide enough), the least sideways of equal ones and the rightmost of exact
-// ties.
+// ties. For a rolling ball speed counts too (a metre per second is worth 10 degrees of gap)
+// and directions it cannot be sent at 0.5 m/s are skipped: the last rows, recorded from the
+// clearance, trade gap, speed and sideways cost against each other.
 TEST(ClearBall, DirectionTable) {
     struct Case {
         const char* what;
@@ -493,6 +539,14 @@ TEST(ClearBall, DirectionTable) {
          Vector2D(0, 0),
          {Vector2D::polar2vector(10.0, AngleDeg(-10.0)), Vector2D::polar2vector(10.0, AngleDeg(10.0))},
          -55.0},
+        {"behind, rolling right, one opponent far ahead left", Vector2D(-0.5, -0.3), Vector2D(0.0, -0.4),
+         {Vector2D(24.0, 20.0)}, -80.0},
+        {"behind, rolling ahead right, three opponents", Vector2D(-0.5, -0.2), Vector2D(0.3, -0.5),
+         {Vector2D(4.0, -12.0), Vector2D(9.0, 17.0), Vector2D(2.0, -1.0)}, 15.0},
+        {"behind, rolling back fast, three opponents", Vector2D(-0.5, -0.4), Vector2D(-1.4, -0.6),
+         {Vector2D(27.0, -3.0), Vector2D(1.0, 14.0), Vector2D(0.0, -5.0)}, -50.0},
+        {"behind right, rolling ahead right, opponent right", Vector2D(-0.4, -0.7), Vector2D(0.7, -0.4),
+         {Vector2D(5.0, -19.0)}, -25.0},
     };
     const Vector2D self(-20.0, 0.0);
     for (const Case& c : cases) {
@@ -531,6 +585,141 @@ TEST(KickOneStepExecute, NotForcedByDefault) {
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
     EXPECT_TRUE(Body_KickOneStep(Vector2D(20.0, 0.0), 1.5).execute(&agent));
     EXPECT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+}
+
+}  // namespace
+
+namespace {
+
+// A ball running back fast behind the kicker cannot be turned upfield by any sequence of
+// kicks: the advance still kicks once, forced, braking the ball towards the upfield ray
+// (what the forced one-step kick towards the same aim does on a twin agent).
+TEST(AdvanceBall, ForcesOneKickWhenNoSequenceGoesUpfield) {
+    const Vector2D self(-10.0, 0.0);
+    const Vector2D ball = self + Vector2D(-0.9, 0.0);
+    const Vector2D ball_vel(-2.5, 0.0);
+    rcsc_test::RecordingAgent agent, twin;
+    for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+        a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball, ball_vel).update();
+    }
+    ASSERT_TRUE(agent.world().self().isKickable());
+    const Vector2D aim = ball + Vector2D(30.0, 0.0);
+    EXPECT_FALSE(Body_SmartKick(aim, ServerParam::i().ballSpeedMax(), 0.0, Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                     .execute(&twin));
+    ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent));
+    ASSERT_TRUE(Body_KickOneStep(aim, ServerParam::i().ballSpeedMax(), true).execute(&twin));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9);
+    EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9);
+    // The ball is braked: it still runs back, slower.
+    EXPECT_GT(agent.effector().queuedNextBallVel().x, ball_vel.x);
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-step kick queues the first kick of the kick table's plan. A speed out of reach
+// is refused unless enforced; a speed within a millionth of a metre per second of the
+// fastest counts as reached, and a wish beyond the server's top speed asks for the top
+// speed only.
+TEST(KickMultiStepExecute, QueuesThePlanAndRefusesSlowerBallsUnlessEnforced) {
+    // A ball rolling fast across the kicker: 2.81 m/s at best towards the target.
+    const Vector2D ball(0.6, 0.6), ball_vel(-1.8, 2.2), target(30.0, 0.0);
+    auto scene = [&](rcsc_test::RecordingAgent& a, const Vector2D& vel) {
+        a.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball, vel).update();
+    };
+    rcsc_test::RecordingAgent probe;
+    scene(probe, ball_vel);
+    KickPlan fastest;
+    ASSERT_TRUE(KickTable::instance().plan(make_kick_situation(probe.world()), target, 3.0, 3, &fastest));
+    ASSERT_LT(fastest.first_speed, 2.85);
+    ASSERT_GT(fastest.first_speed, 2.75);
+
+    struct Case {
+        const char* what;
+        Vector2D vel;
+        double speed;
+        bool enforce;
+        bool kicks;
+    };
+    const Case cases[] = {
+        {"reachable", Vector2D(0, 0), 2.0, false, true},
+        {"out of reach", ball_vel, 3.0, false, false},
+        {"out of reach, enforced", ball_vel, 3.0, true, true},
+        {"0.7e-6 above the fastest", ball_vel, fastest.first_speed + 0.7e-6, false, true},
+        {"exactly 1e-6 above the fastest", ball_vel, fastest.first_speed + 1.0e-6, false, true},
+        {"1.5e-6 above the fastest", ball_vel, fastest.first_speed + 1.5e-6, false, false},
+        {"1.5e-6 above the fastest, enforced", ball_vel, fastest.first_speed + 1.5e-6, true, true},
+        {"beyond the top speed, rolling ahead", Vector2D(2.9, 0.0), 5.0, false, true},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        scene(agent, c.vel);
+        Body_KickMultiStep kick(target, c.speed, c.enforce);
+        EXPECT_EQ(kick.execute(&agent), c.kicks) << c.what;
+        if (!c.kicks) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
+        KickPlan want;
+        ASSERT_TRUE(KickTable::instance().plan(make_kick_situation(agent.world()), target, c.speed, 3, &want)) << c.what;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << c.what;
+        EXPECT_NEAR(agent.queued().kick_power, want.power, 1e-9) << c.what;
+        EXPECT_NEAR(agent.queued().kick_dir, want.dir.degree(), 1e-9) << c.what;
+        EXPECT_NEAR(kick.plan().first_speed, want.first_speed, 1e-12) << c.what;
+    }
+
+    // A ball running back fast behind the kicker that no kick turns towards the target:
+    // no plan, nothing queued, even enforced.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).ball(Vector2D(-0.9, 0.0), Vector2D(-2.5, 0.0));
+    agent.builder().update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    EXPECT_FALSE(Body_KickMultiStep(target, 2.0, true).execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+}
+
+}  // namespace
+
+namespace {
+
+// From a ball beside or behind the kicker the advance takes two kicks, and the first one
+// depends on where the ball is aimed from the release: the point 30 m upfield of the ball.
+TEST(AdvanceBall, AimsThirtyMetresUpfieldFromABallBehind) {
+    const Vector2D self(-10.0, 0.0);
+    for (const double dir : {-120.0, -100.0, -60.0}) {
+        const Vector2D rel = Vector2D::polar2vector(0.9, AngleDeg(dir));
+        const Vector2D ball = self + rel;
+        rcsc_test::RecordingAgent agent, twin;
+        for (rcsc_test::RecordingAgent* a : {&agent, &twin}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).ball(ball).update();
+        }
+        ASSERT_TRUE(Body_AdvanceBall2009().execute(&agent)) << rel;
+        ASSERT_TRUE(Body_SmartKick(ball + Vector2D(30.0, 0.0), ServerParam::i().ballSpeedMax(), 0.0,
+                                   Body_AdvanceBall2009::DEFAULT_MAX_STEP)
+                        .execute(&twin))
+            << rel;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << rel;
+        EXPECT_NEAR(agent.queued().kick_power, twin.queued().kick_power, 1e-9) << rel;
+        EXPECT_NEAR(agent.queued().kick_dir, twin.queued().kick_dir, 1e-9) << rel;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A ball running back fast behind the kicker cannot be sent forward (within 90 degrees of
+// upfield) at half a metre per second in any direction: the clearance kicks nothing and
+// says so.
+TEST(ClearBall, NothingWhenNoForwardDirectionIsFastEnough) {
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(Vector2D(-20.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0));
+    agent.builder().ball(Vector2D(-20.9, 0.0), Vector2D(-2.5, 0.0)).update();
+    ASSERT_TRUE(agent.world().self().isKickable());
+    EXPECT_FALSE(Body_ClearBall2009().execute(&agent));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
 }
 
 }  // namespace

@@ -592,6 +592,24 @@ TEST(KickTable, PlanInScenesWithOpponents) {
          Vector2D(-30, 5), 3.0, 2, 2, 1.360822, 98.289186, 144.670519, 2.0},
         {"slow kick back past an opponent", false, Vector2D(0.7, 0.0), Vector2D(0, 0), Vector2D(0, 0),
          {{Vector2D(-2.0, 0.5), Vector2D(0.0, 0.0)}}, Vector2D(-20, 0), 1.0, 3, 2, 1.0, 14.971605, -107.314597, 1.341653},
+        // Three kicks reach the speed; the kicker drifts on between the second and third.
+        {"three kicks, drifting kicker, two opponents", false, Vector2D::polar2vector(0.5, AngleDeg(-80.0)),
+         Vector2D(0.2, 0.5), Vector2D(-0.4, 0.1),
+         {{Vector2D(1.6, -0.6), Vector2D(-0.3, -0.2)}, {Vector2D(3.7, -0.3), Vector2D(0.1, 0.2)}}, Vector2D(17.6, 0.5),
+         2.5, 3, 3, 2.5, 59.850115, 166.204784, 0.960091},
+        {"three kicks alone: the slack decides", false, Vector2D::polar2vector(0.9, AngleDeg(-120.0)),
+         Vector2D(-0.2, 0.5), Vector2D(0.2, 0.0), {}, Vector2D(3.2, -28.2), 2.5, 3, 3, 2.5, 84.276171, 36.196001, 2.0},
+        {"three kicks past an opponent running in", false, Vector2D::polar2vector(0.8, AngleDeg(-120.0)),
+         Vector2D(0.0, 0.2), Vector2D(0.3, -0.3), {{Vector2D(1.0, -0.4), Vector2D(-0.5, 0.5)}}, Vector2D(27.8, -26.7),
+         2.8, 3, 3, 2.8, 23.985669, -97.062625, 0.021614},
+        {"three kicks, the fastest past two opponents", false, Vector2D::polar2vector(1.0, AngleDeg(-10.0)),
+         Vector2D(-0.5, 0.1), Vector2D(0.4, -0.2),
+         {{Vector2D(1.2, -2.5), Vector2D(0.0, 0.1)}, {Vector2D(1.9, -0.1), Vector2D(0.0, -0.3)}}, Vector2D(3.9, 0.3),
+         3.0, 3, 3, 2.931170, 31.850612, 142.813645, 0.030456},
+        {"three kicks from behind the body", false, Vector2D::polar2vector(0.7, AngleDeg(110.0)),
+         Vector2D(-0.5, 0.1), Vector2D(0.0, -0.3),
+         {{Vector2D(2.2, -1.8), Vector2D(0.1, 0.1)}, {Vector2D(1.0, 0.2), Vector2D(0.4, -0.2)}}, Vector2D(14.9, 14.5),
+         2.6, 3, 3, 2.6, 53.392992, -87.055212, 0.434803},
     };
     for (const Case& c : cases) {
         const PlayerType& type = c.weak_type ? weak : standard;
@@ -613,6 +631,55 @@ TEST(KickTable, PlanInScenesWithOpponents) {
         EXPECT_NEAR(plan.power, c.power, 1e-4) << c.what;
         EXPECT_NEAR((plan.dir - AngleDeg(c.dir)).abs(), 0.0, 1e-4) << c.what;
         EXPECT_NEAR(plan.safety, c.safety, 1e-5) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fastest plan stays just below what its last kick can give, never above it: from a
+// ball at rest touching the front of the body one kick gives at most the acceleration cap.
+TEST(KickTable, FastestPlanStaysJustInsideTheReachableSpeed) {
+    const PlayerType type;
+    KickPhysics phys(type);
+    phys.ball_pos = Vector2D(type.playerSize() + rcsc::ServerParam::i().ballSize(), 0.0);
+    KickPlan plan;
+    ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), Vector2D(30.0, 0.0), 3.0, 1, &plan));
+    ASSERT_EQ(plan.kick_count, 1);
+    EXPECT_LT(plan.first_speed, 2.7);
+    EXPECT_GT(plan.first_speed, 2.7 - 1e-7);
+    EXPECT_LT(plan.release_vel.r(), 2.7);
+
+    // The acceleration limit allows for rounding (1e-9 on the squared acceleration): a speed
+    // asked a hair above the cap is granted as asked, a little more is out of reach.
+    struct Case {
+        double above;  // asked speed beyond the cap
+        bool granted;
+    };
+    for (const Case& c : {Case{1.4e-10, true}, Case{2.8e-10, false}}) {
+        ASSERT_TRUE(KickTable::instance().plan(situationOf(phys, type), Vector2D(30.0, 0.0), 2.7 + c.above, 1, &plan));
+        if (c.granted) {
+            EXPECT_EQ(plan.first_speed, 2.7 + c.above) << c.above;
+        } else {
+            EXPECT_LT(plan.first_speed, 2.7) << c.above;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Out of reach there is no plan even for a ball to be left where it is (speed 0).
+TEST(KickTable, NoPlanOutOfReachEvenToStop) {
+    const PlayerType type;
+    for (const Vector2D& ball : {Vector2D(1.2, 0.0), Vector2D(0.0, -2.0)}) {
+        KickPhysics phys(type);
+        phys.ball_pos = ball;
+        KickPlan plan;
+        EXPECT_FALSE(KickTable::instance().plan(situationOf(phys, type), Vector2D(10, 0), 0.0, 3, &plan)) << ball;
+        EXPECT_EQ(plan.kick_count, 0) << ball;
     }
 }
 

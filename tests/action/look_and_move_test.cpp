@@ -5,18 +5,22 @@
 
 #include <rcsc/action/bhv_emergency.h>
 #include <rcsc/action/bhv_go_to_point_look_ball.h>
+#include <rcsc/action/bhv_scan_field.h>
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_turn_to_ball.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
+#include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/action/neck_turn_to_point.h>
+#include <rcsc/action/neck_turn_to_relative.h>
 #include <rcsc/action/view_wide.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using rcsc::AngleDeg;
@@ -205,6 +209,151 @@ TEST(BhvGoToPointLookBall, BacksUpOnlyWhenTheBallIsInFrontAndTheTargetCloseBehin
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.what;
     }
     EXPECT_FALSE(rcsc::Bhv_GoToPointLookBall(Vector2D(0, 0), 1.0, 80.0).execute(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Looking for the ball: a ball seen within the last ten cycles is turned to (body to where
+// it rolls next cycle, head to the ball); one seen longer ago, or never, counts as lost: the
+// view goes wide, the body turns by the wide view's 180 degrees so that the next cones
+// sweep the circle, and the head looks straight ahead.
+TEST(BhvScanField, TurnsToAKnownBallAndSweepsForALostOne) {
+    struct Case {
+        const char* what;
+        int pos_count;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"seen now", 0, false},
+        {"seen ten cycles ago", 10, false},
+        {"seen eleven cycles ago", 11, true},
+        {"no longer valid", 40, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(30.0);
+        agent.builder().selfView(rcsc::ViewWidth::NARROW);
+        agent.builder().ball(Vector2D(4.0, 3.0), Vector2D(0.0, 1.0), c.pos_count, c.pos_count).update();
+        EXPECT_TRUE(rcsc::Bhv_ScanField().execute(&agent)) << c.what;
+        if (c.lost) {
+            EXPECT_EQ(agent.effector().queuedNextViewWidth().type(), rcsc::ViewWidth::WIDE) << c.what;
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_NEAR(agent.queued().turn_moment, 180.0, 1e-9) << c.what;
+            EXPECT_TRUE(agent.viewAs<rcsc::View_Wide>()) << c.what;
+            const auto* neck = agent.neckAs<rcsc::Neck_TurnToRelative>();
+            ASSERT_TRUE(neck) << c.what;
+            // Run on a twin whose head is turned 30 degrees, it turns the head straight.
+            RecordingAgent looked;
+            build(looked, [](rcsc_test::WorldBuilder&) {}, 0.0, Vector2D(5.0, 0.0), 30.0);
+            ASSERT_TRUE(std::unique_ptr<rcsc::NeckAction>(neck->clone())->execute(&looked));
+            EXPECT_NEAR(looked.queued().turn_neck_moment, -30.0, 1e-9) << c.what;
+        } else {
+            RecordingAgent want;
+            want.builder().self(Vector2D(0.0, 0.0), 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(30.0);
+            want.builder().selfView(rcsc::ViewWidth::NARROW);
+            want.builder().ball(Vector2D(4.0, 3.0), Vector2D(0.0, 1.0), c.pos_count, c.pos_count).update();
+            ASSERT_TRUE(rcsc::Body_TurnToBall(1).execute(&want));
+            expectSameCommands(agent, want, c.what);
+            // Next cycle's ball lies at (4, 4): 45 degrees.
+            EXPECT_NEAR(agent.queuedTurnTo(), 45.0, 1e-6) << c.what;
+            EXPECT_EQ(agent.effector().queuedNextViewWidth().type(), rcsc::ViewWidth::NARROW) << c.what;
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.what;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Backing up, judged from wherever the player stands: the same scenes moved to (20, -10),
+// with the edges of "in front" and "behind" (a ball or target exactly 90 degrees off the
+// body is neither) and a tired player whose back dash saves its recovery.
+TEST(BhvGoToPointLookBall, BackingUpAwayFromTheOriginAndAtTheEdges) {
+    enum Want { BACK, FORWARD };
+    struct Case {
+        const char* what;
+        Vector2D ball, target;  // relative to the player
+        double stamina;
+        Want want;
+    };
+    const Case cases[] = {
+        {"target 6 m behind", Vector2D(5, 0), Vector2D(-6, 0), 8000.0, BACK},
+        {"target 12 m ahead", Vector2D(5, 0), Vector2D(12, 0), 8000.0, FORWARD},
+        {"ball exactly beside", Vector2D(0, 5), Vector2D(-6, 0), 8000.0, FORWARD},
+        {"target exactly beside", Vector2D(5, 0), Vector2D(0, -6), 8000.0, FORWARD},
+        {"tired", Vector2D(5, 0), Vector2D(-6, 0), 2020.0, BACK},
+    };
+    const Vector2D self(20.0, -10.0);
+    for (const Case& c : cases) {
+        RecordingAgent agent, want;
+        for (RecordingAgent* a : {&agent, &want}) {
+            a->builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(self + c.ball);
+            a->builder().selfStamina(c.stamina).selfView(rcsc::ViewWidth::NARROW).update();
+        }
+        EXPECT_TRUE(rcsc::Bhv_GoToPointLookBall(self + c.target, 1.0, 80.0, 0.5).execute(&agent)) << c.what;
+        if (c.want == BACK) {
+            const rcsc::MotionState s = rcsc::InterceptSimulator::stateOf(want.world().self());
+            rcsc::issue_motion_command(
+                &want, rcsc::Body_GoToPoint2009(self + c.target, 1.0, 40.0, -1.0, 100, true).planBackward(s));
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::Dash) << c.what;
+            EXPECT_NEAR(std::fabs(agent.queued().dash_dir), 180.0, 1e-9) << c.what;
+            if (c.stamina < 8000.0) {
+                EXPECT_LT(agent.queued().dash_power, 40.0) << c.what;
+            } else {
+                EXPECT_NEAR(agent.queued().dash_power, 40.0, 1e-9) << c.what;
+            }
+        } else {
+            rcsc::Body_GoToPoint2009(self + c.target, 1.0, 80.0).execute(&want);
+        }
+        expectSameCommands(agent, want, c.what);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Away from the origin the head judges the ball, the opponents' goalie and a teammate from
+// where the player will be: at 60 degrees off the body each is looked at, at 150 degrees
+// (beyond the neck range widened by half the narrow view) the head scans instead. Each
+// command is compared with the action the rule picks run on a twin agent.
+TEST(NeckLooks, JudgedFromThePlayersPlace) {
+    enum Target { BALL, GOALIE, TEAMMATE };
+    const Vector2D self(20.0, -10.0);
+    for (const Target target : {BALL, GOALIE, TEAMMATE}) {
+        for (const double rel : {60.0, 150.0}) {
+            const Vector2D thing = self + Vector2D::polar2vector(8.0, AngleDeg(rel));
+            const Vector2D ball = target == BALL ? thing : self + Vector2D(0.0, -5.0);
+            auto fill = [&](RecordingAgent& a) {
+                a.builder().self(self, 0.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(ball);
+                a.builder().selfView(rcsc::ViewWidth::NARROW);
+                if (target == GOALIE) a.builder().opponent(1, thing).goalie();
+                if (target == TEAMMATE) a.builder().teammate(9, thing).posCount(3);
+                a.builder().update();
+            };
+            RecordingAgent agent, want;
+            fill(agent);
+            fill(want);
+            const char* what = target == BALL ? "ball" : target == GOALIE ? "goalie" : "teammate";
+            if (target == BALL) {
+                rcsc::Neck_TurnToBallOrScan().execute(&agent);
+            } else if (target == GOALIE) {
+                rcsc::Neck_TurnToGoalieOrScan().execute(&agent);
+            } else {
+                rcsc::Neck_TurnToLowConfTeammate().execute(&agent);
+            }
+            if (rel < 90.0) {
+                rcsc::Neck_TurnToPoint(thing).execute(&want);
+            } else {
+                rcsc::Neck_ScanField().execute(&want);
+            }
+            expectSameCommands(agent, want, what);
+            EXPECT_TRUE(agent.queued().turn_neck) << what << " " << rel;
+        }
+    }
 }
 
 }  // namespace

@@ -285,3 +285,59 @@ TEST(GoToPoint, Defaults) {
     tired.stamina = rcsc::ServerParam::i().recoverDecThrValue() + 31.0;
     EXPECT_NEAR(go.plan(tired).power, 30.0, 1e-9);
 }
+
+namespace {
+
+// A cruising speed counts the speed the player already has along the body: running at 0.2
+// towards a far point with a wish of 0.3, the dash adds only the missing 0.1 (power 0.1 /
+// 0.006); running faster than the wish, it adds nothing.
+TEST(GoToPoint, CruisingSpeedCountsTheSpeedAlreadyThere) {
+    struct Case {
+        double speed;  // along the body, towards the point
+        double power;
+    };
+    for (const Case& c : {Case{0.2, 0.1 / 0.006}, Case{0.4, 0.0}}) {
+        const rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(c.speed, 0), AngleDeg(0.0));
+        const MotionCommand cmd = Body_GoToPoint2009(Vector2D(20, 0), 0.5, 100.0, 0.3).plan(s);
+        ASSERT_EQ(cmd.kind, MotionCommand::DASH) << c.speed;
+        EXPECT_NEAR(cmd.power, c.power, 1e-6) << c.speed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A point within a millimetre of where the player will be has no direction: the body is
+// kept (a zero turn); a little farther the body turns to it.
+TEST(TurnAndStop, TurnToAPointOnThePlayerKeepsTheBody) {
+    struct Case {
+        double off;  // of the point, to the player's left
+        double turn;
+    };
+    for (const Case& c : {Case{0.0009, 0.0}, Case{0.0012, 90.0}}) {
+        const rcsc::MotionState s(default_type(), Vector2D(5, 5), Vector2D(0, 0), AngleDeg(0.0));
+        const MotionCommand turn = rcsc::Body_TurnToPoint(Vector2D(5, 5 + c.off)).plan(s);
+        ASSERT_EQ(turn.kind, MotionCommand::TURN) << c.off;
+        EXPECT_NEAR(turn.angle, c.turn, 1e-6) << c.off;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tired player braking: saving the recovery holds the braking dash back, not saving it
+// brakes in full.
+TEST(TurnAndStop, StopDashSavesTheRecoveryOnlyWhenAsked) {
+    rcsc::MotionState s(default_type(), Vector2D(0, 0), Vector2D(0.5, 0), AngleDeg(0.0));
+    s.stamina = 2020.0;
+    const MotionCommand saving = rcsc::Body_StopDash(true).plan(s);
+    const MotionCommand full = rcsc::Body_StopDash(false).plan(s);
+    ASSERT_EQ(saving.kind, MotionCommand::DASH);
+    ASSERT_EQ(full.kind, MotionCommand::DASH);
+    EXPECT_DOUBLE_EQ(full.power, 100.0);  // a backward dash needs more than full power here
+    EXPECT_LT(saving.power, full.power - 1.0);
+}
+
+}  // namespace

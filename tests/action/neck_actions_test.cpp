@@ -194,3 +194,28 @@ TEST(ViewActions, WidthsTable) {
         EXPECT_DOUBLE_EQ(agent->effector().queuedNextViewWidth().width(), c.width);
     }
 }
+
+namespace {
+
+// Away from the origin and turned, the head looks at the point from where the player will
+// be, relative to the body; whether a direction can be brought into view is judged
+// relative to the body as well: within the neck range widened by half the view (a narrow
+// 60 degree view: 120 degrees either side of the body) less the margin asked.
+TEST(NeckActions, PointAndViewJudgedFromThePlayersPlaceAndBody) {
+    const Vector2D self(20.0, -10.0);
+    RecordingAgent agent;
+    agent.builder().self(self, 30.0).selfVel(Vector2D(0.0, 0.0)).selfNeck(0.0).ball(Vector2D(0.0, 0.0));
+    agent.builder().selfView(rcsc::ViewWidth::NARROW).update();
+    ASSERT_TRUE(rcsc::Neck_TurnToPoint(self + Vector2D::polar2vector(10.0, AngleDeg(75.0))).execute(&agent));
+    EXPECT_NEAR(next_neck(agent), 45.0, 1e-6);
+
+    struct Case {
+        double rel;  // direction relative to the body
+        bool visible;
+    };
+    for (const Case& c : {Case{110.0, true}, Case{-110.0, true}, Case{120.0, false}, Case{-125.0, false}}) {
+        EXPECT_EQ(rcsc::can_look_at(&agent, AngleDeg(30.0 + c.rel), 5.0), c.visible) << c.rel;
+    }
+}
+
+}  // namespace
