@@ -4,6 +4,8 @@
 #include "same_body.h"
 #include "ball/bhv_mid_field_attacking_kick.h"
 
+#include "ball/bhv_vadrindribble.h"
+#include "ball/zentorik_pass.h"
 #include "recording_agent.h"
 
 #include <rcsc/action/body_dribble.h>
@@ -13,10 +15,44 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 using rcsc::CommandRecord;
 using rcsc::Vector2D;
+
+namespace {
+
+using Scene = std::function<void(rcsc_test::RecordingAgent&)>;
+
+// Too little stamina for the kick-and-run dribble's run.
+constexpr double TIRED = 300.0;
+
+// The receiver of the pass the queued say message tells, 0 when none is said.
+int passed_to(const rcsc_test::RecordingAgent& agent)
+{
+    const rcsc::AudioMemory::Ptr heard = agent.heardSay();
+    return heard && !heard->pass().empty() ? heard->pass().front().receiver_ : 0;
+}
+
+// Runs the kick on one agent built by `scene` and `want` on a twin of it: the kick acts,
+// the body commands agree. Returns the receiver the kick told of (0: none).
+int expect_kick_as(const char* what, const Scene& scene, const std::function<void(rcsc_test::RecordingAgent&)>& want)
+{
+    rcsc_test::RecordingAgent got, twin;
+    scene(got);
+    scene(twin);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(got.run(Bhv_MidFieldAttackingKick(got.world()))) << what;
+    want(twin);
+    testing::internal::GetCapturedStdout();
+    SCOPED_TRACE(what);
+    expect_same_body(got, twin);
+    return passed_to(got);
+}
+
+}  // namespace
 
 TEST(MidFieldAttackingKick, DribbleAvoidAlongTheBody)
 {
@@ -87,5 +123,64 @@ TEST(MidFieldAttackingKick, DribbleAvoidAlongTheBody)
         rcsc::Body_Dribble2008(c.self + Vector2D::polar2vector(5.0, c.body), 1.0, max_power, 2, true).execute(&twin);
         SCOPED_TRACE(c.what);
         expect_same_body(agent, twin);
+    }
+}
+
+TEST(MidFieldAttackingKick, KickAndRunUnlessAPassAheadIsWanted)
+{
+    // Player 7 at (10, 0) facing +x, their goalie at (50, 0) (never counted as up the
+    // field). An opponent up the field (beyond x 10) counts when seen within 10 cycles and
+    // not a ghost unseen for 5: then a pass point 8 m ahead or more is passed to before the
+    // kick-and-run dribble; without it, or with the pass point behind, the dribble goes first
+    // (even with an opponent 3.5 m behind, who would make any pass acceptable).
+    struct Case {
+        const char* what;
+        int up_count;   // the opponent up the field at (40, 25): its position count
+        int up_ghost;   // its ghost mark
+        bool up;        // there is such an opponent
+        Vector2D mate;  // teammate 9, facing away
+        bool behind;    // an opponent 3.5 m behind the player
+        bool passes;
+    };
+    const Case cases[] = {
+        {"up the field, seen now", 0, 0, true, {17.0, 6.0}, false, true},
+        {"up the field, seen 10 cycles ago", 10, 0, true, {17.0, 6.0}, false, true},
+        {"up the field, seen 11 cycles ago", 11, 0, true, {17.0, 6.0}, false, false},
+        {"a ghost seen 4 cycles ago", 4, 1, true, {10.0, -12.0}, false, true},
+        {"a ghost seen 5 cycles ago", 5, 1, true, {10.0, -12.0}, false, false},
+        {"nobody up the field", 0, 0, false, {10.0, -12.0}, false, false},
+        {"the pass point behind, pressed from behind", 0, 0, true, {4.0, 8.0}, true, false},
+        {"nobody to pass to", 0, 0, true, {-30.0, 0.0}, false, false},
+    };
+    for (const Case& c : cases) {
+        const Scene scene = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
+            a.builder().opponent(1, {50.0, 0.0}).goalie();
+            if (c.up) a.builder().opponent(3, {40.0, 25.0}).posCount(c.up_count).ghost(c.up_ghost);
+            if (c.behind) a.builder().opponent(4, {6.5, 0.5});
+            a.builder().teammate(9, c.mate).body(180.0);
+            a.builder().update();
+            a.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent probe;
+        scene(probe);
+        const std::optional<Vector2D> pass = Zentorik::get_best_pass(probe.world(), Zentorik::PASS_ALL, false);
+        if (c.mate.x >= 10.0) {
+            ASSERT_TRUE(pass && pass->x > 18.0) << c.what;
+        } else if (c.behind) {
+            ASSERT_TRUE(pass && pass->x < 10.0) << c.what;
+        } else {
+            ASSERT_FALSE(pass) << c.what;
+        }
+        if (c.passes) {
+            const int receiver = expect_kick_as(c.what, scene, [](rcsc_test::RecordingAgent& a) {
+                Zentorik::best_pass(&a, Zentorik::PASS_ALL, false);
+            });
+            EXPECT_EQ(receiver, 9) << c.what;
+        } else {
+            const int receiver =
+                expect_kick_as(c.what, scene, [](rcsc_test::RecordingAgent& a) { a.run(Bhv_Vadrindribble()); });
+            EXPECT_EQ(receiver, 0) << c.what;
+        }
     }
 }
