@@ -8,7 +8,9 @@
 #include "ball/zentorik_pass.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/body_advance_ball.h>
 #include <rcsc/action/body_dribble.h>
+#include <rcsc/action/body_hold_ball.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
@@ -182,5 +184,80 @@ TEST(MidFieldAttackingKick, KickAndRunUnlessAPassAheadIsWanted)
                 expect_kick_as(c.what, scene, [](rcsc_test::RecordingAgent& a) { a.run(Bhv_Vadrindribble()); });
             EXPECT_EQ(receiver, 0) << c.what;
         }
+    }
+}
+
+TEST(MidFieldAttackingKick, TiredCascadeByTheNearestOpponent)
+{
+    // Too tired to kick and run, so that each step below decides alone. `deep`: their
+    // goalie at (50, 0) and a defender at (48, 33) put their offside line far ahead.
+    const double max_power = rcsc::ServerParam::i().maxPower();
+    struct Opp {
+        Vector2D pos;
+        int count;
+    };
+    struct Case {
+        const char* what;
+        Vector2D self;
+        double body;
+        bool deep;
+        std::vector<Opp> opps;
+        int dir_count;
+        std::function<void(rcsc_test::RecordingAgent&)> want;
+    };
+    const auto hold = [](rcsc_test::RecordingAgent& a) {
+        a.run(rcsc::Body_HoldBall2008(true, Vector2D(45.0, 0.0), Vector2D::INVALIDATED));
+    };
+    const Case cases[] = {
+        // The nearest opponent counts when seen within 5 cycles: 3 m in front it makes the
+        // player hold the ball, turning toward (45, 0) (also from off the axis).
+        {"3 m in front, seen 5 cycles ago", {10.0, 0.0}, 0.0, true, {{{13.0, 0.0}, 5}}, 0, hold},
+        {"3 m in front, off the axis", {10.0, 10.0}, 0.0, true, {{{13.0, 10.0}, 0}}, 0, hold},
+        // Exactly 4 m away: no slow dribble yet, the hold; exactly 2.5 m: no hold, the ball is
+        // advanced.
+        {"exactly 4 m in front", {10.0, 0.0}, 0.0, true, {{{14.0, 0.0}, 0}}, 0, hold},
+        {"exactly 2.5 m in front", {10.0, 0.0}, 0.0, true, {{{12.5, 0.0}, 0}}, 0,
+         [](rcsc_test::RecordingAgent& a) { a.run(rcsc::Body_AdvanceBall2009()); }},
+        // The nearest opponent 4.5 m behind and their line (43) within 4 m ahead: the dribble
+        // toward the goal's edge (the slow dribble were the line 4 m ahead or more).
+        {"3 m short of their line", {40.0, 3.0}, 90.0, false, {{{50.0, 0.0}, 0}, {{43.0, -30.0}, 0}, {{35.5, 3.0}, 0}},
+         0,
+         [](rcsc_test::RecordingAgent& a) {
+             const int cycles = a.world().self().playerType().cyclesToReachDistance(
+                 Vector2D(40.0, 3.0).dist(Vector2D(47.0, 5.0)));
+             a.run(rcsc::Body_Dribble2008({47.0, 10.0}, 1.0, rcsc::ServerParam::i().maxPower(), std::min(5, cycles),
+                                          true));
+         }},
+        // Facing the goal's edge (the way ahead not looked at lately, so no dribble along the
+        // body): the first kick is planned for five dashes.
+        {"facing the goal's edge", {40.0, 3.0}, 45.0, false, {{{35.5, 3.0}, 0}}, 4,
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008({47.0, 10.0}, 1.0, max_power, 5, true));
+         }},
+        // 1.3 m from the goal's edge: still dribbling to it (only within 1 m would it stop).
+        {"1.3 m from the goal's edge", {45.8, 9.5}, 90.0, false, {{{41.3, 9.5}, 0}}, 0,
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008({47.0, 10.0}, 1.0, max_power, 1, true));
+         }},
+        // 1.6 m from (47, 5) with an opponent 5 m toward it: the short dribble there.
+        {"1.6 m from (47, 5), the cone blocked", {45.8, 4.0}, 90.0, false,
+         {{{41.8, 4.0}, 0}, {Vector2D(45.8, 4.0) + Vector2D::polar2vector(5.0, 39.8), 0}}, 0,
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_Dribble2008({47.0, 5.0}, 1.0, max_power, 2, true));
+         }},
+    };
+    for (const Case& c : cases) {
+        const Scene scene = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self(c.self, c.body).ball(c.self + Vector2D::polar2vector(0.5, c.body)).selfStamina(TIRED);
+            if (c.deep) {
+                a.builder().opponent(1, {50.0, 0.0}).goalie();
+                a.builder().opponent(2, {48.0, 33.0});
+            }
+            int unum = 3;
+            for (const Opp& o : c.opps) a.builder().opponent(unum++, o.pos).posCount(o.count);
+            a.builder().update();
+            a.mutableWorld().setDirCount(c.dir_count);
+        };
+        EXPECT_EQ(expect_kick_as(c.what, scene, c.want), 0) << c.what;
     }
 }
