@@ -261,3 +261,63 @@ TEST(MidFieldAttackingKick, TiredCascadeByTheNearestOpponent)
         EXPECT_EQ(expect_kick_as(c.what, scene, c.want), 0) << c.what;
     }
 }
+
+TEST(MidFieldAttackingKick, DribbleAvoidConeCountsFromHalfAMetre)
+{
+    // The cone ahead along the body starts 0.5 m from the player and counts opponents seen
+    // within 10 cycles: one 0.75 m ahead blocks the dribble, one seen 11 cycles ago does not.
+    struct Case {
+        const char* what;
+        Vector2D cone_opp;  // relative to the player
+        int count;
+        bool dribbles;
+    };
+    const Case cases[] = {
+        {"an opponent 0.75 m ahead", {0.75, 0.2}, 0, false},
+        {"an opponent 9.5 m ahead seen 10 cycles ago", {9.5, 0.0}, 10, false},
+        {"an opponent 9.5 m ahead seen 11 cycles ago", {9.5, 0.0}, 11, true},
+    };
+    const Vector2D self(10.0, 0.0);
+    for (const Case& c : cases) {
+        const Scene scene = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+            a.builder().opponent(3, self + Vector2D(-4.5, 0.0));
+            a.builder().opponent(4, self + c.cone_opp).posCount(c.count);
+            a.builder().update();
+            a.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent agent, twin;
+        scene(agent);
+        scene(twin);
+        const rcsc::PlayerObject* behind = nullptr;
+        for (const rcsc::PlayerObject* p : agent.world().opponentsFromSelf()) {
+            if (p->unum() == 3) behind = p;
+        }
+        ASSERT_TRUE(behind);
+        Bhv_MidFieldAttackingKick kick(agent.world());
+        EXPECT_EQ(kick.doDribbleAvoid(&agent, behind), c.dribbles) << c.what;
+        if (!c.dribbles) {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
+        twin.run(rcsc::Body_Dribble2008(self + Vector2D(5.0, 0.0), 1.0, rcsc::ServerParam::i().maxPower(), 2, true));
+        SCOPED_TRACE(c.what);
+        expect_same_body(agent, twin);
+    }
+}
+
+TEST(MidFieldAttackingKick, DribbleTargetAtItsBorders)
+{
+    // From x 25 (exclusive) the target's y is 5, on the player's side; a player at y 0 takes
+    // the positive side there.
+    struct Case {
+        Vector2D self, target;
+    };
+    const Case cases[] = {
+        {{25.0, 15.0}, {47.0, 10.0}}, {{25.1, 15.0}, {47.0, 5.0}}, {{30.0, 0.0}, {47.0, 5.0}},
+        {{30.0, -0.1}, {47.0, -5.0}}, {{10.0, 20.0}, {47.0, 10.0}}, {{10.0, -20.1}, {47.0, -20.0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bhv_MidFieldAttackingKick::dribbleTarget(c.self), c.target) << c.self;
+    }
+}
