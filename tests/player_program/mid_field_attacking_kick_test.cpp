@@ -321,3 +321,66 @@ TEST(MidFieldAttackingKick, DribbleTargetAtItsBorders)
         EXPECT_EQ(Bhv_MidFieldAttackingKick::dribbleTarget(c.self), c.target) << c.self;
     }
 }
+
+TEST(MidFieldAttackingKick, TiredPassesByThePlainSearch)
+{
+    // Too tired to kick and run; an opponent up the field at (40, 25). Teammate 10 stands
+    // 3.6 m away, near enough for a relaxed search only: the passes go by the plain one.
+    // Teammate 9 behind at (4, 8), facing away, gets a pass when the nearest opponent stands
+    // within 4 m; exactly 4 m away (the body turned away from the dribble along it) only
+    // after the slow dribble and the hold were passed over.
+    struct Case {
+        const char* what;
+        double body;
+        Vector2D opp;  // the nearest opponent
+        Vector2D mate;
+    };
+    const Case cases[] = {
+        {"an opponent 3.5 m behind", 0.0, {6.5, 0.5}, {4.0, 8.0}},
+        {"an opponent exactly 4 m behind, body turned", 180.0, {10.0, 4.0}, {4.0, 8.0}},
+    };
+    for (const Case& c : cases) {
+        const Scene scene = [&](rcsc_test::RecordingAgent& a) {
+            a.builder().self({10.0, 0.0}, c.body).ball(Vector2D(10.0, 0.0) + Vector2D::polar2vector(0.5, c.body));
+            a.builder().selfStamina(TIRED);
+            a.builder().opponent(1, {50.0, 0.0}).goalie();
+            a.builder().opponent(3, {40.0, 25.0});
+            a.builder().opponent(4, c.opp);
+            a.builder().teammate(9, c.mate).body(180.0);
+            a.builder().teammate(10, {12.0, -3.0}).body(180.0);
+            a.builder().update();
+            a.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent probe;
+        scene(probe);
+        ASSERT_TRUE(Zentorik::get_best_pass(probe.world(), Zentorik::PASS_ALL, true)) << c.what;
+        ASSERT_EQ(Zentorik::S_cached_pass_route.front().receiver_->unum(), 10) << c.what;
+        const std::optional<Vector2D> pass = Zentorik::get_best_pass(probe.world(), Zentorik::PASS_ALL, false);
+        ASSERT_TRUE(pass && (pass->x < 10.0) == (c.mate.x < 10.0)) << c.what;
+        const int receiver = expect_kick_as(c.what, scene, [](rcsc_test::RecordingAgent& a) {
+            Zentorik::best_pass(&a, Zentorik::PASS_ALL, false);
+        });
+        EXPECT_EQ(receiver, 9) << c.what;
+    }
+}
+
+TEST(MidFieldAttackingKick, PressedByLowStaminaBelow2500)
+{
+    // Nobody up the field; teammate 9 behind the player facing the ball's way, an opponent 3 m
+    // away: the pass goes only when stamina is below 2500 (too little to kick and
+    // run either way).
+    for (const double stamina : {2499.0, 2500.0}) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0}).selfStamina(stamina);
+        agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().teammate(9, {8.0, 6.0}).body(108.0);
+        agent.builder().opponent(3, {9.0, -3.0});
+        agent.builder().update();
+        agent.mutableWorld().setDirCount(0);
+        ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << stamina;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_MidFieldAttackingKick(agent.world())));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), stamina < 2500.0 ? 9 : 0) << stamina;
+    }
+}
