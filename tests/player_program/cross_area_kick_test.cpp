@@ -339,3 +339,32 @@ TEST(CrossAreaKick, VeryNearGoalieEscapeTurnsBackWithinSquare)
         EXPECT_LE(angle_diff(agent.queuedTurnTo(), 89.5 * side), 0.3) << side << " " << agent.queuedTurnTo();
     }
 }
+
+TEST(CrossAreaKick, NearPostTestsCountOpponentsSeenWithin10Cycles)
+{
+    // An opponent 3 m toward the near post blocks both near-post dribbles while seen within
+    // 10 cycles: the wing dribble toward (52, -17) goes instead. Seen 11 cycles ago it is left
+    // out and the player turns to dribble at the near post.
+    const Vector2D self(40.0, -15.0);
+    const Vector2D post(52.5, -8.0);
+    for (const int count : {10, 11}) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, 50.0)).posCount(count);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << count;
+        if (count == 10) {
+            want.run(rcsc::Body_Dribble2008({52.0, -17.0}, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+            SCOPED_TRACE(count);
+            expect_same_body(got, want);
+        } else {
+            ASSERT_EQ(got.queued().body, CommandRecord::Body::Turn) << count;
+            EXPECT_LE(angle_diff(got.queuedTurnTo(), (post - self).th().degree()), 0.5) << got.queuedTurnTo();
+        }
+    }
+}
