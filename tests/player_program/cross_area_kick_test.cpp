@@ -368,3 +368,41 @@ TEST(CrossAreaKick, NearPostTestsCountOpponentsSeenWithin10Cycles)
         }
     }
 }
+
+TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
+{
+    // The scenes of the passes above: what the agent sends is the planner's pass itself, as
+    // best_pass kicks it on the same world, not a dribble issued after it.
+    struct Case {
+        const char* what;
+        Vector2D mate;
+        bool opponent;
+    };
+    const Case cases[] = {
+        {"ahead, inside", {44.0, -5.0}, false},
+        {"6 m back, opponent near", {34.0, -10.0}, true},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            const Vector2D self(40.0, -15.0);
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().opponent(2, {46.0, 20.0});
+            if (c.opponent) agent.builder().opponent(3, {43.12, -18.41});
+            agent.builder().teammate(9, c.mate);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
+        ASSERT_TRUE(Zentorik::best_pass(&want, Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(got), 9) << c.what;
+        EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_same_body(got, want);
+    }
+}
