@@ -372,23 +372,29 @@ TEST(CrossAreaKick, NearPostTestsCountOpponentsSeenWithin10Cycles)
 TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
 {
     // The scenes of the passes above: what the agent sends is the planner's pass itself, as
-    // best_pass kicks it on the same world, not a dribble issued after it.
+    // best_pass kicks it on the same world, not a dribble issued after it. An opponent 5.9 m
+    // toward the near post stands within 5 m of the point 1 m ahead of the player: the pass
+    // back goes before the dribble through the free cone; 7 m toward the post it does not.
+    const Vector2D self(40.0, -15.0);
+    const double post_dir = (Vector2D(52.5, -8.0) - self).th().degree();
     struct Case {
         const char* what;
         Vector2D mate;
-        bool opponent;
+        Vector2D opp;  // (0, 0): none
+        bool passes = true;
     };
     const Case cases[] = {
-        {"ahead, inside", {44.0, -5.0}, false},
-        {"6 m back, opponent near", {34.0, -10.0}, true},
+        {"ahead, inside", {44.0, -5.0}, {0.0, 0.0}},
+        {"6 m back, opponent near", {34.0, -10.0}, {43.12, -18.41}},
+        {"6 m back, opponent 5.9 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(5.9, post_dir)},
+        {"6 m back, opponent 7 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(7.0, post_dir), false},
     };
     for (const Case& c : cases) {
         const auto scene = [&](rcsc_test::RecordingAgent& agent) {
-            const Vector2D self(40.0, -15.0);
             agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
             agent.builder().opponent(1, {51.0, 0.0}).goalie();
             agent.builder().opponent(2, {46.0, 20.0});
-            if (c.opponent) agent.builder().opponent(3, {43.12, -18.41});
+            if (c.opp != Vector2D(0.0, 0.0)) agent.builder().opponent(3, c.opp);
             agent.builder().teammate(9, c.mate);
             agent.builder().update();
             agent.mutableWorld().setDirCount(0);
@@ -400,7 +406,11 @@ TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
         ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
         ASSERT_TRUE(Zentorik::best_pass(&want, Zentorik::PASS_ALL, false)) << c.what;
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(passed_to(got), 9) << c.what;
+        EXPECT_EQ(passed_to(got), c.passes ? 9 : 0) << c.what;
+        if (!c.passes) {
+            EXPECT_NE(got.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
         EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
         SCOPED_TRACE(c.what);
         expect_same_body(got, want);
