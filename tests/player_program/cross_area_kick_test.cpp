@@ -374,7 +374,8 @@ TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
     // The scenes of the passes above: what the agent sends is the planner's pass itself, as
     // best_pass kicks it on the same world, not a dribble issued after it. An opponent 5.9 m
     // toward the near post stands within 5 m of the point 1 m ahead of the player: the pass
-    // back goes before the dribble through the free cone; 7 m toward the post it does not.
+    // back goes before the dribble through the free cone (their goalie there as well); 7 m
+    // toward the post it does not.
     const Vector2D self(40.0, -15.0);
     const double post_dir = (Vector2D(52.5, -8.0) - self).th().degree();
     struct Case {
@@ -382,17 +383,20 @@ TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
         Vector2D mate;
         Vector2D opp;  // (0, 0): none
         bool passes = true;
+        Vector2D goalie = {51.0, 0.0};
     };
     const Case cases[] = {
         {"ahead, inside", {44.0, -5.0}, {0.0, 0.0}},
         {"6 m back, opponent near", {34.0, -10.0}, {43.12, -18.41}},
         {"6 m back, opponent 5.9 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(5.9, post_dir)},
         {"6 m back, opponent 7 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(7.0, post_dir), false},
+        {"6 m back, their goalie 5.9 m toward the post", {34.0, -10.0}, {0.0, 0.0}, true,
+         self + Vector2D::polar2vector(5.9, post_dir)},
     };
     for (const Case& c : cases) {
         const auto scene = [&](rcsc_test::RecordingAgent& agent) {
             agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
-            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().opponent(1, c.goalie).goalie();
             agent.builder().opponent(2, {46.0, 20.0});
             if (c.opp != Vector2D(0.0, 0.0)) agent.builder().opponent(3, c.opp);
             agent.builder().teammate(9, c.mate);
