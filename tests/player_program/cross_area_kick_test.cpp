@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using rcsc::CommandRecord;
@@ -418,5 +419,46 @@ TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
         EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
         SCOPED_TRACE(c.what);
         expect_same_body(got, want);
+    }
+}
+
+TEST(CrossAreaKick, WingConeOpensFromItsApex)
+{
+    // The near post blocked by an opponent 3 m away at 50 degrees. The wing cone runs 6 m
+    // from (x + 2, y + 2) within 35 degrees of the way from the player to (52, -17): an
+    // opponent 5 m from that apex 40 degrees off to either side leaves the wing dribble
+    // open, one 5 m along it closes it.
+    const Vector2D self(40.0, -15.0);
+    const Vector2D apex(42.0, -13.0);
+    const double wing_dir = (Vector2D(52.0, -17.0) - self).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D opp;
+        bool wing;
+    };
+    const Case cases[] = {
+        {"40 degrees right of the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir - 40.0), true},
+        {"40 degrees left of the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir + 40.0), true},
+        {"on the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir), false},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, 50.0));
+            agent.builder().opponent(3, c.opp);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
+        want.run(rcsc::Body_Dribble2008({52.0, -17.0}, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+        const bool same = got.queued().body == want.queued().body
+                          && std::fabs(got.queued().kick_power - want.queued().kick_power) < 1e-9
+                          && std::fabs(got.queued().kick_dir - want.queued().kick_dir) < 1e-9
+                          && std::fabs(got.queued().turn_moment - want.queued().turn_moment) < 1e-9
+                          && std::fabs(got.queued().dash_power - want.queued().dash_power) < 1e-9;
+        EXPECT_EQ(same, c.wing) << c.what;
     }
 }
