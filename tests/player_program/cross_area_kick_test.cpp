@@ -462,3 +462,23 @@ TEST(CrossAreaKick, WingConeOpensFromItsApex)
         EXPECT_EQ(same, c.wing) << c.what;
     }
 }
+
+TEST(CrossAreaKick, TheBoxReachesEighteenMetresToEitherSide)
+{
+    // One teammate at (48, 6) and one near either edge of the box (|y| 17.5): two in the box,
+    // the cross goes to the foremost, (48, 6).
+    const Vector2D receiver(48.0, 6.0);
+    for (const double edge_y : {-17.5, 17.5}) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        const double dir = (receiver - self).th().degree();
+        boxed_in(agent, dir);
+        agent.builder().teammate(9, {44.0, edge_y}).posCount(5);
+        agent.builder().teammate(10, receiver).posCount(5);
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << edge_y;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << edge_y;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << edge_y;
+        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 1.0) << edge_y << " " << agent.queuedKickDir();
+    }
+}
