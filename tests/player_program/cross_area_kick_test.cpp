@@ -482,3 +482,18 @@ TEST(CrossAreaKick, TheBoxReachesEighteenMetresToEitherSide)
         EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 1.0) << edge_y << " " << agent.queuedKickDir();
     }
 }
+
+TEST(CrossAreaKick, TheGoalieEscapeAlwaysActs)
+{
+    // Called on its own, the escape from a goalie 2 m away at 30 degrees reports that it
+    // acted and turns toward twice the goalie's direction.
+    const Vector2D self(46.0, 10.0);
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(self, 180.0).ball(self + Vector2D::polar2vector(0.6, 180.0));
+    agent.builder().opponent(1, self + Vector2D::polar2vector(2.0, 30.0)).goalie();
+    agent.builder().update();
+    Bhv_CrossAreaKick kick(agent.world());
+    EXPECT_TRUE(kick.forestalEscape(&agent));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LE(angle_diff(agent.queuedTurnTo(), 60.0), 0.5) << agent.queuedTurnTo();
+}
