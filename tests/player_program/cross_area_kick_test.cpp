@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using rcsc::CommandRecord;
@@ -338,4 +339,161 @@ TEST(CrossAreaKick, VeryNearGoalieEscapeTurnsBackWithinSquare)
         ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << side;
         EXPECT_LE(angle_diff(agent.queuedTurnTo(), 89.5 * side), 0.3) << side << " " << agent.queuedTurnTo();
     }
+}
+
+TEST(CrossAreaKick, NearPostTestsCountOpponentsSeenWithin10Cycles)
+{
+    // An opponent 3 m toward the near post blocks both near-post dribbles while seen within
+    // 10 cycles: the wing dribble toward (52, -17) goes instead. Seen 11 cycles ago it is left
+    // out and the player turns to dribble at the near post.
+    const Vector2D self(40.0, -15.0);
+    const Vector2D post(52.5, -8.0);
+    for (const int count : {10, 11}) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, 50.0)).posCount(count);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << count;
+        if (count == 10) {
+            want.run(rcsc::Body_Dribble2008({52.0, -17.0}, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+            SCOPED_TRACE(count);
+            expect_same_body(got, want);
+        } else {
+            ASSERT_EQ(got.queued().body, CommandRecord::Body::Turn) << count;
+            EXPECT_LE(angle_diff(got.queuedTurnTo(), (post - self).th().degree()), 0.5) << got.queuedTurnTo();
+        }
+    }
+}
+
+TEST(CrossAreaKick, ThePassIsTheBodyCommandLeft)
+{
+    // The scenes of the passes above: what the agent sends is the planner's pass itself, as
+    // best_pass kicks it on the same world, not a dribble issued after it. An opponent 5.9 m
+    // toward the near post stands within 5 m of the point 1 m ahead of the player: the pass
+    // back goes before the dribble through the free cone (their goalie there as well); 7 m
+    // toward the post it does not.
+    const Vector2D self(40.0, -15.0);
+    const double post_dir = (Vector2D(52.5, -8.0) - self).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D mate;
+        Vector2D opp;  // (0, 0): none
+        bool passes = true;
+        Vector2D goalie = {51.0, 0.0};
+    };
+    const Case cases[] = {
+        {"ahead, inside", {44.0, -5.0}, {0.0, 0.0}},
+        {"6 m back, opponent near", {34.0, -10.0}, {43.12, -18.41}},
+        {"6 m back, opponent 5.9 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(5.9, post_dir)},
+        {"6 m back, opponent 7 m toward the post", {34.0, -10.0}, self + Vector2D::polar2vector(7.0, post_dir), false},
+        {"6 m back, their goalie 5.9 m toward the post", {34.0, -10.0}, {0.0, 0.0}, true,
+         self + Vector2D::polar2vector(5.9, post_dir)},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(1, c.goalie).goalie();
+            agent.builder().opponent(2, {46.0, 20.0});
+            if (c.opp != Vector2D(0.0, 0.0)) agent.builder().opponent(3, c.opp);
+            agent.builder().teammate(9, c.mate);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
+        ASSERT_TRUE(Zentorik::best_pass(&want, Zentorik::PASS_ALL, false)) << c.what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(got), c.passes ? 9 : 0) << c.what;
+        if (!c.passes) {
+            EXPECT_NE(got.queued().body, CommandRecord::Body::None) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(got.neckAs<rcsc::Neck_TurnToLowConfTeammate>()) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_same_body(got, want);
+    }
+}
+
+TEST(CrossAreaKick, WingConeOpensFromItsApex)
+{
+    // The near post blocked by an opponent 3 m away at 50 degrees. The wing cone runs 6 m
+    // from (x + 2, y + 2) within 35 degrees of the way from the player to (52, -17): an
+    // opponent 5 m from that apex 40 degrees off to either side leaves the wing dribble
+    // open, one 5 m along it closes it.
+    const Vector2D self(40.0, -15.0);
+    const Vector2D apex(42.0, -13.0);
+    const double wing_dir = (Vector2D(52.0, -17.0) - self).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D opp;
+        bool wing;
+    };
+    const Case cases[] = {
+        {"40 degrees right of the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir - 40.0), true},
+        {"40 degrees left of the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir + 40.0), true},
+        {"on the cone's axis", apex + Vector2D::polar2vector(5.0, wing_dir), false},
+    };
+    for (const Case& c : cases) {
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            agent.builder().self(self, 0.0).ball(self + Vector2D(0.6, 0.0));
+            agent.builder().opponent(2, self + Vector2D::polar2vector(3.0, 50.0));
+            agent.builder().opponent(3, c.opp);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent got, want;
+        scene(got);
+        scene(want);
+        ASSERT_TRUE(got.run(Bhv_CrossAreaKick(got.world()))) << c.what;
+        want.run(rcsc::Body_Dribble2008({52.0, -17.0}, 1.0, rcsc::ServerParam::i().maxDashPower(), 2, true));
+        const bool same = got.queued().body == want.queued().body
+                          && std::fabs(got.queued().kick_power - want.queued().kick_power) < 1e-9
+                          && std::fabs(got.queued().kick_dir - want.queued().kick_dir) < 1e-9
+                          && std::fabs(got.queued().turn_moment - want.queued().turn_moment) < 1e-9
+                          && std::fabs(got.queued().dash_power - want.queued().dash_power) < 1e-9;
+        EXPECT_EQ(same, c.wing) << c.what;
+    }
+}
+
+TEST(CrossAreaKick, TheBoxReachesEighteenMetresToEitherSide)
+{
+    // One teammate at (48, 6) and one near either edge of the box (|y| 17.5): two in the box,
+    // the cross goes to the foremost, (48, 6).
+    const Vector2D receiver(48.0, 6.0);
+    for (const double edge_y : {-17.5, 17.5}) {
+        rcsc_test::RecordingAgent agent;
+        const Vector2D self(40.0, -15.0);
+        const double dir = (receiver - self).th().degree();
+        boxed_in(agent, dir);
+        agent.builder().teammate(9, {44.0, edge_y}).posCount(5);
+        agent.builder().teammate(10, receiver).posCount(5);
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_CrossAreaKick(agent.world()))) << edge_y;
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick) << edge_y;
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>()) << edge_y;
+        EXPECT_LE(angle_diff(agent.queuedKickDir(), dir), 1.0) << edge_y << " " << agent.queuedKickDir();
+    }
+}
+
+TEST(CrossAreaKick, TheGoalieEscapeAlwaysActs)
+{
+    // Called on its own, the escape from a goalie 2 m away at 30 degrees reports that it
+    // acted and turns toward twice the goalie's direction.
+    const Vector2D self(46.0, 10.0);
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self(self, 180.0).ball(self + Vector2D::polar2vector(0.6, 180.0));
+    agent.builder().opponent(1, self + Vector2D::polar2vector(2.0, 30.0)).goalie();
+    agent.builder().update();
+    Bhv_CrossAreaKick kick(agent.world());
+    EXPECT_TRUE(kick.forestalEscape(&agent));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LE(angle_diff(agent.queuedTurnTo(), 60.0), 0.5) << agent.queuedTurnTo();
 }

@@ -68,6 +68,12 @@ TEST(OffenseTable, ZoneEdgesAndCountFilters)
         {"ghost seen 4 cycles ago", {40.0, 0.0}, 4, 1, 1, 0, 0},
         {"ghost seen 5 cycles ago", {40.0, 0.0}, 5, 1, 1, 0, 0},
         {"ghost seen 6 cycles ago", {40.0, 20.0}, 6, 1, 0, 0, 0},
+        // The centre ends at |y| = 15: beyond it only the wing zone holds the player.
+        {"inside the right wing", {40.0, 20.0}, 0, 0, 0, 0, 1},
+        {"inside the left wing", {45.0, -25.0}, 0, 0, 0, 1, 0},
+        // Beyond the touch lines (where a player may still stand) no zone counts him.
+        {"beyond the left touch line", {40.0, -36.0}, 0, 0, 0, 0, 0},
+        {"beyond the right touch line", {40.0, 36.0}, 0, 0, 0, 0, 0},
     };
     using Side = OffenseTable::side_type;
     for (const Case& c : cases) {
@@ -109,4 +115,23 @@ TEST(OffenseTable, EveryTableOfACycleHasTheCodes)
             EXPECT_EQ(t->find_attack_type(OffenseTable::SIDE_ALL), 7) << cycle;
         }
     }
+}
+
+TEST(OffenseTable, AnUnknownSideCountsNobody)
+{
+    // A side value outside the five zones selects no zone: no player, code 0, even with
+    // teammates and opponents in every zone.
+    rcsc_test::RecordingAgent agent;
+    agent.builder().self({40.0, 0.0}).ball({40.5, 0.0});
+    agent.builder().teammate(9, {45.0, 5.0});
+    agent.builder().teammate(10, {44.0, -25.0});
+    agent.builder().teammate(11, {44.0, 25.0});
+    agent.builder().opponent(2, {47.0, 2.0});
+    agent.builder().update();
+    const OffenseTable table(agent.world());
+    const auto unknown = static_cast<OffenseTable::side_type>(5);
+    EXPECT_EQ(table.get_mate(unknown), 0);
+    EXPECT_EQ(table.get_opp(unknown), 0);
+    EXPECT_EQ(table.find_attack_type(unknown), 0);
+    EXPECT_EQ(table.get_mate(OffenseTable::SIDE_ALL), 3);
 }
