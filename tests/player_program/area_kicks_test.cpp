@@ -763,6 +763,8 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
     };
     const Vector2D to_target = (target - Vector2D(10.0, 0.0)).normalizedVector();
     const double facing = to_target.th().degree();
+    const double tackle_reach =
+        1.5 * rcsc::ServerParam::i().defaultPlayerSpeedMax() + rcsc::ServerParam::i().tackleDist();
     const Case cases[] = {
         {"6 m in front", {10.0, 0.0}, 0.0, {{6.0, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.4, 1)); }},
         {"3.5 m in front", {10.0, 0.0}, 0.0, {{3.5, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
@@ -809,6 +811,17 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
         {"facing the target, 6 m behind, one 10 m toward it", {10.0, 0.0}, facing, {{-6.0, 0.0}, to_target * 10.0},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        // The dribble along the body wants the opponent farther than he runs in 1.5 cycles at
+        // top speed plus his tackle reach: exactly that far (straight aside) is too near.
+        {"exactly the tackle reach aside, body at 0", {10.0, 0.0}, 0.0, {{0.0, tackle_reach}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The body must lie less than 70 degrees off +x.
+        {"4 m behind, body at 70", {10.0, 0.0}, 70.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"4 m behind, body at 69", {10.0, 0.0}, 69.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 69.0), 1.0, 2));
+         }},
     };
     for (const Case& c : cases) {
         expectTwin({c.what,
@@ -877,8 +890,8 @@ TEST(BasicDefensiveKick, HighLineBranchOrSafeBranch)
         agent.mutableWorld().setDirCount(0);
         EXPECT_EQ(Bhv_BasicDefensiveKick::highLine(agent.world()), c.high) << c.self_x << " " << c.opp_x;
         // Nobody near: branch A ends in the close dribble without a neck action, branch B
-        // dribbles too but scans.
-        agent.run(Bhv_BasicDefensiveKick());
+        // dribbles too but scans; both report that they acted.
+        EXPECT_TRUE(agent.run(Bhv_BasicDefensiveKick()));
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
         if (c.high) {
             EXPECT_EQ(agent.neckAction(), nullptr);
@@ -892,7 +905,7 @@ TEST(BasicDefensiveKick, PressedDeepPlayerClearsOrAdvances)
 {
     // Branch B, an opponent 2 m away and no teammate: clear in front of our goal, advance
     // beside it.
-    for (double y : {5.0, 20.0}) {
+    for (double y : {5.0, 20.0, 16.0, -15.9}) {
         const Scene scene = [&](rcsc_test::RecordingAgent& agent) {
             agent.builder().self({-40.0, y}, 0.0).ball({-39.5, y});
             agent.builder().opponent(9, {-38.0, y + 0.5}).body(180);
@@ -930,6 +943,7 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
         bool goalie_near;            // the first of them is their goalie
         bool advance;                // else the close dribble
         bool hold;
+        int pos_count = 0;           // how long ago those opponents were seen
     };
     const Case cases[] = {
         {"high, two at 5 m", {-20.0, 0.0}, {{0.0, 5.0}, {0.0, -5.0}}, false, true, false},
@@ -939,6 +953,17 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
         {"deep, 5.5 m in front", {-30.0, 0.0}, {{5.5, 0.0}}, false, false, false},
         {"deep, 5.5 m aside", {-30.0, 0.0}, {{0.0, 5.5}}, false, false, false},
         {"deep, 4 m in front", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true},
+        // Exactly 3 m in front is too near for the hold: the ball is advanced.
+        {"deep, 3 m in front", {-30.0, 0.0}, {{3.0, 0.0}}, false, true, false},
+        // Off the middle the hold turns the body toward (100, 0).
+        {"deep, 4 m in front, 20 m out", {-30.0, 20.0}, {{4.0, 0.0}}, false, false, true},
+        // The nearest opponent counts when seen within 8 cycles.
+        {"deep, 4 m in front, seen 8 cycles ago", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true, 8},
+        {"deep, 4 m in front, seen 9 cycles ago", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, false, 9},
+        // Far out, facing +x, the close dribble first turns toward (52, 0), more than 20
+        // degrees off the body; a point farther up the middle would lie within 20 degrees.
+        {"high, nobody near, 30 m out", {-20.0, 30.0}, {}, false, false, false},
+        {"deep, nobody near, 31 m out", {-30.0, -31.0}, {}, false, false, false},
     };
     for (const Case& c : cases) {
         expectTwin({c.what,
@@ -952,7 +977,7 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
                             if (c.goalie_near && &rel == &c.opps.front()) {
                                 a.builder().opponent(1, c.self + rel).goalie();
                             } else {
-                                a.builder().opponent(unum++, c.self + rel);
+                                a.builder().opponent(unum++, c.self + rel).posCount(c.pos_count);
                             }
                         }
                         a.builder().update();
@@ -1013,8 +1038,10 @@ TEST(BasicDefensiveKick, PassesByTheBranch)
         agent.mutableWorld().setDirCount(0);
         ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
         testing::internal::CaptureStdout();
-        agent.run(Bhv_BasicDefensiveKick());
+        const bool acted = agent.run(Bhv_BasicDefensiveKick());
         testing::internal::GetCapturedStdout();
+        // A pass kicked, or the dribble, hold or clear after it, all count as acting.
+        EXPECT_TRUE(acted) << c.what;
         EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
     }
