@@ -696,7 +696,7 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
     };
     const Case cases[] = {
         {{0, 31}, {50, 27}}, {{0, -31}, {50, -27}}, {{0, 28}, {50, 28}}, {{0, 5}, {50, 20}}, {{0, -5}, {50, -20}},
-        {{0, 0}, {50, 20}},  {{0, 17}, {50, 20}},   {{0, 29.5}, {50, 27}},
+        {{0, 0}, {50, 20}},  {{0, 17}, {50, 20}},   {{0, 29.5}, {50, 27}}, {{0, 29}, {50, 29}}, {{0, 20}, {50, 20}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(c.self), c.target) << c.self.y;
@@ -760,6 +760,7 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
         double body;
         std::vector<Vector2D> opps;  // relative to self
         std::function<void(rcsc_test::RecordingAgent&)> want;
+        int dir_count = 0;  // how long ago every direction was seen
     };
     const Vector2D to_target = (target - Vector2D(10.0, 0.0)).normalizedVector();
     const double facing = to_target.th().degree();
@@ -822,6 +823,14 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          [&](rcsc_test::RecordingAgent& a) {
              a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 69.0), 1.0, 2));
          }},
+        // The dribble along the body wants the way along it seen within 2 cycles.
+        {"4 m behind, body at 45, seen 2 cycles ago", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 45.0), 1.0, 2));
+         },
+         2},
+        {"4 m behind, body at 45, seen 3 cycles ago", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }, 3},
     };
     for (const Case& c : cases) {
         expectTwin({c.what,
@@ -831,7 +840,7 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
                         int unum = 3;
                         for (const Vector2D& rel : c.opps) a.builder().opponent(unum++, c.self + rel);
                         a.builder().update();
-                        a.mutableWorld().setDirCount(0);
+                        a.mutableWorld().setDirCount(c.dir_count);
                     },
                     [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); }, c.want});
     }
@@ -869,6 +878,67 @@ TEST(BasicOffensiveKick, PassesToAFreeReceiverOrWhenAnOpponentIsNear)
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
     }
+}
+
+TEST(BasicOffensiveKick, TheConeTowardTheTargetIsTakenFromThePlayerAndHoldsTheirGoalieToo)
+{
+    // Player at (10, -25) facing his dribble target (50, -25), one opponent 6 m behind him.
+    // Somebody 12 m straight toward the target, their goalie as much as a field player,
+    // makes the dribble the two-dash one; with nobody there, five dashes.
+    const Vector2D self(10.0, -25.0);
+    const Vector2D target(50.0, -25.0);
+    ASSERT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(self), target);
+    struct Case {
+        const char* what;
+        bool someone_ahead;
+        bool goalie;
+        int dashes;
+    };
+    const Case cases[] = {
+        {"a field player ahead", true, false, 2},
+        {"their goalie ahead", true, true, 2},
+        {"nobody ahead", false, false, 5},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+                        a.builder().opponent(2, {48.0, 33.0});
+                        a.builder().opponent(3, {47.0, -33.0});
+                        a.builder().opponent(4, self + Vector2D(-6.0, 0.0));
+                        if (c.someone_ahead) {
+                            a.builder().opponent(1, self + Vector2D(12.0, 0.0)).goalie(c.goalie);
+                        } else {
+                            a.builder().opponent(1, {51.0, 0.0}).goalie();
+                        }
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, c.dashes)); }});
+    }
+}
+
+TEST(BasicOffensiveKick, AReceiverOnlyTheRelaxedSearchFindsIsNoPass)
+{
+    // A teammate 4.2 m away, free: only a relaxed search would pass that short. The kick
+    // goes on to its dribble, as with nobody to pass to.
+    expectTwin({"a teammate 4.2 m away",
+                [](rcsc_test::RecordingAgent& a) {
+                    a.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
+                    deep_line(a);
+                    a.builder().teammate(9, {13.0, 3.0});
+                    a.builder().update();
+                    a.mutableWorld().setDirCount(0);
+                    ASSERT_FALSE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, false));
+                    ASSERT_TRUE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, true));
+                },
+                [](rcsc_test::RecordingAgent& a) {
+                    const bool acted = a.run(Bhv_BasicOffensiveKick());
+                    EXPECT_EQ(passed_to(a), 0);
+                    return acted;
+                },
+                [](rcsc_test::RecordingAgent& a) { a.run(dribble(Vector2D(50.0, 20.0), 1.0, 5)); }});
 }
 
 TEST(BasicDefensiveKick, HighLineBranchOrSafeBranch)
