@@ -823,6 +823,16 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          [&](rcsc_test::RecordingAgent& a) {
              a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 69.0), 1.0, 2));
          }},
+        {"exactly 3 m in front", {10.0, 0.0}, 0.0, {{3.0, 0.0}},
+         [](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+         }},
+        // The dribbles toward the target dodge the opponents near their way.
+        {"facing the target, 1.5 m behind, one 2.5 m toward it, 0.5 m to its left", {10.0, 0.0}, facing,
+         {{-1.5, 0.0}, to_target * 2.5 + to_target.rotatedVector(90.0) * 0.5},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        {"facing the target, 3.2 m in front", {10.0, 0.0}, facing, {to_target * 3.2},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
         // The dribble along the body wants the way along it seen within 2 cycles.
         {"4 m behind, body at 45, seen 2 cycles ago", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
          [&](rcsc_test::RecordingAgent& a) {
@@ -922,23 +932,38 @@ TEST(BasicOffensiveKick, TheConeTowardTheTargetIsTakenFromThePlayerAndHoldsTheir
 TEST(BasicOffensiveKick, AReceiverOnlyTheRelaxedSearchFindsIsNoPass)
 {
     // A teammate 4.2 m away, free: only a relaxed search would pass that short. The kick
-    // goes on to its dribble, as with nobody to pass to.
-    expectTwin({"a teammate 4.2 m away",
-                [](rcsc_test::RecordingAgent& a) {
-                    a.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
-                    deep_line(a);
-                    a.builder().teammate(9, {13.0, 3.0});
-                    a.builder().update();
-                    a.mutableWorld().setDirCount(0);
-                    ASSERT_FALSE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, false));
-                    ASSERT_TRUE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, true));
-                },
-                [](rcsc_test::RecordingAgent& a) {
-                    const bool acted = a.run(Bhv_BasicOffensiveKick());
-                    EXPECT_EQ(passed_to(a), 0);
-                    return acted;
-                },
-                [](rcsc_test::RecordingAgent& a) { a.run(dribble(Vector2D(50.0, 20.0), 1.0, 5)); }});
+    // goes on to its dribble, as with nobody to pass to: nobody near, the fast one; an
+    // opponent 3.5 m in front, the slow one at 0.2 power.
+    const Vector2D target(50.0, 20.0);
+    struct Case {
+        const char* what;
+        bool opp_in_front;
+        double power_rate;
+        int dashes;
+    };
+    const Case cases[] = {
+        {"nobody near", false, 1.0, 5},
+        {"an opponent 3.5 m in front", true, 0.2, 1},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
+                        deep_line(a);
+                        a.builder().teammate(9, {13.0, 3.0});
+                        if (c.opp_in_front) a.builder().opponent(3, {13.5, 0.0});
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                        ASSERT_FALSE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, false));
+                        ASSERT_TRUE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, true));
+                    },
+                    [](rcsc_test::RecordingAgent& a) {
+                        const bool acted = a.run(Bhv_BasicOffensiveKick());
+                        EXPECT_EQ(passed_to(a), 0);
+                        return acted;
+                    },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, c.power_rate, c.dashes)); }});
+    }
 }
 
 TEST(BasicDefensiveKick, HighLineBranchOrSafeBranch)
