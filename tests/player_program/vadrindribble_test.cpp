@@ -75,6 +75,56 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
     }
 }
 
+TEST(Vadrindribble, TheStraightRunTriesEveryOtherLengthDownToSixDashes)
+{
+    // Facing +x at the origin, an opponent ahead facing us: the longer the run, the sooner
+    // he reaches its end. Plans of 18, 16, ... dashes are tried; six is the shortest worth a
+    // kick, so an opponent near enough to reach the end of that one leaves no run at all.
+    struct Case {
+        Vector2D opp;
+        int steps;  // 0: no run
+    };
+    for (const Case& c : {Case{{16.0, 3.0}, 8}, Case{{12.0, 2.0}, 6}, Case{{9.0, 2.0}, 0}}) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+        agent.builder().opponent(3, c.opp).body(180.0);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble::doKickDashes(&agent), c.steps > 0) << c.opp;
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        EXPECT_EQ(run ? run->stepsLeft() : 0, c.steps) << c.opp;
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Kick, c.steps > 0) << c.opp;
+    }
+}
+
+TEST(Vadrindribble, NothingWithoutTheBallAtTheFeet)
+{
+    // The ball 3 m away: no plan, nothing queued.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(3.0, 0.0)).update();
+    ASSERT_FALSE(agent.world().self().isKickable());
+    EXPECT_FALSE(agent.run(Bhv_Vadrindribble()));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_EQ(agent.intention(), nullptr);
+}
+
+TEST(Vadrindribble, TheRunStopsWithin30cmOfItsTarget)
+{
+    // Facing the target, 0.4 m short of it the run still dashes; 0.2 m short it is there:
+    // the step reports that it did nothing and leaves the neck alone.
+    struct Case {
+        double short_by;
+        bool acts;
+    };
+    for (const Case& c : {Case{0.4, true}, Case{0.2, false}}) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(6.0, 1.0), Vector2D(1.0, 0.0)).update();
+        IntentionVadrindribble run(Vector2D(c.short_by, 0.0), 10);
+        EXPECT_EQ(run.execute(&agent), c.acts) << c.short_by;
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Dash, c.acts) << c.short_by;
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_ScanField>() != nullptr, c.acts) << c.short_by;
+    }
+}
+
 TEST(Vadrindribble, TheRunGoesAtFullPowerAndTurnsOnlyBeyond12Degrees)
 {
     // A step of the run toward its target: a dash at full power when the point lies within
@@ -143,6 +193,8 @@ TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
         {"an opponent has it", 5, true, {6.0, 1.0}, 1, true},
         {"a teammate has it", 5, true, {6.0, 1.0}, 2, true},
         {"ball behind the player", 5, true, {-2.0, 1.0}, 0, true},
+        {"one cycle left", 1, false, {6.0, 1.0}, 0, false},
+        {"ball level with the player", 5, true, {0.0, 3.0}, 0, false},
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
