@@ -96,6 +96,18 @@ TEST(Vadrindribble, TheStraightRunTriesEveryOtherLengthDownToSixDashes)
     }
 }
 
+TEST(Vadrindribble, ATurnAndRunCutShortByTheGoalLineIsNoPlan)
+{
+    // At (47, 0) a run toward (52, 5) after one turn reaches x 49 within a few dashes: too
+    // short a plan for a kick.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(47.0, 0.0), -30.0).ball(Vector2D(47.0, 0.0) + Vector2D::polar2vector(0.5, -30.0));
+    agent.builder().update();
+    EXPECT_FALSE(Bhv_Vadrindribble::doKickTurnDashes(&agent, Vector2D(52.0, 5.0)));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_EQ(agent.intention(), nullptr);
+}
+
 TEST(Vadrindribble, NothingWithoutTheBallAtTheFeet)
 {
     // The ball 3 m away: no plan, nothing queued.
