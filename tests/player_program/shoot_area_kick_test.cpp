@@ -12,11 +12,13 @@
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/action/neck_turn_to_point.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -486,5 +488,48 @@ TEST(ShootAreaKick, APassNearTheMirroredTargetGoesBeforeTheCentresHold)
         testing::internal::GetCapturedStdout();
         SCOPED_TRACE(c.mate);
         expect_same_body(agent, want);
+    }
+}
+
+TEST(ShootAreaKick, OpponentsCountWhenSeenWithin10Cycles)
+{
+    // As the hold test's scene, the opponent 2.5 m behind seen 10 cycles ago still spoils the
+    // free way to the target: the player holds toward the goal, the neck to watch the goalie.
+    // Their goalie at (51, 3) was seen 3 cycles ago, more than the hold's 2: the neck turns to
+    // him. Seen 11 cycles ago the opponent no longer counts: the dribble to the target.
+    for (int count : {10, 11}) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, {46.0, 0.0}, 90.0);
+        agent.builder().opponent(2, {43.5, 0.0}).posCount(count);
+        agent.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
+        if (count == 10) {
+            const auto* neck = agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>();
+            ASSERT_TRUE(neck);
+            std::unique_ptr<rcsc::NeckAction> look(neck->clone());
+            ASSERT_TRUE(look->execute(&agent));
+            rcsc_test::RecordingAgent want;
+            place(want, {46.0, 0.0}, 90.0);
+            want.builder().opponent(2, {43.5, 0.0}).posCount(count);
+            want.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+            want.builder().update();
+            want.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            ASSERT_TRUE(rcsc::Neck_TurnToPoint(Vector2D(51.0, 3.0)).execute(&want));
+            EXPECT_TRUE(agent.queued().turn_neck);
+            EXPECT_NEAR(agent.queued().turn_neck_moment, want.queued().turn_neck_moment, 1e-9);
+            rcsc_test::RecordingAgent scan;
+            place(scan, {46.0, 0.0}, 90.0);
+            scan.builder().opponent(2, {43.5, 0.0}).posCount(count);
+            scan.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+            scan.builder().update();
+            scan.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            rcsc::Neck_ScanField().execute(&scan);
+            EXPECT_NE(scan.queued().turn_neck_moment, want.queued().turn_neck_moment);
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
+        }
     }
 }
