@@ -278,6 +278,15 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         EXPECT_LT(cache[0].x, 0.6 * full[0].x);
         EXPECT_GT(cache[0].x, 0.0);
 
+        // Half the effort: the first dash from rest gets about half as far.
+        RecordingAgent tired;
+        tired.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0)).selfStamina(sp.staminaMax(), 0.5, 1.0);
+        tired.builder().update();
+        std::vector<Vector2D> half;
+        Bhv_Vadrindribble::createSelfCache(&tired, 0, 18, rcsc::AngleDeg(0.0), half);
+        ASSERT_FALSE(half.empty());
+        EXPECT_NEAR(half[0].x, 0.5 * full[0].x, 0.02 * full[0].x);
+
         agent.builder().selfStamina(sp.staminaMax(), 0.0, 1.0).selfVel(Vector2D(1.2, 0.0)).update();
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
         ASSERT_EQ(cache.size(), 18u);
