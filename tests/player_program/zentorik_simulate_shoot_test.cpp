@@ -57,6 +57,10 @@ TEST(ZentorikSimulateShoot, Codes)
         // 5 m from the goalie: a free corner beside it.
         {"near the goalie, corner free", {46.0, 0.0}, {51.0, 0.0}, {}, 2},
         {"near the goalie, both corners taken", {46.0, 0.0}, {51.0, 0.0}, {{{48.3, -1.93}, 0}, {{48.3, 1.93}, 0}}, 0},
+        {"near the goalie, both corners taken 4 cycles ago", {46.0, 0.0}, {51.0, 0.0},
+         {{{48.3, -1.93}, 4}, {{48.3, 1.93}, 4}}, 0},
+        {"near the goalie, both corners taken 5 cycles ago", {46.0, 0.0}, {51.0, 0.0},
+         {{{48.3, -1.93}, 5}, {{48.3, 1.93}, 5}}, 2},
         // Either corner alone is enough: the far side of the post at 4.01 m from the middle.
         {"near the goalie, right corner taken", {46.0, 0.0}, {51.0, 0.0}, {{{49.83, 3.21}, 0}}, 2},
         {"near the goalie, left corner taken", {46.0, 0.0}, {51.0, 0.0}, {{{49.83, -3.21}, 0}}, 2},
@@ -66,6 +70,9 @@ TEST(ZentorikSimulateShoot, Codes)
         // gives 3, area 4 gives 2.
         {"area 3 pair", {40.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 3},
         {"area 4 pair", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 2},
+        // The mouth counts a defender seen up to 4 cycles ago.
+        {"area 4 pair, defender seen 4 cycles ago", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 4}}, 2},
+        {"area 4, defender seen 5 cycles ago", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 5}}, 3},
         {"area 5", {30.0, 0.0}, {51.0, 0.0}, {}, 0},
         {"area 6", {20.0, 0.0}, {51.0, 0.0}, {}, 0},
         // Beside the goal (area 0, outside the box of the goal-mouth tests): by the angle
