@@ -108,6 +108,41 @@ TEST(Vadrindribble, ATurnAndRunCutShortByTheGoalLineIsNoPlan)
     EXPECT_EQ(agent.intention(), nullptr);
 }
 
+TEST(Vadrindribble, NobodyOnTheWayToTheirGoalSkipsTheOpponentsReach)
+{
+    // Player at the origin facing +x, the run's end (5, 0) after ten dashes. An opponent 5 m
+    // away at -70 degrees, facing it, would get there first, but he stands outside the
+    // circle and the cone ahead toward their goal and outside the 60-degree sector: the
+    // quick test takes the run as safe, their goalie left out of the sector when he is more
+    // than 17 m away. Their goalie nearer, or anybody in the circle ahead seen within 10
+    // cycles, sends the run to the full reach test.
+    const Vector2D end(5.0, 0.0);
+    const Vector2D side = Vector2D::polar2vector(5.0, -70.0);
+    struct Case {
+        const char* what;
+        Vector2D goalie;
+        int ahead_count;  // -1: nobody ahead
+        bool safe;
+    };
+    const Case cases[] = {
+        {"nobody on the way", {51.0, 0.0}, -1, true},
+        {"their goalie 20 m toward the goal", Vector2D::polar2vector(20.0, 7.6), -1, true},
+        {"their goalie 16 m behind", {-16.0, 0.0}, -1, false},
+        {"one ahead seen 10 cycles ago", {51.0, 0.0}, 10, false},
+        {"one ahead seen 11 cycles ago", {51.0, 0.0}, 11, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+        agent.builder().opponent(4, side).body((end - side).th().degree());
+        agent.builder().opponent(1, c.goalie).goalie();
+        // 3 m away at 75 degrees: in the circle ahead, outside the cone and the sector.
+        if (c.ahead_count >= 0) agent.builder().opponent(5, Vector2D::polar2vector(3.0, 75.0)).posCount(c.ahead_count);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble::checkOpponent(&agent, 0, 10, end), c.safe) << c.what;
+    }
+}
+
 TEST(Vadrindribble, NothingWithoutTheBallAtTheFeet)
 {
     // The ball 3 m away: no plan, nothing queued.
