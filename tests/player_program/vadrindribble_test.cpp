@@ -143,6 +143,17 @@ TEST(Vadrindribble, NobodyOnTheWayToTheirGoalSkipsTheOpponentsReach)
     }
 }
 
+TEST(Vadrindribble, AnOpponentAlreadyAtTheEndOfTheRunSpoilsIt)
+{
+    // Facing +x at the origin: an opponent standing half a metre from the end (5, 0) of a
+    // run of ten dashes has the ball there before any run.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+    agent.builder().opponent(4, {5.5, 0.0}).body(180.0);
+    agent.builder().update();
+    EXPECT_FALSE(Bhv_Vadrindribble::checkOpponent(&agent, 0, 10, Vector2D(5.0, 0.0)));
+}
+
 TEST(Vadrindribble, NothingWithoutTheBallAtTheFeet)
 {
     // The ball 3 m away: no plan, nothing queued.
