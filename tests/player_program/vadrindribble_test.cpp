@@ -481,6 +481,7 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
         {{0.0, 20.0}, -25.0, true},
         {{41.0, 0.0}, 0.0, true},    // six dashes before the goal line: just long enough
         {{45.0, 20.0}, -60.0, true},  // into the box (x 47 to 52.5, |y| up to 15) beside the goal
+        {{40.0, 25.0}, -20.0, false},  // past the box's side, 20 m out at the goal line
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
