@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -658,4 +659,24 @@ TEST(Vadrindribble, AnOpponentBehindOutsideTheQuickRegionsLeavesTheFullRun)
     };
     EXPECT_EQ(steps(true), steps(false));
     EXPECT_GT(steps(false), 5);
+}
+
+// The first clear dribble of a fresh process aims 2 m below the target (toward -y). Run in
+// a child process of its own, before any clear dribble.
+TEST(VadrindribbleDeathTest, TheFirstClearDribbleOfAFreshProcessAimsBelowTheTarget)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto scene = [](RecordingAgent& a) {
+                a.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.1)).update();
+            };
+            const Vector2D target(15.0, 5.0);
+            const CommandRecord down = clear_kick(scene, target, -2.0);
+            RecordingAgent agent;
+            scene(agent);
+            const bool kicked = Bhv_Vadrindribble().Clear_Dribble(&agent, target, Bhv_Vadrindribble::DRIBBLE_SHORT);
+            std::exit(kicked && same_kick(agent.queued(), down) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
