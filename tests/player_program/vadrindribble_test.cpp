@@ -53,7 +53,7 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
     const Vector2D ball_vel = agent.effector().queuedNextBallVel() / rcsc::ServerParam::i().ballDecay();
     const double first_speed =
         rcsc::calc_first_term_geom_series(Vector2D(0.5, 0.0).dist(target), rcsc::ServerParam::i().ballDecay(), 25);
-    EXPECT_NEAR(ball_vel.r(), first_speed, 0.02 * first_speed);
+    EXPECT_NEAR(ball_vel.r(), first_speed, 0.005 * first_speed);
     EXPECT_NEAR((ball_vel.th() - (target - Vector2D(0.5, 0.0)).th()).abs(), 0.0, 2.0);
 
     // The run: three cycles toward the target scanning the field, then it intercepts
