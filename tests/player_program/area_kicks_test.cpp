@@ -696,7 +696,7 @@ TEST(BasicOffensiveKick, DribbleTargetAndItsNearGoalChange)
     };
     const Case cases[] = {
         {{0, 31}, {50, 27}}, {{0, -31}, {50, -27}}, {{0, 28}, {50, 28}}, {{0, 5}, {50, 20}}, {{0, -5}, {50, -20}},
-        {{0, 0}, {50, 20}},  {{0, 17}, {50, 20}},   {{0, 29.5}, {50, 27}},
+        {{0, 0}, {50, 20}},  {{0, 17}, {50, 20}},   {{0, 29.5}, {50, 27}}, {{0, 29}, {50, 29}}, {{0, 20}, {50, 20}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(c.self), c.target) << c.self.y;
@@ -760,9 +760,12 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
         double body;
         std::vector<Vector2D> opps;  // relative to self
         std::function<void(rcsc_test::RecordingAgent&)> want;
+        int dir_count = 0;  // how long ago every direction was seen
     };
     const Vector2D to_target = (target - Vector2D(10.0, 0.0)).normalizedVector();
     const double facing = to_target.th().degree();
+    const double tackle_reach =
+        1.5 * rcsc::ServerParam::i().defaultPlayerSpeedMax() + rcsc::ServerParam::i().tackleDist();
     const Case cases[] = {
         {"6 m in front", {10.0, 0.0}, 0.0, {{6.0, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.4, 1)); }},
         {"3.5 m in front", {10.0, 0.0}, 0.0, {{3.5, 0.0}}, [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
@@ -809,6 +812,35 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
         {"facing the target, 6 m behind, one 10 m toward it", {10.0, 0.0}, facing, {{-6.0, 0.0}, to_target * 10.0},
          [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        // The dribble along the body wants the opponent farther than he runs in 1.5 cycles at
+        // top speed plus his tackle reach: exactly that far (straight aside) is too near.
+        {"exactly the tackle reach aside, body at 0", {10.0, 0.0}, 0.0, {{0.0, tackle_reach}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        // The body must lie less than 70 degrees off +x.
+        {"4 m behind, body at 70", {10.0, 0.0}, 70.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }},
+        {"4 m behind, body at 69", {10.0, 0.0}, 69.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 69.0), 1.0, 2));
+         }},
+        {"exactly 3 m in front", {10.0, 0.0}, 0.0, {{3.0, 0.0}},
+         [](rcsc_test::RecordingAgent& a) {
+             a.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+         }},
+        // The dribbles toward the target dodge the opponents near their way.
+        {"facing the target, 1.5 m behind, one 2.5 m toward it, 0.5 m to its left", {10.0, 0.0}, facing,
+         {{-1.5, 0.0}, to_target * 2.5 + to_target.rotatedVector(90.0) * 0.5},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 2)); }},
+        {"facing the target, 3.2 m in front", {10.0, 0.0}, facing, {to_target * 3.2},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 0.2, 1)); }},
+        // The dribble along the body wants the way along it seen within 2 cycles.
+        {"4 m behind, body at 45, seen 2 cycles ago", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) {
+             a.run(dribble(Vector2D(10.0, 0.0) + Vector2D::polar2vector(5.0, 45.0), 1.0, 2));
+         },
+         2},
+        {"4 m behind, body at 45, seen 3 cycles ago", {10.0, 0.0}, 45.0, {{-4.0, 0.0}},
+         [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, 5)); }, 3},
     };
     for (const Case& c : cases) {
         expectTwin({c.what,
@@ -818,7 +850,7 @@ TEST(BasicOffensiveKick, ByTheNearestOpponent)
                         int unum = 3;
                         for (const Vector2D& rel : c.opps) a.builder().opponent(unum++, c.self + rel);
                         a.builder().update();
-                        a.mutableWorld().setDirCount(0);
+                        a.mutableWorld().setDirCount(c.dir_count);
                     },
                     [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); }, c.want});
     }
@@ -858,6 +890,82 @@ TEST(BasicOffensiveKick, PassesToAFreeReceiverOrWhenAnOpponentIsNear)
     }
 }
 
+TEST(BasicOffensiveKick, TheConeTowardTheTargetIsTakenFromThePlayerAndHoldsTheirGoalieToo)
+{
+    // Player at (10, -25) facing his dribble target (50, -25), one opponent 6 m behind him.
+    // Somebody 12 m straight toward the target, their goalie as much as a field player,
+    // makes the dribble the two-dash one; with nobody there, five dashes.
+    const Vector2D self(10.0, -25.0);
+    const Vector2D target(50.0, -25.0);
+    ASSERT_EQ(Bhv_BasicOffensiveKick::dribbleTarget(self), target);
+    struct Case {
+        const char* what;
+        bool someone_ahead;
+        bool goalie;
+        int dashes;
+    };
+    const Case cases[] = {
+        {"a field player ahead", true, false, 2},
+        {"their goalie ahead", true, true, 2},
+        {"nobody ahead", false, false, 5},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+                        a.builder().opponent(2, {48.0, 33.0});
+                        a.builder().opponent(3, {47.0, -33.0});
+                        a.builder().opponent(4, self + Vector2D(-6.0, 0.0));
+                        if (c.someone_ahead) {
+                            a.builder().opponent(1, self + Vector2D(12.0, 0.0)).goalie(c.goalie);
+                        } else {
+                            a.builder().opponent(1, {51.0, 0.0}).goalie();
+                        }
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                    },
+                    [](rcsc_test::RecordingAgent& a) { return a.run(Bhv_BasicOffensiveKick()); },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, 1.0, c.dashes)); }});
+    }
+}
+
+TEST(BasicOffensiveKick, AReceiverOnlyTheRelaxedSearchFindsIsNoPass)
+{
+    // A teammate 4.2 m away, free: only a relaxed search would pass that short. The kick
+    // goes on to its dribble, as with nobody to pass to: nobody near, the fast one; an
+    // opponent 3.5 m in front, the slow one at 0.2 power.
+    const Vector2D target(50.0, 20.0);
+    struct Case {
+        const char* what;
+        bool opp_in_front;
+        double power_rate;
+        int dashes;
+    };
+    const Case cases[] = {
+        {"nobody near", false, 1.0, 5},
+        {"an opponent 3.5 m in front", true, 0.2, 1},
+    };
+    for (const Case& c : cases) {
+        expectTwin({c.what,
+                    [&](rcsc_test::RecordingAgent& a) {
+                        a.builder().self({10.0, 0.0}, 0.0).ball({10.5, 0.0});
+                        deep_line(a);
+                        a.builder().teammate(9, {13.0, 3.0});
+                        if (c.opp_in_front) a.builder().opponent(3, {13.5, 0.0});
+                        a.builder().update();
+                        a.mutableWorld().setDirCount(0);
+                        ASSERT_FALSE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, false));
+                        ASSERT_TRUE(Zentorik::get_best_pass(a.world(), Zentorik::PASS_ALL, true));
+                    },
+                    [](rcsc_test::RecordingAgent& a) {
+                        const bool acted = a.run(Bhv_BasicOffensiveKick());
+                        EXPECT_EQ(passed_to(a), 0);
+                        return acted;
+                    },
+                    [&](rcsc_test::RecordingAgent& a) { a.run(dribble(target, c.power_rate, c.dashes)); }});
+    }
+}
+
 TEST(BasicDefensiveKick, HighLineBranchOrSafeBranch)
 {
     struct Case {
@@ -877,8 +985,8 @@ TEST(BasicDefensiveKick, HighLineBranchOrSafeBranch)
         agent.mutableWorld().setDirCount(0);
         EXPECT_EQ(Bhv_BasicDefensiveKick::highLine(agent.world()), c.high) << c.self_x << " " << c.opp_x;
         // Nobody near: branch A ends in the close dribble without a neck action, branch B
-        // dribbles too but scans.
-        agent.run(Bhv_BasicDefensiveKick());
+        // dribbles too but scans; both report that they acted.
+        EXPECT_TRUE(agent.run(Bhv_BasicDefensiveKick()));
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
         if (c.high) {
             EXPECT_EQ(agent.neckAction(), nullptr);
@@ -892,7 +1000,7 @@ TEST(BasicDefensiveKick, PressedDeepPlayerClearsOrAdvances)
 {
     // Branch B, an opponent 2 m away and no teammate: clear in front of our goal, advance
     // beside it.
-    for (double y : {5.0, 20.0}) {
+    for (double y : {5.0, 20.0, 16.0, -15.9}) {
         const Scene scene = [&](rcsc_test::RecordingAgent& agent) {
             agent.builder().self({-40.0, y}, 0.0).ball({-39.5, y});
             agent.builder().opponent(9, {-38.0, y + 0.5}).body(180);
@@ -930,6 +1038,7 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
         bool goalie_near;            // the first of them is their goalie
         bool advance;                // else the close dribble
         bool hold;
+        int pos_count = 0;           // how long ago those opponents were seen
     };
     const Case cases[] = {
         {"high, two at 5 m", {-20.0, 0.0}, {{0.0, 5.0}, {0.0, -5.0}}, false, true, false},
@@ -939,6 +1048,17 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
         {"deep, 5.5 m in front", {-30.0, 0.0}, {{5.5, 0.0}}, false, false, false},
         {"deep, 5.5 m aside", {-30.0, 0.0}, {{0.0, 5.5}}, false, false, false},
         {"deep, 4 m in front", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true},
+        // Exactly 3 m in front is too near for the hold: the ball is advanced.
+        {"deep, 3 m in front", {-30.0, 0.0}, {{3.0, 0.0}}, false, true, false},
+        // Off the middle the hold turns the body toward (100, 0).
+        {"deep, 4 m in front, 20 m out", {-30.0, 20.0}, {{4.0, 0.0}}, false, false, true},
+        // The nearest opponent counts when seen within 8 cycles.
+        {"deep, 4 m in front, seen 8 cycles ago", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, true, 8},
+        {"deep, 4 m in front, seen 9 cycles ago", {-30.0, 0.0}, {{4.0, 0.0}}, false, false, false, 9},
+        // Far out, facing +x, the close dribble first turns toward (52, 0), more than 20
+        // degrees off the body; a point farther up the middle would lie within 20 degrees.
+        {"high, nobody near, 30 m out", {-20.0, 30.0}, {}, false, false, false},
+        {"deep, nobody near, 31 m out", {-30.0, -31.0}, {}, false, false, false},
     };
     for (const Case& c : cases) {
         expectTwin({c.what,
@@ -952,7 +1072,7 @@ TEST(BasicDefensiveKick, ByTheOpponentsAround)
                             if (c.goalie_near && &rel == &c.opps.front()) {
                                 a.builder().opponent(1, c.self + rel).goalie();
                             } else {
-                                a.builder().opponent(unum++, c.self + rel);
+                                a.builder().opponent(unum++, c.self + rel).posCount(c.pos_count);
                             }
                         }
                         a.builder().update();
@@ -1013,8 +1133,10 @@ TEST(BasicDefensiveKick, PassesByTheBranch)
         agent.mutableWorld().setDirCount(0);
         ASSERT_TRUE(Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false)) << c.what;
         testing::internal::CaptureStdout();
-        agent.run(Bhv_BasicDefensiveKick());
+        const bool acted = agent.run(Bhv_BasicDefensiveKick());
         testing::internal::GetCapturedStdout();
+        // A pass kicked, or the dribble, hold or clear after it, all count as acting.
+        EXPECT_TRUE(acted) << c.what;
         EXPECT_EQ(passed_to(agent), c.receiver) << c.what;
         EXPECT_NE(agent.queued().body, CommandRecord::Body::None) << c.what;
     }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 using rcsc::CommandRecord;
@@ -538,4 +539,47 @@ TEST_F(CloseDribble, MemoryIsAlwaysTakenAsRight)
 {
     RecordingAgent agent;
     EXPECT_TRUE(isMemoryRight(&agent));
+}
+
+// A fresh process starts the shared memory where resetMemory puts it: zero moods and
+// classes, no pending straight step. Run in a child process of its own, before any dribble.
+TEST(CloseDribbleDeathTest, AFreshProcessStartsFromTheResetMemory)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Korvex_BodyDribble2009::Memory m = Korvex_BodyDribble2009::memory();
+            const bool as_reset = m.opp_first_pos == Vector2D(0.0, 0.0) && m.opp_next_pos == Vector2D(0.0, 0.0)
+                                  && m.r_dist == 0.0 && m.r_nt_dist == 0.0 && m.opp_next_state == 0
+                                  && m.ball_state == 0 && m.now_mood == 0 && m.next_mood == 0 && !m.in_status1
+                                  && !m.in_status2;
+            std::exit(as_reset ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CloseDribble, ResetRestoresTheStartValues)
+{
+    // An opponent at the ball fills every part of the memory; the reset empties it again.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(at(0.6, 30.0));
+    agent.builder().opponent(5, at(1.2, 30.0));
+    agent.builder().update();
+    Korvex_BodyDribble2009 dribble(&agent, Vector2D(40.0, 0.0));
+    const Korvex_BodyDribble2009::Memory set = Korvex_BodyDribble2009::memory();
+    ASSERT_NE(set.opp_next_state, 0);
+    ASSERT_NE(set.ball_state, 0);
+    ASSERT_NE(set.now_mood, 0);
+    Korvex_BodyDribble2009::resetMemory();
+    const Korvex_BodyDribble2009::Memory m = Korvex_BodyDribble2009::memory();
+    EXPECT_EQ(m.opp_first_pos, Vector2D(0.0, 0.0));
+    EXPECT_EQ(m.opp_next_pos, Vector2D(0.0, 0.0));
+    EXPECT_EQ(m.r_dist, 0.0);
+    EXPECT_EQ(m.r_nt_dist, 0.0);
+    EXPECT_EQ(m.opp_next_state, 0);
+    EXPECT_EQ(m.ball_state, 0);
+    EXPECT_EQ(m.now_mood, 0);
+    EXPECT_EQ(m.next_mood, 0);
+    EXPECT_FALSE(m.in_status1);
+    EXPECT_FALSE(m.in_status2);
 }

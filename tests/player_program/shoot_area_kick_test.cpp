@@ -12,11 +12,14 @@
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
 #include <rcsc/action/neck_turn_to_low_conf_teammate.h>
+#include <rcsc/action/neck_turn_to_point.h>
 #include <rcsc/param/server_param.h>
 #include <rcsc/player/world_model.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,6 +434,102 @@ TEST(ShootAreaKick, GoingRoundTheGoalieAndTheEmergencyAlwaysAct)
         if (c.turn_to < 1000.0) {
             ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
             EXPECT_LE(angle_diff(agent.queuedTurnTo(), c.turn_to), 0.5) << c.what << " " << agent.queuedTurnTo();
+        }
+    }
+}
+
+TEST(ShootAreaKick, APassNearTheMirroredTargetGoesBeforeTheCentresHold)
+{
+    // Player at (33, 0) facing 90 degrees, their line far ahead (a defender at (50, -25)), the
+    // target (47, 0) and its mirror the same point. An opponent 4 m away 38 degrees off the
+    // target spoils the first free test. A pass to a receive point within 10 m of the mirror
+    // goes first, the neck then looking at the teammates; beyond 10 m the centre (one
+    // teammate against two opponents, their line far ahead) holds the ball first. A receive
+    // point beyond x = 38 is the pass into the goal area, which leaves the neck on the
+    // receive point.
+    struct Case {
+        Vector2D mate;
+        int receiver;
+        bool look_at_teammates;
+    };
+    const Case cases[] = {
+        {{38.0, -3.5}, 9, true},  {{38.0, 3.5}, 9, true},   {{38.0, -4.5}, 0, true},
+        {{38.0, 4.5}, 0, true},   {{38.2, -3.6}, 9, false},
+    };
+    for (const Case& c : cases) {
+        const Vector2D self(33.0, 0.0);
+        const auto scene = [&](rcsc_test::RecordingAgent& agent) {
+            place(agent, self, 90.0);
+            agent.builder().opponent(1, {51.0, 0.0}).goalie();
+            agent.builder().opponent(2, self + Vector2D::polar2vector(4.0, c.mate.y > 0.0 ? -38.0 : 38.0));
+            agent.builder().opponent(3, {50.0, -25.0});
+            agent.builder().teammate(9, c.mate);
+            agent.builder().update();
+            agent.mutableWorld().setDirCount(0);
+        };
+        rcsc_test::RecordingAgent agent, want;
+        scene(agent);
+        scene(want);
+        const std::optional<Vector2D> pass = Zentorik::get_best_pass(agent.world(), Zentorik::PASS_ALL, false);
+        ASSERT_TRUE(pass) << c.mate;
+        ASSERT_EQ(*pass, c.mate);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world()))) << c.mate;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(passed_to(agent), c.receiver) << c.mate;
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr, c.look_at_teammates) << c.mate;
+        // The pass's kick stays the last body command of the cycle.
+        testing::internal::CaptureStdout();
+        if (c.receiver == 0) {
+            want.run(rcsc::Body_HoldBall2008(false, Vector2D(0.0, 0.0), Vector2D::INVALIDATED));
+        } else {
+            EXPECT_TRUE(Zentorik::best_pass(&want, Zentorik::PASS_ALL, false));
+        }
+        testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(c.mate);
+        expect_same_body(agent, want);
+    }
+}
+
+TEST(ShootAreaKick, OpponentsCountWhenSeenWithin10Cycles)
+{
+    // As the hold test's scene, the opponent 2.5 m behind seen 10 cycles ago still spoils the
+    // free way to the target: the player holds toward the goal, the neck to watch the goalie.
+    // Their goalie at (51, 3) was seen 3 cycles ago, more than the hold's 2: the neck turns to
+    // him. Seen 11 cycles ago the opponent no longer counts: the dribble to the target.
+    for (int count : {10, 11}) {
+        rcsc_test::RecordingAgent agent;
+        place(agent, {46.0, 0.0}, 90.0);
+        agent.builder().opponent(2, {43.5, 0.0}).posCount(count);
+        agent.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+        agent.builder().update();
+        ASSERT_TRUE(agent.run(Bhv_ShootAreaKick(agent.world())));
+        if (count == 10) {
+            const auto* neck = agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>();
+            ASSERT_TRUE(neck);
+            std::unique_ptr<rcsc::NeckAction> look(neck->clone());
+            ASSERT_TRUE(look->execute(&agent));
+            rcsc_test::RecordingAgent want;
+            place(want, {46.0, 0.0}, 90.0);
+            want.builder().opponent(2, {43.5, 0.0}).posCount(count);
+            want.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+            want.builder().update();
+            want.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            ASSERT_TRUE(rcsc::Neck_TurnToPoint(Vector2D(51.0, 3.0)).execute(&want));
+            EXPECT_TRUE(agent.queued().turn_neck);
+            EXPECT_NEAR(agent.queued().turn_neck_moment, want.queued().turn_neck_moment, 1e-9);
+            rcsc_test::RecordingAgent scan;
+            place(scan, {46.0, 0.0}, 90.0);
+            scan.builder().opponent(2, {43.5, 0.0}).posCount(count);
+            scan.builder().opponent(1, {51.0, 3.0}).goalie().posCount(3);
+            scan.builder().update();
+            scan.run(rcsc::Body_HoldBall2008(true, Vector2D(50.0, 0.0), Vector2D::INVALIDATED));
+            rcsc::Neck_ScanField().execute(&scan);
+            EXPECT_NE(scan.queued().turn_neck_moment, want.queued().turn_neck_moment);
+        } else {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+            EXPECT_NEAR(agent.queuedTurnTo(), 0.0, 0.5);
+            EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
         }
     }
 }

@@ -80,3 +80,38 @@ TEST(SixSliceEscape, ProgressLines)
     doSixSliceEscape(&quiet, false);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
+
+TEST(SixSliceEscape, OnlyOpponentsWithin5mSeenWithin10CyclesCrowdASlice)
+{
+    // Opponents at 10 and 190 degrees crowd every slice when they count: 5.5 m away, or seen
+    // 11 cycles ago, they do not, and the first slice escapes toward 30 degrees. Their
+    // goalie counts like a field player.
+    struct Case {
+        const char* what;
+        double dist;
+        int pos_count;
+        bool goalie;
+        bool escapes;
+    };
+    const Case cases[] = {
+        {"3 m away, seen now", 3.0, 0, false, false},
+        {"5.5 m away", 5.5, 0, false, true},
+        {"seen 10 cycles ago", 3.0, 10, false, false},
+        {"seen 11 cycles ago", 3.0, 11, false, true},
+        {"one of them their goalie", 3.0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({0.0, 0.0}, 120.0).ball(Vector2D::polar2vector(0.6, 120.0));
+        agent.builder().opponent(2, Vector2D::polar2vector(c.dist, 10.0)).posCount(c.pos_count);
+        agent.builder().opponent(1, Vector2D::polar2vector(c.dist, 190.0)).posCount(c.pos_count).goalie(c.goalie);
+        agent.builder().update();
+        EXPECT_EQ(doSixSliceEscape(&agent, false), c.escapes) << c.what;
+        if (c.escapes) {
+            ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn) << c.what;
+            EXPECT_LE(angle_diff(agent.queuedTurnTo(), 30.0), 0.5) << c.what << ": " << agent.queuedTurnTo();
+        } else {
+            EXPECT_EQ(agent.queued().body, CommandRecord::Body::None) << c.what;
+        }
+    }
+}

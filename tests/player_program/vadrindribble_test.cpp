@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,7 +53,7 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
     const Vector2D ball_vel = agent.effector().queuedNextBallVel() / rcsc::ServerParam::i().ballDecay();
     const double first_speed =
         rcsc::calc_first_term_geom_series(Vector2D(0.5, 0.0).dist(target), rcsc::ServerParam::i().ballDecay(), 25);
-    EXPECT_NEAR(ball_vel.r(), first_speed, 0.02 * first_speed);
+    EXPECT_NEAR(ball_vel.r(), first_speed, 0.005 * first_speed);
     EXPECT_NEAR((ball_vel.th() - (target - Vector2D(0.5, 0.0)).th()).abs(), 0.0, 2.0);
 
     // The run: three cycles toward the target scanning the field, then it intercepts
@@ -72,6 +73,114 @@ TEST(Vadrindribble, KicksAheadFromTheCentreAndQueuesTheRun)
             ASSERT_TRUE(look) << step;
             EXPECT_EQ(look->countThr(), -1);
         }
+    }
+}
+
+TEST(Vadrindribble, TheStraightRunTriesEveryOtherLengthDownToSixDashes)
+{
+    // Facing +x at the origin, an opponent ahead facing us: the longer the run, the sooner
+    // he reaches its end. Plans of 18, 16, ... dashes are tried; six is the shortest worth a
+    // kick, so an opponent near enough to reach the end of that one leaves no run at all.
+    struct Case {
+        Vector2D opp;
+        int steps;  // 0: no run
+    };
+    for (const Case& c : {Case{{16.0, 3.0}, 8}, Case{{12.0, 2.0}, 6}, Case{{9.0, 2.0}, 0}}) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+        agent.builder().opponent(3, c.opp).body(180.0);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble::doKickDashes(&agent), c.steps > 0) << c.opp;
+        const auto* run = agent.intentionAs<IntentionVadrindribble>();
+        EXPECT_EQ(run ? run->stepsLeft() : 0, c.steps) << c.opp;
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Kick, c.steps > 0) << c.opp;
+    }
+}
+
+TEST(Vadrindribble, ATurnAndRunCutShortByTheGoalLineIsNoPlan)
+{
+    // At (47, 0) a run toward (52, 5) after one turn reaches x 49 within a few dashes: too
+    // short a plan for a kick.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(47.0, 0.0), -30.0).ball(Vector2D(47.0, 0.0) + Vector2D::polar2vector(0.5, -30.0));
+    agent.builder().update();
+    EXPECT_FALSE(Bhv_Vadrindribble::doKickTurnDashes(&agent, Vector2D(52.0, 5.0)));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_EQ(agent.intention(), nullptr);
+}
+
+TEST(Vadrindribble, NobodyOnTheWayToTheirGoalSkipsTheOpponentsReach)
+{
+    // Player at the origin facing +x, the run's end (5, 0) after ten dashes. An opponent 5 m
+    // away at -70 degrees, facing it, would get there first, but he stands outside the
+    // circle and the cone ahead toward their goal and outside the 60-degree sector: the
+    // quick test takes the run as safe, their goalie left out of the sector when he is more
+    // than 17 m away. Their goalie nearer, or anybody in the circle ahead seen within 10
+    // cycles, sends the run to the full reach test.
+    const Vector2D end(5.0, 0.0);
+    const Vector2D side = Vector2D::polar2vector(5.0, -70.0);
+    struct Case {
+        const char* what;
+        Vector2D goalie;
+        int ahead_count;  // -1: nobody ahead
+        bool safe;
+    };
+    const Case cases[] = {
+        {"nobody on the way", {51.0, 0.0}, -1, true},
+        {"their goalie 20 m toward the goal", Vector2D::polar2vector(20.0, 7.6), -1, true},
+        {"their goalie 16 m behind", {-16.0, 0.0}, -1, false},
+        {"one ahead seen 10 cycles ago", {51.0, 0.0}, 10, false},
+        {"one ahead seen 11 cycles ago", {51.0, 0.0}, 11, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+        agent.builder().opponent(4, side).body((end - side).th().degree());
+        agent.builder().opponent(1, c.goalie).goalie();
+        // 3 m away at 75 degrees: in the circle ahead, outside the cone and the sector.
+        if (c.ahead_count >= 0) agent.builder().opponent(5, Vector2D::polar2vector(3.0, 75.0)).posCount(c.ahead_count);
+        agent.builder().update();
+        EXPECT_EQ(Bhv_Vadrindribble::checkOpponent(&agent, 0, 10, end), c.safe) << c.what;
+    }
+}
+
+TEST(Vadrindribble, AnOpponentAlreadyAtTheEndOfTheRunSpoilsIt)
+{
+    // Facing +x at the origin: an opponent standing half a metre from the end (5, 0) of a
+    // run of ten dashes has the ball there before any run.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.0));
+    agent.builder().opponent(4, {5.5, 0.0}).body(180.0);
+    agent.builder().update();
+    EXPECT_FALSE(Bhv_Vadrindribble::checkOpponent(&agent, 0, 10, Vector2D(5.0, 0.0)));
+}
+
+TEST(Vadrindribble, NothingWithoutTheBallAtTheFeet)
+{
+    // The ball 3 m away: no plan, nothing queued.
+    RecordingAgent agent;
+    agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(3.0, 0.0)).update();
+    ASSERT_FALSE(agent.world().self().isKickable());
+    EXPECT_FALSE(agent.run(Bhv_Vadrindribble()));
+    EXPECT_EQ(agent.queued().body, CommandRecord::Body::None);
+    EXPECT_EQ(agent.intention(), nullptr);
+}
+
+TEST(Vadrindribble, TheRunStopsWithin30cmOfItsTarget)
+{
+    // Facing the target, 0.4 m short of it the run still dashes; 0.2 m short it is there:
+    // the step reports that it did nothing and leaves the neck alone.
+    struct Case {
+        double short_by;
+        bool acts;
+    };
+    for (const Case& c : {Case{0.4, true}, Case{0.2, false}}) {
+        RecordingAgent agent;
+        agent.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(6.0, 1.0), Vector2D(1.0, 0.0)).update();
+        IntentionVadrindribble run(Vector2D(c.short_by, 0.0), 10);
+        EXPECT_EQ(run.execute(&agent), c.acts) << c.short_by;
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Dash, c.acts) << c.short_by;
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_ScanField>() != nullptr, c.acts) << c.short_by;
     }
 }
 
@@ -143,6 +252,8 @@ TEST(Vadrindribble, RunEndsWhenThePlanIsOverOrTheBallIsTaken)
         {"an opponent has it", 5, true, {6.0, 1.0}, 1, true},
         {"a teammate has it", 5, true, {6.0, 1.0}, 2, true},
         {"ball behind the player", 5, true, {-2.0, 1.0}, 0, true},
+        {"one cycle left", 1, false, {6.0, 1.0}, 0, false},
+        {"ball level with the player", 5, true, {0.0, 3.0}, 0, false},
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
@@ -213,6 +324,15 @@ TEST(Vadrindribble, PlansStopAtTheGoalLineAndAtTheStaminaReserve)
         ASSERT_FALSE(full.empty());
         EXPECT_LT(cache[0].x, 0.6 * full[0].x);
         EXPECT_GT(cache[0].x, 0.0);
+
+        // Half the effort: the first dash from rest gets about half as far.
+        RecordingAgent tired;
+        tired.builder().self(Vector2D(0.0, 0.0)).ball(Vector2D(0.5, 0.0)).selfStamina(sp.staminaMax(), 0.5, 1.0);
+        tired.builder().update();
+        std::vector<Vector2D> half;
+        Bhv_Vadrindribble::createSelfCache(&tired, 0, 18, rcsc::AngleDeg(0.0), half);
+        ASSERT_FALSE(half.empty());
+        EXPECT_NEAR(half[0].x, 0.5 * full[0].x, 0.02 * full[0].x);
 
         agent.builder().selfStamina(sp.staminaMax(), 0.0, 1.0).selfVel(Vector2D(1.2, 0.0)).update();
         Bhv_Vadrindribble::createSelfCache(&agent, 0, 18, rcsc::AngleDeg(0.0), cache);
@@ -361,6 +481,8 @@ TEST(Vadrindribble, WithoutTurnsOnlyABodyWithin15DegreesOfTheFrontRuns)
         {{30.0, 0.0}, 25.0, true},   // into the box
         {{0.0, 20.0}, -25.0, true},
         {{41.0, 0.0}, 0.0, true},    // six dashes before the goal line: just long enough
+        {{45.0, 20.0}, -60.0, true},  // into the box (x 47 to 52.5, |y| up to 15) beside the goal
+        {{40.0, 25.0}, -20.0, false},  // past the box's side, 20 m out at the goal line
     };
     for (const Case& c : cases) {
         RecordingAgent agent;
@@ -537,4 +659,24 @@ TEST(Vadrindribble, AnOpponentBehindOutsideTheQuickRegionsLeavesTheFullRun)
     };
     EXPECT_EQ(steps(true), steps(false));
     EXPECT_GT(steps(false), 5);
+}
+
+// The first clear dribble of a fresh process aims 2 m below the target (toward -y). Run in
+// a child process of its own, before any clear dribble.
+TEST(VadrindribbleDeathTest, TheFirstClearDribbleOfAFreshProcessAimsBelowTheTarget)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto scene = [](RecordingAgent& a) {
+                a.builder().self(Vector2D(0.0, 0.0), 0.0).ball(Vector2D(0.5, 0.1)).update();
+            };
+            const Vector2D target(15.0, 5.0);
+            const CommandRecord down = clear_kick(scene, target, -2.0);
+            RecordingAgent agent;
+            scene(agent);
+            const bool kicked = Bhv_Vadrindribble().Clear_Dribble(&agent, target, Bhv_Vadrindribble::DRIBBLE_SHORT);
+            std::exit(kicked && same_kick(agent.queued(), down) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

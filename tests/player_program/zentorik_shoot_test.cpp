@@ -104,6 +104,8 @@ TEST(ZentorikDirectShoot, KicksAwayFromTheGoalieAndSaysWhere)
     const Vector2D from = agent.world().ball().pos();
     EXPECT_LT(rcsc_test::angle_diff(vel.th().degree(), (last.target_ - from).th().degree()), 1.0) << vel;
     EXPECT_GE(vel.r(), 0.96 * last.first_speed_);
+    // The planned speed, not the top speed: the ball should arrive no faster than planned.
+    EXPECT_LE(vel.r(), last.first_speed_ + 1e-6);
     EXPECT_LE(vel.r(), rcsc::ServerParam::i().ballSpeedMax() + 1e-6);
 }
 

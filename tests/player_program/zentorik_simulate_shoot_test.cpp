@@ -57,12 +57,22 @@ TEST(ZentorikSimulateShoot, Codes)
         // 5 m from the goalie: a free corner beside it.
         {"near the goalie, corner free", {46.0, 0.0}, {51.0, 0.0}, {}, 2},
         {"near the goalie, both corners taken", {46.0, 0.0}, {51.0, 0.0}, {{{48.3, -1.93}, 0}, {{48.3, 1.93}, 0}}, 0},
+        {"near the goalie, both corners taken 4 cycles ago", {46.0, 0.0}, {51.0, 0.0},
+         {{{48.3, -1.93}, 4}, {{48.3, 1.93}, 4}}, 0},
+        {"near the goalie, both corners taken 5 cycles ago", {46.0, 0.0}, {51.0, 0.0},
+         {{{48.3, -1.93}, 5}, {{48.3, 1.93}, 5}}, 2},
+        // Either corner alone is enough: the far side of the post at 4.01 m from the middle.
+        {"near the goalie, right corner taken", {46.0, 0.0}, {51.0, 0.0}, {{{49.83, 3.21}, 0}}, 2},
+        {"near the goalie, left corner taken", {46.0, 0.0}, {51.0, 0.0}, {{{49.83, -3.21}, 0}}, 2},
         // Off the offside line - 0.5 (here 49 - 0.5).
         {"beyond the offside line", {48.6, 0.0}, {51.0, 0.0}, {}, 0},
         // A defender seen 3 cycles ago closes the mouth but not the pairs (count 2): area 3
         // gives 3, area 4 gives 2.
         {"area 3 pair", {40.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 3},
         {"area 4 pair", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 3}}, 2},
+        // The mouth counts a defender seen up to 4 cycles ago.
+        {"area 4 pair, defender seen 4 cycles ago", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 4}}, 2},
+        {"area 4, defender seen 5 cycles ago", {36.0, 0.0}, {51.0, 0.0}, {{{45.0, 0.5}, 5}}, 3},
         {"area 5", {30.0, 0.0}, {51.0, 0.0}, {}, 0},
         {"area 6", {20.0, 0.0}, {51.0, 0.0}, {}, 0},
         // Beside the goal (area 0, outside the box of the goal-mouth tests): by the angle
@@ -157,5 +167,38 @@ TEST(ZentorikSimulateShoot, SimulatesWithTheShotsOwnTables)
         const double* mine = sim.targets(c.area);
         const double* theirs = shot.targets(c.area);
         EXPECT_EQ(std::vector<double>(mine, mine + c.size), std::vector<double>(theirs, theirs + c.size)) << c.area;
+    }
+}
+
+TEST(ZentorikSimulateShoot, WithoutAGoalieHeIsSupposedToStandOutOfTheMouth)
+{
+    // No goalie known: the shot takes him to stand 10 m before the goal's middle, and the
+    // simulation counts that as out of the goal mouth. From (40, 0):
+    //  - one defender at (48, 0) in the middle: the free side of the mouth gives 3;
+    //  - defenders also 8 m away toward y -3 and 3 on the goal line: every part of the mouth
+    //    is taken, but the supposed goalie stands 2.5 m away, so the free far corners beside
+    //    him give 2.
+    struct Case {
+        const char* what;
+        std::vector<Vector2D> defenders;
+        int code;
+    };
+    const Vector2D point(40.0, 0.0);
+    const Vector2D at_minus_3 = point + Vector2D::polar2vector(8.0, (Vector2D(52.5, -3.0) - point).th());
+    const Vector2D at_plus_3 = point + Vector2D::polar2vector(8.0, (Vector2D(52.5, 3.0) - point).th());
+    const Case cases[] = {
+        {"one in the middle", {{48.0, 0.0}}, 3},
+        {"the mouth taken", {{48.0, 0.0}, at_minus_3, at_plus_3}, 2},
+    };
+    for (const Case& c : cases) {
+        rcsc_test::RecordingAgent agent;
+        agent.builder().self({10.0, 0.0}).ball({20.0, 0.0}).teammate(9, {20.5, 0.0});
+        agent.builder().opponent(2, {49.0, 30.0});
+        int unum = 3;
+        for (const Vector2D& d : c.defenders) agent.builder().opponent(unum++, d);
+        agent.builder().update();
+        ASSERT_EQ(agent.world().getOpponentGoalie(), nullptr);
+        ASSERT_GT(agent.world().offsideLineX(), 40.5) << c.what;
+        EXPECT_EQ(simulate(agent, point), c.code) << c.what;
     }
 }
