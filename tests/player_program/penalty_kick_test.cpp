@@ -941,3 +941,79 @@ TEST(PenaltyKick, ShootTargetTakesTheFarCorner)
         EXPECT_LE(speed, sp.ballSpeedMax());
     }
 }
+
+namespace {
+
+using PenaltyStep = bool (Bhv_PenaltyKick::*)(rcsc::PlayerAgent*);
+
+// The body command of one shoot-out scene, left player `unum` with our first kick set up:
+// the whole behaviour when `step` is null, else that step alone.
+rcsc::CommandRecord shoot_out_command(int unum, GameMode::Type mode, rcsc::SideID kicker, PenaltyStep step)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, unum, unum == 1);
+    shoot_out(agent, 1, mode, kicker);
+    agent.builder().self({-36.0, 6.0}, 0.0).ball({-41.5, 0.0}).update();
+    Bhv_PenaltyKick behaviour;
+    if (step) {
+        (behaviour.*step)(&agent);
+    } else {
+        behaviour.execute(&agent);
+    }
+    return agent.queued();
+}
+
+bool same_command(const rcsc::CommandRecord& a, const rcsc::CommandRecord& b)
+{
+    return a.body == b.body && a.dash_power == b.dash_power && a.dash_dir == b.dash_dir
+           && a.turn_moment == b.turn_moment && a.kick_power == b.kick_power && a.kick_dir == b.kick_dir;
+}
+
+}  // namespace
+
+// Which step each player runs in each phase of the shoot-out: the taker (11) and our goalie
+// act only in the phases of their own side's kick, everybody else waits. Each scene is
+// checked against the step it must run and against the step a wrong dispatch would run.
+TEST(PenaltyKick, EachPlayerRunsTheStepOfItsRoleInEachPhase)
+{
+    struct Case {
+        GameMode::Type mode;
+        rcsc::SideID kicker;
+        int unum;
+        PenaltyStep expected;
+        PenaltyStep other;
+    };
+    const Case cases[] = {
+        {GameMode::PenaltySetup_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerSetup, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerSetup},
+        {GameMode::PenaltySetup_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyReady_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerReady, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerReady},
+        {GameMode::PenaltyReady_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyTaken_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKicker, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKicker},
+        {GameMode::PenaltyTaken_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalie},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalie, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalie},
+        {GameMode::PenaltyMiss_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyMiss_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyScore_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyScore_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyScore_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyOnfield_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyOnfield_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerSetup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.kicker == rcsc::LEFT ? " ours #" : " theirs #")
+                                        << c.unum);
+        const rcsc::CommandRecord got = shoot_out_command(c.unum, c.mode, c.kicker, nullptr);
+        const rcsc::CommandRecord expected = shoot_out_command(c.unum, c.mode, c.kicker, c.expected);
+        const rcsc::CommandRecord other = shoot_out_command(c.unum, c.mode, c.kicker, c.other);
+        ASSERT_NE(expected.body, rcsc::CommandRecord::Body::None);
+        ASSERT_FALSE(same_command(expected, other));
+        EXPECT_TRUE(same_command(got, expected));
+    }
+}
