@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 using rcsc::GameMode;
@@ -1016,4 +1017,31 @@ TEST(PenaltyKick, EachPlayerRunsTheStepOfItsRoleInEachPhase)
         ASSERT_FALSE(same_command(expected, other));
         EXPECT_TRUE(same_command(got, expected));
     }
+}
+
+// The bystanders' circle in a fresh process (the wait counts its calls in the process): a
+// waiting player keeps its point on the circle for the first 79 calls, then moves 0.1 rad
+// further round on every tenth call from the 80th on. Run in a child process of its own.
+TEST(PenaltyKickDeathTest, BystandersMoveRoundTheCircleEveryTenthCallAfterTheSeventyFifth)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = true;
+            for (int call = 1; call <= 101; ++call) {
+                // Player 5 at the centre facing +x turns toward its point at angle a on the
+                // circle, that is toward 90 degrees - a, with a = 0.2 * 5 + the shift.
+                rcsc_test::RecordingAgent agent(rcsc::LEFT, 5);
+                shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+                agent.builder().self({0.0, 0.0}, 0.0).update();
+                Bhv_PenaltyKick().doKickerWait(&agent);
+                const double a = (90.0 - agent.queuedTurnTo()) * M_PI / 180.0;
+                const int steps = call < 80 ? 0 : (call - 70) / 10;
+                if (agent.queued().body != rcsc::CommandRecord::Body::Turn || std::fabs(a - 1.0 - 0.1 * steps) > 0.01) {
+                    ok = false;
+                }
+            }
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
