@@ -349,6 +349,12 @@ TEST(PenaltyKick, TiredTakerKeepsPlacingLateInTheReadyWait)
         {5000.0, 2, true},
         {5000.0, sp.penReadyWait() - 1, false},
         {sp.staminaMax(), sp.penReadyWait() - 1, true},
+        // the bounds: late means more than penReadyWait - 3 cycles, tired more than 10 below
+        // the maximum
+        {5000.0, sp.penReadyWait() - 3, true},
+        {5000.0, sp.penReadyWait() - 2, false},
+        {sp.staminaMax() - 10.0, sp.penReadyWait() - 1, true},
+        {sp.staminaMax() - 10.5, sp.penReadyWait() - 1, false},
     };
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
@@ -371,7 +377,11 @@ TEST(PenaltyKick, LateInTheKickTheTakerShootsOnce)
         int cycles;
         double body;
         rcsc::CommandRecord::Body command;
-    } cases[] = {{10, 0.0, rcsc::CommandRecord::Body::Kick}, {sp.penTakenWait() - 20, -90.0, rcsc::CommandRecord::Body::Turn}};
+    } cases[] = {{10, 0.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 20, -90.0, rcsc::CommandRecord::Body::Turn},
+                 {sp.penTakenWait() - 25, 0.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 25, -90.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 24, -90.0, rcsc::CommandRecord::Body::Turn}};
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
         shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
