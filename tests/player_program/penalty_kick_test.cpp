@@ -1055,3 +1055,20 @@ TEST(PenaltyKickDeathTest, BystandersMoveRoundTheCircleEveryTenthCallAfterTheSev
         },
         testing::ExitedWithCode(0), "");
 }
+
+// A taker that has lost the ball (no interception to plan) walks at the ball's last place,
+// at no more than one metre a cycle once it is 1.8 m away or more: the dash only tops its
+// speed up to 1.0, here from 0.5 along the way.
+TEST(PenaltyKick, TakerWithoutAnInterceptionWalksAtTheBallsLastPlace)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({36.0, 0.0}, 0.0).selfVel({0.5, 0.0}).ball({39.0, 0.0}, {0.0, 0.0}, 31).update();
+    ASSERT_FALSE(agent.world().ball().posValid());
+    EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    const double rate = agent.world().self().playerType().dashPowerRate() * agent.world().self().effort();
+    EXPECT_NEAR(agent.queued().dash_power, 0.5 / rate, 0.5);
+    EXPECT_NEAR(agent.queued().dash_dir, 0.0, 1e-9);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+}
