@@ -1072,3 +1072,38 @@ TEST(PenaltyKick, TakerWithoutAnInterceptionWalksAtTheBallsLastPlace)
     EXPECT_NEAR(agent.queued().dash_dir, 0.0, 1e-9);
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
 }
+
+// With the ball at its feet the taker shoots when it has a shot, else it dribbles on: out of
+// range (20 m or more from the goal line) nothing but the dribble, in range with a goalie off
+// to one side the shot, not the dribble.
+TEST(PenaltyKick, TakerAtTheBallShootsInRangeAndDribblesOutOfIt)
+{
+    const struct {
+        const char* what;
+        Vector2D self;
+        PenaltyStep expected;
+        PenaltyStep other;
+    } cases[] = {
+        {"out of range", {25.0, 0.0}, &Bhv_PenaltyKick::doDribble, nullptr},
+        {"in range", {40.0, 0.0}, &Bhv_PenaltyKick::doShoot, &Bhv_PenaltyKick::doDribble},
+    };
+    const auto command = [](const Vector2D& self, PenaltyStep step) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+        agent.builder().opponent(1, {51.0, 5.0}).goalie();
+        agent.builder().update();
+        EXPECT_TRUE((Bhv_PenaltyKick().*step)(&agent));
+        return agent.queued();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rcsc::CommandRecord got = command(c.self, &Bhv_PenaltyKick::doKicker);
+        const rcsc::CommandRecord expected = command(c.self, c.expected);
+        ASSERT_NE(expected.body, rcsc::CommandRecord::Body::None);
+        EXPECT_TRUE(same_command(got, expected));
+        if (c.other) {
+            EXPECT_FALSE(same_command(got, command(c.self, c.other)));
+        }
+    }
+}
