@@ -336,6 +336,23 @@ TEST(PenaltyKick, TakerSetsUpBehindTheBallTowardTheGoal)
     EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), 180.0), 1.0);
 }
 
+// Still drifting sideways at the ball, the taker faces the goal from where the drift takes
+// it next cycle: 3 degrees off the line from where it stands now.
+TEST(PenaltyKick, TakerSetupFacesTheGoalFromWhereItDriftsTo)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltySetup_, rcsc::LEFT, "penalty_onfield_l");
+    agent.builder().self({-41.58, 0.0}, 170.0).selfVel({0.0, 0.6}).ball({-42.0, 0.0}).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+    const rcsc::WorldModel& wm = agent.world();
+    const double turned = wm.self().playerType().effectiveTurn(agent.queued().turn_moment, wm.self().vel().r());
+    const Vector2D next = wm.self().pos() + wm.self().vel();
+    const double toward_goal = (Vector2D(-52.5, 0.0) - next).th().degree();
+    ASSERT_GT(rcsc_test::angle_diff(toward_goal, 180.0), 2.5);
+    EXPECT_LT(rcsc_test::angle_diff(170.0 + turned, toward_goal), 0.5);
+}
+
 // In penalty_ready a tired taker keeps placing once the ready wait is nearly over; earlier,
 // or rested, it kicks.
 TEST(PenaltyKick, TiredTakerKeepsPlacingLateInTheReadyWait)
