@@ -1124,3 +1124,43 @@ TEST(PenaltyKick, TakerAtTheBallShootsInRangeAndDribblesOutOfIt)
         }
     }
 }
+
+// The corner without simulation, each rule on its bound: the goalie more than 3 m off the
+// taker's line or less than 6 m ahead of it, inside |x| < 30, and then less than 7 m ahead or
+// more than 6 m aside within 10 m. Every scene without the corner lies out of shooting range,
+// so that no target is found at all.
+TEST(PenaltyKick, GoalieInFrontOfTheTakerBounds)
+{
+    const struct {
+        Vector2D self;
+        Vector2D goalie;
+        bool corner;
+    } cases[] = {
+        {{10.0, 0.0}, {16.0, 1.0}, false},   // 6 m ahead, on the line
+        {{10.0, 0.0}, {15.9, 1.0}, true},
+        {{10.0, 0.0}, {16.5, 3.0}, false},   // 3 m aside
+        {{10.0, 0.0}, {16.5, 3.1}, true},
+        {{24.0, 0.0}, {30.0, 4.0}, false},   // at x = 30
+        {{24.0, 0.0}, {29.9, 4.0}, true},
+        {{10.0, 0.0}, {17.0, 3.5}, false},   // 7 m ahead, 3.5 m aside
+        {{10.0, 0.0}, {17.0, 6.0}, false},   // 6 m aside
+        {{10.0, 0.0}, {17.0, 6.5}, true},    // 9.55 m away
+        {{10.0, 0.0}, {18.0, 6.5}, false},   // 10.26 m away
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "self " << c.self << " goalie " << c.goalie);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(c.self).ball(c.self + Vector2D(0.5, 0));
+        agent.builder().opponent(1, c.goalie).goalie();
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed), c.corner);
+        if (c.corner) {
+            EXPECT_NEAR(target.x, 52.5, 1e-9);
+            EXPECT_NEAR(target.y, -3.0, 1e-9);
+            EXPECT_DOUBLE_EQ(speed, rcsc::ServerParam::i().ballSpeedMax() + 1.0);
+        }
+    }
+}
