@@ -1164,3 +1164,74 @@ TEST(PenaltyKick, GoalieInFrontOfTheTakerBounds)
         }
     }
 }
+
+// The simulated shot: from 1.2 up in steps of 0.4, the slowest speed at which the ball runs
+// into the goal before the goalie (where it will be next cycle, its reach growing a metre a
+// cycle and a metre per cycle unseen, up to five) can get to it, to the corner needing the
+// lower speed (the first, the -y corner toward +x, on a tie); no shot when both need more
+// than ballSpeedMax.
+TEST(PenaltyKick, ShootTargetIsTheSlowestShotTheGoalieCannotReach)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    const struct {
+        const char* what;
+        const char* onfield;
+        Vector2D ball;
+        Vector2D goalie;
+        Vector2D goalie_vel;
+        int goalie_count;
+        bool shot;
+        double target_y;
+        double speed;
+    } cases[] = {
+        {"goalie on the axis: a tie", "penalty_onfield_r", {40.5, 0}, {51, 0}, {0, 0}, 0, true, 1.0 - G, 2.8},
+        {"goalie off to +y", "penalty_onfield_r", {40.5, 0}, {51, 1}, {0, 0}, 0, true, 1.0 - G, 2.4},
+        {"goalie off to -y", "penalty_onfield_r", {40.5, 0}, {51, -1}, {0, 0}, 0, true, G - 1.0, 2.4},
+        {"goalie moving to -y", "penalty_onfield_r", {40.5, 0}, {51, 0}, {0, -0.5}, 0, true, G - 1.0, 2.8},
+        {"nearer the goal", "penalty_onfield_r", {45.5, 0}, {51, 0}, {0, 0}, 0, true, 1.0 - G, 2.0},
+        {"goalie out, seen now", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 0, true, 1.0 - G, 2.0},
+        {"goalie out, unseen 1", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 1, true, 1.0 - G, 2.4},
+        {"goalie out, unseen 3", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 3, true, 1.0 - G, 2.8},
+        {"goalie out, unseen 5", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 5, false, 0.0, 0.0},
+        {"goalie aside, unseen 6 counts as 5", "penalty_onfield_r", {40.5, 0}, {45, 6}, {0, 0}, 6, true, 1.0 - G,
+         2.0},
+        {"goalie 7 m out, unseen 1", "penalty_onfield_r", {40.5, 0}, {47, 0}, {0, 0}, 1, false, 0.0, 0.0},
+        {"our goal's end", "penalty_onfield_l", {-40.5, 0}, {-51, -1}, {0, 0}, 0, true, 1.0 - G, 2.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, c.onfield);
+        const double toward_goal = c.ball.x > 0.0 ? 1.0 : -1.0;
+        agent.builder().self(c.ball - Vector2D(0.5 * toward_goal, 0.0)).ball(c.ball);
+        agent.builder().opponent(1, c.goalie).goalie().vel(c.goalie_vel).posCount(c.goalie_count);
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed), c.shot);
+        if (!c.shot) continue;
+        EXPECT_NEAR(target.x, toward_goal * 52.5, 1e-9);
+        EXPECT_NEAR(target.y, toward_goal * c.target_y, 1e-9);
+        EXPECT_NEAR(speed, c.speed, 1e-9);
+    }
+
+    // The range without a goalie: from 20 m of the goal line (inclusive) and within the
+    // penalty area's width, the goal's centre at ballSpeedMax.
+    const double half_width = rcsc::ServerParam::i().penaltyAreaHalfWidth();
+    const struct {
+        Vector2D self;
+        bool shot;
+    } ranges[] = {
+        {{32.5, 0.0}, true},
+        {{32.4, 0.0}, false},
+        {{40.0, half_width}, true},
+        {{40.0, half_width + 0.1}, false},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(testing::Message() << "self " << r.self);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(r.self).ball(r.self + Vector2D(0.5, 0.0)).update();
+        EXPECT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, nullptr, nullptr), r.shot);
+    }
+}
