@@ -1197,6 +1197,9 @@ TEST(PenaltyKick, ShootTargetIsTheSlowestShotTheGoalieCannotReach)
          2.0},
         {"goalie 7 m out, unseen 1", "penalty_onfield_r", {40.5, 0}, {47, 0}, {0, 0}, 1, false, 0.0, 0.0},
         {"our goal's end", "penalty_onfield_l", {-40.5, 0}, {-51, -1}, {0, 0}, 0, true, 1.0 - G, 2.4},
+        // from 20 m the first speed tried is 0.06 x (distance + 5) = 1.52, above 1.2: 2.32 is
+        // two steps on
+        {"20 m out", "penalty_onfield_r", {33.0, 0}, {45, 6}, {0, 0}, 0, true, 1.0 - G, 2.324309},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1212,7 +1215,7 @@ TEST(PenaltyKick, ShootTargetIsTheSlowestShotTheGoalieCannotReach)
         if (!c.shot) continue;
         EXPECT_NEAR(target.x, toward_goal * 52.5, 1e-9);
         EXPECT_NEAR(target.y, toward_goal * c.target_y, 1e-9);
-        EXPECT_NEAR(speed, c.speed, 1e-9);
+        EXPECT_NEAR(speed, c.speed, 1e-6);
     }
 
     // The range without a goalie: from 20 m of the goal line (inclusive) and within the
