@@ -1238,3 +1238,22 @@ TEST(PenaltyKick, ShootTargetIsTheSlowestShotTheGoalieCannotReach)
         EXPECT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, nullptr, nullptr), r.shot);
     }
 }
+
+// Late in the kick, drifting sideways past the ball at its feet, the taker lines its body up
+// with the ball as seen from where the drift takes it next cycle.
+TEST(PenaltyKick, SingleShotTurnsToTheBallFromWhereTheTakerDriftsTo)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    const long start = agent.world().time().cycle();
+    agent.builder().time(start + sp.penTakenWait() - 20).self({41.5, 0.0}, -40.0).selfVel({0.0, 0.3});
+    agent.builder().ball({42.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doShoot(&agent));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+    const rcsc::WorldModel& wm = agent.world();
+    const double turned = wm.self().playerType().effectiveTurn(agent.queued().turn_moment, wm.self().vel().r());
+    const double toward_ball = (wm.ball().pos() - (wm.self().pos() + wm.self().vel())).th().degree();
+    ASSERT_GT(rcsc_test::angle_diff(toward_ball, 0.0), 20.0);
+    EXPECT_LT(rcsc_test::angle_diff(-40.0 + turned, toward_ball), 0.5);
+}
