@@ -7,6 +7,7 @@
 #include "queued_heading.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/body_kick_multi_step.h>
@@ -1256,4 +1257,42 @@ TEST(PenaltyKick, SingleShotTurnsToTheBallFromWhereTheTakerDriftsTo)
     const double toward_ball = (wm.ball().pos() - (wm.self().pos() + wm.self().vel())).th().degree();
     ASSERT_GT(rcsc_test::angle_diff(toward_ball, 0.0), 20.0);
     EXPECT_LT(rcsc_test::angle_diff(-40.0 + turned, toward_ball), 0.5);
+}
+
+// The dribble's exact command: without a goalie toward the point 10 m on from the ball, dodging
+// opponents; round a goalie on its line toward the leg's end point without dodging (the
+// goalie is the one to beat).
+TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        bool goalie;
+        Vector2D target;
+        bool dodge;
+    } cases[] = {
+        {"no goalie", {20.0, 0.0}, false, {30.5, 0.0}, true},
+        {"gap 20: the 20 m leg", {30.0, 0.0}, true, {52.5, -20.0}, false},
+        {"gap 16: the 40 m leg, the other side", {34.0, 0.0}, true, {52.5, 40.0}, false},
+        {"gap 14: the 40 m leg", {36.0, 0.0}, true, {52.5, -40.0}, false},
+        {"gap 9: the 15 m leg", {41.0, 0.0}, true, {52.5, -15.0}, false},
+        {"gap 5: the last leg", {45.0, 0.0}, true, {52.5, 15.0}, false},
+        {"gap 3: the last leg, the other side", {47.0, 0.0}, true, {52.5, -15.0}, false},
+    };
+    const auto scene = [](rcsc_test::RecordingAgent& agent, const Vector2D& self, bool goalie) {
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+        if (goalie) agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        agent.builder().update();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        scene(agent, c.self, c.goalie);
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
+        scene(direct, c.self, c.goalie);
+        ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(c.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, c.dodge)));
+        EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
+    }
 }
