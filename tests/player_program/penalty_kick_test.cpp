@@ -1270,28 +1270,36 @@ TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
         bool goalie;
         Vector2D target;
         bool dodge;
+        double body = 0.0;
+        bool blocker = false;  // another opponent 2.5 m on along the body, 0.3 m aside
     } cases[] = {
         {"no goalie", {20.0, 0.0}, false, {30.5, 0.0}, true},
+        {"no goalie, an opponent in the way", {20.0, 0.0}, false, {30.5, 0.0}, true, 0.0, true},
         {"gap 20: the 20 m leg", {30.0, 0.0}, true, {52.5, -20.0}, false},
+        {"gap 20, facing the leg, an opponent in the way", {30.0, 0.0}, true, {52.5, -20.0}, false, -41.6, true},
         {"gap 16: the 40 m leg, the other side", {34.0, 0.0}, true, {52.5, 40.0}, false},
         {"gap 14: the 40 m leg", {36.0, 0.0}, true, {52.5, -40.0}, false},
         {"gap 9: the 15 m leg", {41.0, 0.0}, true, {52.5, -15.0}, false},
         {"gap 5: the last leg", {45.0, 0.0}, true, {52.5, 15.0}, false},
         {"gap 3: the last leg, the other side", {47.0, 0.0}, true, {52.5, -15.0}, false},
     };
-    const auto scene = [](rcsc_test::RecordingAgent& agent, const Vector2D& self, bool goalie) {
+    const auto scene = [](rcsc_test::RecordingAgent& agent, const Vector2D& self, bool goalie, double body,
+                          bool blocker) {
         shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
-        agent.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+        agent.builder().self(self, body).ball(self + Vector2D::polar2vector(0.5, body));
         if (goalie) agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        if (blocker) {
+            agent.builder().opponent(5, self + Vector2D::polar2vector(2.5, body) + Vector2D::polar2vector(0.3, body + 90.0));
+        }
         agent.builder().update();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
-        scene(agent, c.self, c.goalie);
+        scene(agent, c.self, c.goalie, c.body, c.blocker);
         EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
         rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
-        scene(direct, c.self, c.goalie);
+        scene(direct, c.self, c.goalie, c.body, c.blocker);
         ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(c.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, c.dodge)));
         EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
     }
