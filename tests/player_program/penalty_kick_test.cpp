@@ -1303,4 +1303,25 @@ TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
         ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(c.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, c.dodge)));
         EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
     }
+
+    // A goalie come out to x = 27, 27 m away less its unseen cycles: at 25 m or less the taker
+    // steps 8 m on and 16 m aside, away from the goalie's side; at 26 m it dribbles at the
+    // goal.
+    for (const int count : {3, 2, 1}) {
+        SCOPED_TRACE(count);
+        const auto out = [count](rcsc_test::RecordingAgent& agent) {
+            shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+            agent.builder().self({0.0, 0.0}, 0.0).ball({0.5, 0.0});
+            agent.builder().opponent(1, {27.0, 0.0}).goalie().posCount(count);
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        out(agent);
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
+        out(direct);
+        const Vector2D target = count >= 2 ? Vector2D(8.0, -16.0) : Vector2D(52.5, 0.0);
+        ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(target, 1.2, rcsc::ServerParam::i().maxPower(), 10, false)));
+        EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
+    }
 }
