@@ -11,6 +11,7 @@
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/body_kick_multi_step.h>
+#include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_point.h>
@@ -1307,12 +1308,26 @@ TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
     // A goalie come out to x = 27, 27 m away less its unseen cycles: at 25 m or less the taker
     // steps 8 m on and 16 m aside, away from the goalie's side; at 26 m it dribbles at the
     // goal.
-    for (const int count : {3, 2, 1}) {
-        SCOPED_TRACE(count);
-        const auto out = [count](rcsc_test::RecordingAgent& agent) {
+    const struct {
+        Vector2D self;
+        Vector2D goalie;
+        int count;
+        Vector2D target;
+        bool smart_kick;  // near the goalie, short of x = 30: a smart kick instead of the dribble
+    } outs[] = {
+        {{0.0, 0.0}, {27.0, 0.0}, 3, {8.0, -16.0}, false},
+        {{0.0, 0.0}, {27.0, 0.0}, 2, {8.0, -16.0}, false},
+        {{0.0, 0.0}, {27.0, 0.0}, 1, {52.5, 0.0}, false},
+        {{0.0, 0.0}, {27.0, -1.0}, 3, {8.0, 16.0}, false},
+        {{30.0, 0.0}, {30.0, 2.0}, 0, {38.0, -16.0}, false},
+        {{27.0, 0.0}, {29.0, 1.0}, 0, {35.0, -16.0}, true},
+    };
+    for (const auto& o : outs) {
+        SCOPED_TRACE(testing::Message() << "self " << o.self << " goalie " << o.goalie << " unseen " << o.count);
+        const auto out = [&o](rcsc_test::RecordingAgent& agent) {
             shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
-            agent.builder().self({0.0, 0.0}, 0.0).ball({0.5, 0.0});
-            agent.builder().opponent(1, {27.0, 0.0}).goalie().posCount(count);
+            agent.builder().self(o.self, 0.0).ball(o.self + Vector2D(0.5, 0.0));
+            agent.builder().opponent(1, o.goalie).goalie().posCount(o.count);
             agent.builder().update();
         };
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
@@ -1320,8 +1335,27 @@ TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
         EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
         rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
         out(direct);
-        const Vector2D target = count >= 2 ? Vector2D(8.0, -16.0) : Vector2D(52.5, 0.0);
-        ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(target, 1.2, rcsc::ServerParam::i().maxPower(), 10, false)));
+        if (o.smart_kick) {
+            ASSERT_TRUE(direct.run(rcsc::Body_SmartKick(o.target, 1.8, 1.7, 1)));
+        } else {
+            ASSERT_TRUE(
+                direct.run(rcsc::Body_Dribble2008(o.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, false)));
+        }
         EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
     }
+}
+
+// Our goalie waits beside the goal of their kicks, on its own team's side of the field: the
+// right team's at y = +25 (the left team's at -25), 2 m behind the line of the far goal.
+TEST(PenaltyKick, RightGoalieWaitsOnItsSideBesideTheFarGoal)
+{
+    rcsc_test::RecordingAgent there(rcsc::RIGHT, 1, true);
+    rcsc::WorldModel& wm = there.mutableWorld();
+    wm.updatePlayMode("penalty_onfield_l", wm.time());
+    wm.updatePlayMode("penalty_setup_r", wm.time());
+    there.builder().mode(GameMode::PenaltyTaken_, rcsc::RIGHT);
+    there.builder().self({54.3, 25.2}, 90.0).update();
+    EXPECT_TRUE(there.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(there.queued().body, rcsc::CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(there.queuedTurnTo(), dir_to(there, {27.25, 0.0})), 1.0);
 }
