@@ -1359,3 +1359,49 @@ TEST(PenaltyKick, RightGoalieWaitsOnItsSideBesideTheFarGoal)
     ASSERT_EQ(there.queued().body, rcsc::CommandRecord::Body::Turn);
     EXPECT_LT(rcsc_test::angle_diff(there.queuedTurnTo(), dir_to(there, {27.25, 0.0})), 1.0);
 }
+
+// Our goalie catches their kick only inside its penalty area less a metre at the field side
+// and at each touch line side (x within 15.5 m of its goal line, |y| within 19.16 m), at
+// either end of the field, and only with the ball 0.05 m inside its catchable area; a ball
+// at its feet outside that area is cleared instead.
+TEST(PenaltyKick, GoalieCatchesOnlyInsideItsAreaLessAMetre)
+{
+    const double reach = 0.8;  // kickable as well as catchable
+    const struct {
+        const char* onfield;
+        Vector2D ball;
+        bool catches;
+    } cases[] = {
+        {"penalty_onfield_l", {-37.1, 0.0}, true},
+        {"penalty_onfield_l", {-36.9, 0.0}, false},
+        {"penalty_onfield_l", {-45.0, 19.1}, true},
+        {"penalty_onfield_l", {-45.0, 19.25}, false},
+        {"penalty_onfield_l", {-45.0, -19.1}, true},
+        {"penalty_onfield_l", {-45.0, -19.25}, false},
+        {"penalty_onfield_r", {37.1, 0.0}, true},
+        {"penalty_onfield_r", {36.9, 0.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onfield << " ball " << c.ball);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT, c.onfield);
+        const double goal_x = c.ball.x < 0.0 ? -52.5 : 52.5;
+        const double facing = goal_x < 0.0 ? 0.0 : 180.0;
+        agent.builder().self(c.ball + Vector2D::polar2vector(reach, facing + 180.0), facing).ball(c.ball).update();
+        ASSERT_TRUE(agent.world().self().isKickable());
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&agent));
+        EXPECT_EQ(agent.queued().body, c.catches ? rcsc::CommandRecord::Body::Catch : rcsc::CommandRecord::Body::Kick);
+    }
+
+    // The reach: 0.05 m inside the catchable area, not beyond.
+    for (const double margin : {0.06, 0.04}) {
+        SCOPED_TRACE(margin);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        agent.builder().self({-45.0, 0.0}, 0.0).update();
+        const double d = agent.world().self().catchableArea() - margin;
+        agent.builder().ball({-45.0 + d, 0.0}).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&agent));
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Catch, margin > 0.05);
+    }
+}
