@@ -1405,3 +1405,30 @@ TEST(PenaltyKick, GoalieCatchesOnlyInsideItsAreaLessAMetre)
         EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Catch, margin > 0.05);
     }
 }
+
+// A tired goalie walks to its places of the shoot-out keeping its recovery: no harder than
+// the stamina above the recovery threshold allows (30 here).
+TEST(PenaltyKick, TiredGoalieWalksToItsPlacesKeepingItsRecovery)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double room = 30.0;
+    const struct {
+        const char* what;
+        int our_kicks;
+        rcsc::SideID kicker;
+        Vector2D self;
+        double body;
+    } cases[] = {
+        {"to (-39, 0) for their kick", 0, rcsc::RIGHT, {-45.0, 0.0}, 0.0},
+        {"beside the goal during ours", 1, rcsc::LEFT, {-54.5, -10.0}, -90.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, c.our_kicks, GameMode::PenaltySetup_, c.kicker);
+        agent.builder().self(c.self, c.body).selfStamina(sp.recoverDecThrValue() + 1.0 + room).update();
+        EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+        EXPECT_NEAR(agent.queued().dash_power, room, 1e-6);
+    }
+}
