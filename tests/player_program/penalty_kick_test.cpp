@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 using rcsc::GameMode;
@@ -1002,8 +1003,9 @@ bool same_command(const rcsc::CommandRecord& a, const rcsc::CommandRecord& b)
 
 // Which step each player runs in each phase of the shoot-out: the taker (11) and our goalie
 // act only in the phases of their own side's kick, everybody else waits. Each scene is
-// checked against the step it must run and against the step a wrong dispatch would run.
-TEST(PenaltyKick, EachPlayerRunsTheStepOfItsRoleInEachPhase)
+// checked against the step it must run and against the step a wrong dispatch would run. Run
+// in a child process of its own: the bystanders' wait counts its calls in the process.
+TEST(PenaltyKickDeathTest, EachPlayerRunsTheStepOfItsRoleInEachPhase)
 {
     struct Case {
         GameMode::Type mode;
@@ -1036,16 +1038,24 @@ TEST(PenaltyKick, EachPlayerRunsTheStepOfItsRoleInEachPhase)
         {GameMode::PenaltyOnfield_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
         {GameMode::PenaltyOnfield_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerSetup},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.kicker == rcsc::LEFT ? " ours #" : " theirs #")
-                                        << c.unum);
-        const rcsc::CommandRecord got = shoot_out_command(c.unum, c.mode, c.kicker, nullptr);
-        const rcsc::CommandRecord expected = shoot_out_command(c.unum, c.mode, c.kicker, c.expected);
-        const rcsc::CommandRecord other = shoot_out_command(c.unum, c.mode, c.kicker, c.other);
-        ASSERT_NE(expected.body, rcsc::CommandRecord::Body::None);
-        ASSERT_FALSE(same_command(expected, other));
-        EXPECT_TRUE(same_command(got, expected));
-    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int wrong = 0;
+            for (const Case& c : cases) {
+                const rcsc::CommandRecord got = shoot_out_command(c.unum, c.mode, c.kicker, nullptr);
+                const rcsc::CommandRecord expected = shoot_out_command(c.unum, c.mode, c.kicker, c.expected);
+                const rcsc::CommandRecord other = shoot_out_command(c.unum, c.mode, c.kicker, c.other);
+                if (expected.body == rcsc::CommandRecord::Body::None || same_command(expected, other)
+                    || !same_command(got, expected)) {
+                    std::cerr << "mode " << c.mode << (c.kicker == rcsc::LEFT ? " ours #" : " theirs #") << c.unum
+                              << '\n';
+                    ++wrong;
+                }
+            }
+            std::exit(wrong == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The bystanders' circle in a fresh process (the wait counts its calls in the process): a
