@@ -888,3 +888,42 @@ TEST(GoalieBasicMove, TheMoveStopsOnItsPointWhenDriftingPast)
     // Against the drift along +y: a backward push along the body facing +y.
     EXPECT_LT(agent->queued().dash_power * AngleDeg::cos_deg(agent->queued().dash_dir), 0.0);
 }
+
+// A tired goalie keeps its recovery on every move of its own: the sweeper's run out, the stop
+// on its point and the one-on-one interception dash no harder than the stamina above the
+// recovery threshold allows (30 here), where the unsaved move would dash far harder.
+TEST(GoalieBasicMove, ATiredGoalieKeepsItsRecovery)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    const double room = 30.0;
+    const double stamina = SP.recoverDecThrValue() + 1.0 + room;
+
+    // The sweeper 20 m behind its point in x, a teammate holding the ball at the centre line.
+    auto sweeper = goalie_scene({-50.0, 0.0}, 0.0, {10.0, 0.0});
+    sweeper->builder().selfStamina(stamina).teammate(4, {10.5, 0.0});
+    sweeper->builder().update();
+    ASSERT_TRUE(Bhv_GoalieBasicMove().doOffensivePositioning(sweeper.get()));
+    ASSERT_EQ(sweeper->queued().body, CommandRecord::Body::Dash);
+    EXPECT_NEAR(sweeper->queued().dash_power, room, 1e-6);
+
+    // On its point, drifting on along its body at 0.4: the stop would take a dash of 66.
+    auto drifting = goalie_scene({-50.9, 0.0}, 90.0, {-30.0, 0.0});
+    drifting->builder().selfStamina(stamina).selfVel({0.0, 0.4});
+    drifting->builder().update();
+    ASSERT_TRUE(Bhv_GoalieBasicMove().doStopAtMovePoint(drifting.get(), {-50.9, 0.1}));
+    ASSERT_EQ(drifting->queued().body, CommandRecord::Body::Dash);
+    EXPECT_NEAR(std::fabs(drifting->queued().dash_power), room, 1e-6);
+
+    // A lone dribbler under two metres in front of the goalie: the interception, saving.
+    auto duel = goalie_scene({-45.0, 0.0}, 0.0, {-43.3, 0.3});
+    duel->builder().selfStamina(stamina).opponent(9, {-42.9, 0.3}).body(180.0);
+    duel->builder().teammate(2, {-20.0, 10.0});
+    duel->builder().teammate(3, {-20.0, -10.0});
+    duel->builder().update();
+    ASSERT_TRUE(duel->world().existKickableOpponent());
+    ASSERT_LE(duel->world().interceptTable().selfReachCycle(), 3);
+    ASSERT_TRUE(Bhv_GoalieBasicMove().doOneByOne(duel.get()));
+    ASSERT_EQ(duel->queued().body, CommandRecord::Body::Dash);
+    EXPECT_NEAR(duel->queued().dash_power, room, 1e-6);
+    EXPECT_TRUE(duel->neckAs<rcsc::Neck_TurnToBall>());
+}

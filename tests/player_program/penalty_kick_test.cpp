@@ -7,9 +7,11 @@
 #include "queued_heading.h"
 #include "recording_agent.h"
 
+#include <rcsc/action/body_dribble.h>
 #include <rcsc/action/body_go_to_point.h>
 #include <rcsc/action/body_intercept.h>
 #include <rcsc/action/body_kick_multi_step.h>
+#include <rcsc/action/body_smart_kick.h>
 #include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_point.h>
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 using rcsc::GameMode;
@@ -335,6 +339,23 @@ TEST(PenaltyKick, TakerSetsUpBehindTheBallTowardTheGoal)
     EXPECT_LT(rcsc_test::angle_diff(agent.queuedTurnTo(), 180.0), 1.0);
 }
 
+// Still drifting sideways at the ball, the taker faces the goal from where the drift takes
+// it next cycle: 3 degrees off the line from where it stands now.
+TEST(PenaltyKick, TakerSetupFacesTheGoalFromWhereItDriftsTo)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltySetup_, rcsc::LEFT, "penalty_onfield_l");
+    agent.builder().self({-41.58, 0.0}, 170.0).selfVel({0.0, 0.6}).ball({-42.0, 0.0}).update();
+    EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+    const rcsc::WorldModel& wm = agent.world();
+    const double turned = wm.self().playerType().effectiveTurn(agent.queued().turn_moment, wm.self().vel().r());
+    const Vector2D next = wm.self().pos() + wm.self().vel();
+    const double toward_goal = (Vector2D(-52.5, 0.0) - next).th().degree();
+    ASSERT_GT(rcsc_test::angle_diff(toward_goal, 180.0), 2.5);
+    EXPECT_LT(rcsc_test::angle_diff(170.0 + turned, toward_goal), 0.5);
+}
+
 // In penalty_ready a tired taker keeps placing once the ready wait is nearly over; earlier,
 // or rested, it kicks.
 TEST(PenaltyKick, TiredTakerKeepsPlacingLateInTheReadyWait)
@@ -348,6 +369,12 @@ TEST(PenaltyKick, TiredTakerKeepsPlacingLateInTheReadyWait)
         {5000.0, 2, true},
         {5000.0, sp.penReadyWait() - 1, false},
         {sp.staminaMax(), sp.penReadyWait() - 1, true},
+        // the bounds: late means more than penReadyWait - 3 cycles, tired more than 10 below
+        // the maximum
+        {5000.0, sp.penReadyWait() - 3, true},
+        {5000.0, sp.penReadyWait() - 2, false},
+        {sp.staminaMax() - 10.0, sp.penReadyWait() - 1, true},
+        {sp.staminaMax() - 10.5, sp.penReadyWait() - 1, false},
     };
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
@@ -370,7 +397,11 @@ TEST(PenaltyKick, LateInTheKickTheTakerShootsOnce)
         int cycles;
         double body;
         rcsc::CommandRecord::Body command;
-    } cases[] = {{10, 0.0, rcsc::CommandRecord::Body::Kick}, {sp.penTakenWait() - 20, -90.0, rcsc::CommandRecord::Body::Turn}};
+    } cases[] = {{10, 0.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 20, -90.0, rcsc::CommandRecord::Body::Turn},
+                 {sp.penTakenWait() - 25, 0.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 25, -90.0, rcsc::CommandRecord::Body::Kick},
+                 {sp.penTakenWait() - 24, -90.0, rcsc::CommandRecord::Body::Turn}};
     for (const auto& c : cases) {
         rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
         shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
@@ -939,5 +970,475 @@ TEST(PenaltyKick, ShootTargetTakesTheFarCorner)
         EXPECT_DOUBLE_EQ(target.x, sp.pitchHalfLength());
         EXPECT_DOUBLE_EQ(target.y, goalie_y > 0.0 ? 1.0 - sp.goalHalfWidth() : sp.goalHalfWidth() - 1.0);
         EXPECT_LE(speed, sp.ballSpeedMax());
+    }
+}
+
+namespace {
+
+using PenaltyStep = bool (Bhv_PenaltyKick::*)(rcsc::PlayerAgent*);
+
+// The body command of one shoot-out scene, left player `unum` with our first kick set up:
+// the whole behaviour when `step` is null, else that step alone.
+rcsc::CommandRecord shoot_out_command(int unum, GameMode::Type mode, rcsc::SideID kicker, PenaltyStep step)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, unum, unum == 1);
+    shoot_out(agent, 1, mode, kicker);
+    agent.builder().self({-36.0, 6.0}, 0.0).ball({-41.5, 0.0}).update();
+    Bhv_PenaltyKick behaviour;
+    if (step) {
+        (behaviour.*step)(&agent);
+    } else {
+        behaviour.execute(&agent);
+    }
+    return agent.queued();
+}
+
+bool same_command(const rcsc::CommandRecord& a, const rcsc::CommandRecord& b)
+{
+    return a.body == b.body && a.dash_power == b.dash_power && a.dash_dir == b.dash_dir
+           && a.turn_moment == b.turn_moment && a.kick_power == b.kick_power && a.kick_dir == b.kick_dir;
+}
+
+}  // namespace
+
+// Which step each player runs in each phase of the shoot-out: the taker (11) and our goalie
+// act only in the phases of their own side's kick, everybody else waits. Each scene is
+// checked against the step it must run and against the step a wrong dispatch would run. Run
+// in a child process of its own: the bystanders' wait counts its calls in the process.
+TEST(PenaltyKickDeathTest, EachPlayerRunsTheStepOfItsRoleInEachPhase)
+{
+    struct Case {
+        GameMode::Type mode;
+        rcsc::SideID kicker;
+        int unum;
+        PenaltyStep expected;
+        PenaltyStep other;
+    };
+    const Case cases[] = {
+        {GameMode::PenaltySetup_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerSetup, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerSetup},
+        {GameMode::PenaltySetup_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltySetup_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyReady_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerReady, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerReady},
+        {GameMode::PenaltyReady_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyReady_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyTaken_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKicker, &Bhv_PenaltyKick::doKickerWait},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKicker},
+        {GameMode::PenaltyTaken_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalie},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalie, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyTaken_, rcsc::RIGHT, 5, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalie},
+        {GameMode::PenaltyMiss_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyMiss_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyScore_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieSetup, &Bhv_PenaltyKick::doGoalieWait},
+        {GameMode::PenaltyScore_, rcsc::RIGHT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyScore_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyOnfield_, rcsc::LEFT, 1, &Bhv_PenaltyKick::doGoalieWait, &Bhv_PenaltyKick::doGoalieSetup},
+        {GameMode::PenaltyOnfield_, rcsc::LEFT, 11, &Bhv_PenaltyKick::doKickerWait, &Bhv_PenaltyKick::doKickerSetup},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int wrong = 0;
+            for (const Case& c : cases) {
+                const rcsc::CommandRecord got = shoot_out_command(c.unum, c.mode, c.kicker, nullptr);
+                const rcsc::CommandRecord expected = shoot_out_command(c.unum, c.mode, c.kicker, c.expected);
+                const rcsc::CommandRecord other = shoot_out_command(c.unum, c.mode, c.kicker, c.other);
+                if (expected.body == rcsc::CommandRecord::Body::None || same_command(expected, other)
+                    || !same_command(got, expected)) {
+                    std::cerr << "mode " << c.mode << (c.kicker == rcsc::LEFT ? " ours #" : " theirs #") << c.unum
+                              << '\n';
+                    ++wrong;
+                }
+            }
+            std::exit(wrong == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The bystanders' circle in a fresh process (the wait counts its calls in the process): a
+// waiting player keeps its point on the circle for the first 79 calls, then moves 0.1 rad
+// further round on every tenth call from the 80th on. Run in a child process of its own.
+TEST(PenaltyKickDeathTest, BystandersMoveRoundTheCircleEveryTenthCallAfterTheSeventyFifth)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = true;
+            for (int call = 1; call <= 101; ++call) {
+                // Player 5 at the centre facing +x turns toward its point at angle a on the
+                // circle, that is toward 90 degrees - a, with a = 0.2 * 5 + the shift.
+                rcsc_test::RecordingAgent agent(rcsc::LEFT, 5);
+                shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT);
+                agent.builder().self({0.0, 0.0}, 0.0).update();
+                Bhv_PenaltyKick().doKickerWait(&agent);
+                const double a = (90.0 - agent.queuedTurnTo()) * M_PI / 180.0;
+                const int steps = call < 80 ? 0 : (call - 70) / 10;
+                if (agent.queued().body != rcsc::CommandRecord::Body::Turn || std::fabs(a - 1.0 - 0.1 * steps) > 0.01) {
+                    ok = false;
+                }
+            }
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A taker that has lost the ball (no interception to plan) walks at the ball's last place,
+// at no more than one metre a cycle once it is 1.8 m away or more: the dash only tops its
+// speed up to 1.0, here from 0.5 along the way.
+TEST(PenaltyKick, TakerWithoutAnInterceptionWalksAtTheBallsLastPlace)
+{
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    agent.builder().self({36.0, 0.0}, 0.0).selfVel({0.5, 0.0}).ball({39.0, 0.0}, {0.0, 0.0}, 31).update();
+    ASSERT_FALSE(agent.world().ball().posValid());
+    EXPECT_TRUE(Bhv_PenaltyKick().doKicker(&agent));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+    const double rate = agent.world().self().playerType().dashPowerRate() * agent.world().self().effort();
+    EXPECT_NEAR(agent.queued().dash_power, 0.5 / rate, 0.5);
+    EXPECT_NEAR(agent.queued().dash_dir, 0.0, 1e-9);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
+}
+
+// With the ball at its feet the taker shoots when it has a shot, else it dribbles on: out of
+// range (20 m or more from the goal line) nothing but the dribble, in range with a goalie off
+// to one side the shot, not the dribble.
+TEST(PenaltyKick, TakerAtTheBallShootsInRangeAndDribblesOutOfIt)
+{
+    const struct {
+        const char* what;
+        Vector2D self;
+        PenaltyStep expected;
+        PenaltyStep other;
+    } cases[] = {
+        {"out of range", {25.0, 0.0}, &Bhv_PenaltyKick::doDribble, nullptr},
+        {"in range", {40.0, 0.0}, &Bhv_PenaltyKick::doShoot, &Bhv_PenaltyKick::doDribble},
+    };
+    const auto command = [](const Vector2D& self, PenaltyStep step) {
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(self, 0.0).ball(self + Vector2D(0.5, 0.0));
+        agent.builder().opponent(1, {51.0, 5.0}).goalie();
+        agent.builder().update();
+        EXPECT_TRUE((Bhv_PenaltyKick().*step)(&agent));
+        return agent.queued();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rcsc::CommandRecord got = command(c.self, &Bhv_PenaltyKick::doKicker);
+        const rcsc::CommandRecord expected = command(c.self, c.expected);
+        ASSERT_NE(expected.body, rcsc::CommandRecord::Body::None);
+        EXPECT_TRUE(same_command(got, expected));
+        if (c.other) {
+            EXPECT_FALSE(same_command(got, command(c.self, c.other)));
+        }
+    }
+}
+
+// The corner without simulation, each rule on its bound: the goalie more than 3 m off the
+// taker's line or less than 6 m ahead of it, inside |x| < 30, and then less than 7 m ahead or
+// more than 6 m aside within 10 m. Every scene without the corner lies out of shooting range,
+// so that no target is found at all.
+TEST(PenaltyKick, GoalieInFrontOfTheTakerBounds)
+{
+    const struct {
+        Vector2D self;
+        Vector2D goalie;
+        bool corner;
+    } cases[] = {
+        {{10.0, 0.0}, {16.0, 1.0}, false},   // 6 m ahead, on the line
+        {{10.0, 0.0}, {15.9, 1.0}, true},
+        {{10.0, 0.0}, {16.5, 3.0}, false},   // 3 m aside
+        {{10.0, 0.0}, {16.5, 3.1}, true},
+        {{24.0, 0.0}, {30.0, 4.0}, false},   // at x = 30
+        {{24.0, 0.0}, {29.9, 4.0}, true},
+        {{10.0, 0.0}, {17.0, 3.5}, false},   // 7 m ahead, 3.5 m aside
+        {{10.0, 0.0}, {17.0, 6.0}, false},   // 6 m aside
+        {{10.0, 0.0}, {17.0, 6.5}, true},    // 9.55 m away
+        {{10.0, 0.0}, {18.0, 6.5}, false},   // 10.26 m away
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "self " << c.self << " goalie " << c.goalie);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(c.self).ball(c.self + Vector2D(0.5, 0));
+        agent.builder().opponent(1, c.goalie).goalie();
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed), c.corner);
+        if (c.corner) {
+            EXPECT_NEAR(target.x, 52.5, 1e-9);
+            EXPECT_NEAR(target.y, -3.0, 1e-9);
+            EXPECT_DOUBLE_EQ(speed, rcsc::ServerParam::i().ballSpeedMax() + 1.0);
+        }
+    }
+}
+
+// The simulated shot: from 1.2 up in steps of 0.4, the slowest speed at which the ball runs
+// into the goal before the goalie (where it will be next cycle, its reach growing a metre a
+// cycle and a metre per cycle unseen, up to five) can get to it, to the corner needing the
+// lower speed (the first, the -y corner toward +x, on a tie); no shot when both need more
+// than ballSpeedMax.
+TEST(PenaltyKick, ShootTargetIsTheSlowestShotTheGoalieCannotReach)
+{
+    const double G = rcsc::ServerParam::i().goalHalfWidth();
+    const struct {
+        const char* what;
+        const char* onfield;
+        Vector2D ball;
+        Vector2D goalie;
+        Vector2D goalie_vel;
+        int goalie_count;
+        bool shot;
+        double target_y;
+        double speed;
+    } cases[] = {
+        {"goalie on the axis: a tie", "penalty_onfield_r", {40.5, 0}, {51, 0}, {0, 0}, 0, true, 1.0 - G, 2.8},
+        {"goalie off to +y", "penalty_onfield_r", {40.5, 0}, {51, 1}, {0, 0}, 0, true, 1.0 - G, 2.4},
+        {"goalie off to -y", "penalty_onfield_r", {40.5, 0}, {51, -1}, {0, 0}, 0, true, G - 1.0, 2.4},
+        {"goalie moving to -y", "penalty_onfield_r", {40.5, 0}, {51, 0}, {0, -0.5}, 0, true, G - 1.0, 2.8},
+        {"nearer the goal", "penalty_onfield_r", {45.5, 0}, {51, 0}, {0, 0}, 0, true, 1.0 - G, 2.0},
+        {"goalie out, seen now", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 0, true, 1.0 - G, 2.0},
+        {"goalie out, unseen 1", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 1, true, 1.0 - G, 2.4},
+        {"goalie out, unseen 3", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 3, true, 1.0 - G, 2.8},
+        {"goalie out, unseen 5", "penalty_onfield_r", {40.5, 0}, {49, 3}, {0, 0}, 5, false, 0.0, 0.0},
+        {"goalie aside, unseen 6 counts as 5", "penalty_onfield_r", {40.5, 0}, {45, 6}, {0, 0}, 6, true, 1.0 - G,
+         2.0},
+        {"goalie 7 m out, unseen 1", "penalty_onfield_r", {40.5, 0}, {47, 0}, {0, 0}, 1, false, 0.0, 0.0},
+        {"our goal's end", "penalty_onfield_l", {-40.5, 0}, {-51, -1}, {0, 0}, 0, true, 1.0 - G, 2.4},
+        // from 20 m the first speed tried is 0.06 x (distance + 5) = 1.52, above 1.2: 2.32 is
+        // two steps on
+        {"20 m out", "penalty_onfield_r", {33.0, 0}, {45, 6}, {0, 0}, 0, true, 1.0 - G, 2.324309},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, c.onfield);
+        const double toward_goal = c.ball.x > 0.0 ? 1.0 : -1.0;
+        agent.builder().self(c.ball - Vector2D(0.5 * toward_goal, 0.0)).ball(c.ball);
+        agent.builder().opponent(1, c.goalie).goalie().vel(c.goalie_vel).posCount(c.goalie_count);
+        agent.builder().update();
+        Vector2D target;
+        double speed = 0.0;
+        ASSERT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, &target, &speed), c.shot);
+        if (!c.shot) continue;
+        EXPECT_NEAR(target.x, toward_goal * 52.5, 1e-9);
+        EXPECT_NEAR(target.y, toward_goal * c.target_y, 1e-9);
+        EXPECT_NEAR(speed, c.speed, 1e-6);
+    }
+
+    // The range without a goalie: from 20 m of the goal line (inclusive) and within the
+    // penalty area's width, the goal's centre at ballSpeedMax.
+    const double half_width = rcsc::ServerParam::i().penaltyAreaHalfWidth();
+    const struct {
+        Vector2D self;
+        bool shot;
+    } ranges[] = {
+        {{32.5, 0.0}, true},
+        {{32.4, 0.0}, false},
+        {{40.0, half_width}, true},
+        {{40.0, half_width + 0.1}, false},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(testing::Message() << "self " << r.self);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(r.self).ball(r.self + Vector2D(0.5, 0.0)).update();
+        EXPECT_EQ(Bhv_PenaltyKick().getShootTarget(&agent, nullptr, nullptr), r.shot);
+    }
+}
+
+// Late in the kick, drifting sideways past the ball at its feet, the taker lines its body up
+// with the ball as seen from where the drift takes it next cycle.
+TEST(PenaltyKick, SingleShotTurnsToTheBallFromWhereTheTakerDriftsTo)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+    const long start = agent.world().time().cycle();
+    agent.builder().time(start + sp.penTakenWait() - 20).self({41.5, 0.0}, -40.0).selfVel({0.0, 0.3});
+    agent.builder().ball({42.0, 0.0}).update();
+    EXPECT_TRUE(Bhv_PenaltyKick().doShoot(&agent));
+    ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Turn);
+    const rcsc::WorldModel& wm = agent.world();
+    const double turned = wm.self().playerType().effectiveTurn(agent.queued().turn_moment, wm.self().vel().r());
+    const double toward_ball = (wm.ball().pos() - (wm.self().pos() + wm.self().vel())).th().degree();
+    ASSERT_GT(rcsc_test::angle_diff(toward_ball, 0.0), 20.0);
+    EXPECT_LT(rcsc_test::angle_diff(-40.0 + turned, toward_ball), 0.5);
+}
+
+// The dribble's exact command: without a goalie toward the point 10 m on from the ball, dodging
+// opponents; round a goalie on its line toward the leg's end point without dodging (the
+// goalie is the one to beat).
+TEST(PenaltyKick, DribbleCommandsTheDribbleOfItsLeg)
+{
+    const struct {
+        const char* name;
+        Vector2D self;
+        bool goalie;
+        Vector2D target;
+        bool dodge;
+        double body = 0.0;
+        bool blocker = false;  // another opponent 2.5 m on along the body, 0.3 m aside
+    } cases[] = {
+        {"no goalie", {20.0, 0.0}, false, {30.5, 0.0}, true},
+        {"no goalie, an opponent in the way", {20.0, 0.0}, false, {30.5, 0.0}, true, 0.0, true},
+        {"gap 20: the 20 m leg", {30.0, 0.0}, true, {52.5, -20.0}, false},
+        {"gap 20, facing the leg, an opponent in the way", {30.0, 0.0}, true, {52.5, -20.0}, false, -41.6, true},
+        {"gap 16: the 40 m leg, the other side", {34.0, 0.0}, true, {52.5, 40.0}, false},
+        {"gap 14: the 40 m leg", {36.0, 0.0}, true, {52.5, -40.0}, false},
+        {"gap 9: the 15 m leg", {41.0, 0.0}, true, {52.5, -15.0}, false},
+        {"gap 5: the last leg", {45.0, 0.0}, true, {52.5, 15.0}, false},
+        {"gap 3: the last leg, the other side", {47.0, 0.0}, true, {52.5, -15.0}, false},
+    };
+    const auto scene = [](rcsc_test::RecordingAgent& agent, const Vector2D& self, bool goalie, double body,
+                          bool blocker) {
+        shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+        agent.builder().self(self, body).ball(self + Vector2D::polar2vector(0.5, body));
+        if (goalie) agent.builder().opponent(1, {50.0, 0.0}).goalie();
+        if (blocker) {
+            agent.builder().opponent(5, self + Vector2D::polar2vector(2.5, body) + Vector2D::polar2vector(0.3, body + 90.0));
+        }
+        agent.builder().update();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        scene(agent, c.self, c.goalie, c.body, c.blocker);
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
+        scene(direct, c.self, c.goalie, c.body, c.blocker);
+        ASSERT_TRUE(direct.run(rcsc::Body_Dribble2008(c.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, c.dodge)));
+        EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
+    }
+
+    // A goalie come out to x = 27, 27 m away less its unseen cycles: at 25 m or less the taker
+    // steps 8 m on and 16 m aside, away from the goalie's side; at 26 m it dribbles at the
+    // goal.
+    const struct {
+        Vector2D self;
+        Vector2D goalie;
+        int count;
+        Vector2D target;
+        bool smart_kick;  // near the goalie, short of x = 30: a smart kick instead of the dribble
+    } outs[] = {
+        {{0.0, 0.0}, {27.0, 0.0}, 3, {8.0, -16.0}, false},
+        {{0.0, 0.0}, {27.0, 0.0}, 2, {8.0, -16.0}, false},
+        {{0.0, 0.0}, {27.0, 0.0}, 1, {52.5, 0.0}, false},
+        {{0.0, 0.0}, {27.0, -1.0}, 3, {8.0, 16.0}, false},
+        {{30.0, 0.0}, {30.0, 2.0}, 0, {38.0, -16.0}, false},
+        {{27.0, 0.0}, {29.0, 1.0}, 0, {35.0, -16.0}, true},
+    };
+    for (const auto& o : outs) {
+        SCOPED_TRACE(testing::Message() << "self " << o.self << " goalie " << o.goalie << " unseen " << o.count);
+        const auto out = [&o](rcsc_test::RecordingAgent& agent) {
+            shoot_out(agent, 1, GameMode::PenaltyTaken_, rcsc::LEFT, "penalty_onfield_r");
+            agent.builder().self(o.self, 0.0).ball(o.self + Vector2D(0.5, 0.0));
+            agent.builder().opponent(1, o.goalie).goalie().posCount(o.count);
+            agent.builder().update();
+        };
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        out(agent);
+        EXPECT_TRUE(Bhv_PenaltyKick().doDribble(&agent));
+        rcsc_test::RecordingAgent direct(rcsc::LEFT, 11);
+        out(direct);
+        if (o.smart_kick) {
+            ASSERT_TRUE(direct.run(rcsc::Body_SmartKick(o.target, 1.8, 1.7, 1)));
+        } else {
+            ASSERT_TRUE(
+                direct.run(rcsc::Body_Dribble2008(o.target, 1.2, rcsc::ServerParam::i().maxPower(), 10, false)));
+        }
+        EXPECT_TRUE(same_command(agent.queued(), direct.queued()));
+    }
+}
+
+// Our goalie waits beside the goal of their kicks, on its own team's side of the field: the
+// right team's at y = +25 (the left team's at -25), 2 m behind the line of the far goal.
+TEST(PenaltyKick, RightGoalieWaitsOnItsSideBesideTheFarGoal)
+{
+    rcsc_test::RecordingAgent there(rcsc::RIGHT, 1, true);
+    rcsc::WorldModel& wm = there.mutableWorld();
+    wm.updatePlayMode("penalty_onfield_l", wm.time());
+    wm.updatePlayMode("penalty_setup_r", wm.time());
+    there.builder().mode(GameMode::PenaltyTaken_, rcsc::RIGHT);
+    there.builder().self({54.3, 25.2}, 90.0).update();
+    EXPECT_TRUE(there.run(Bhv_PenaltyKick()));
+    ASSERT_EQ(there.queued().body, rcsc::CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(there.queuedTurnTo(), dir_to(there, {27.25, 0.0})), 1.0);
+}
+
+// Our goalie catches their kick only inside its penalty area less a metre at the field side
+// and at each touch line side (x within 15.5 m of its goal line, |y| within 19.16 m), at
+// either end of the field, and only with the ball 0.05 m inside its catchable area; a ball
+// at its feet outside that area is cleared instead.
+TEST(PenaltyKick, GoalieCatchesOnlyInsideItsAreaLessAMetre)
+{
+    const double reach = 0.8;  // kickable as well as catchable
+    const struct {
+        const char* onfield;
+        Vector2D ball;
+        bool catches;
+    } cases[] = {
+        {"penalty_onfield_l", {-37.1, 0.0}, true},
+        {"penalty_onfield_l", {-36.9, 0.0}, false},
+        {"penalty_onfield_l", {-45.0, 19.1}, true},
+        {"penalty_onfield_l", {-45.0, 19.25}, false},
+        {"penalty_onfield_l", {-45.0, -19.1}, true},
+        {"penalty_onfield_l", {-45.0, -19.25}, false},
+        {"penalty_onfield_r", {37.1, 0.0}, true},
+        {"penalty_onfield_r", {36.9, 0.0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onfield << " ball " << c.ball);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT, c.onfield);
+        const double goal_x = c.ball.x < 0.0 ? -52.5 : 52.5;
+        const double facing = goal_x < 0.0 ? 0.0 : 180.0;
+        agent.builder().self(c.ball + Vector2D::polar2vector(reach, facing + 180.0), facing).ball(c.ball).update();
+        ASSERT_TRUE(agent.world().self().isKickable());
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&agent));
+        EXPECT_EQ(agent.queued().body, c.catches ? rcsc::CommandRecord::Body::Catch : rcsc::CommandRecord::Body::Kick);
+    }
+
+    // The reach: 0.05 m inside the catchable area, not beyond.
+    for (const double margin : {0.06, 0.04}) {
+        SCOPED_TRACE(margin);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, 0, GameMode::PenaltyTaken_, rcsc::RIGHT);
+        agent.builder().self({-45.0, 0.0}, 0.0).update();
+        const double d = agent.world().self().catchableArea() - margin;
+        agent.builder().ball({-45.0 + d, 0.0}).update();
+        EXPECT_TRUE(Bhv_PenaltyKick().doGoalie(&agent));
+        EXPECT_EQ(agent.queued().body == rcsc::CommandRecord::Body::Catch, margin > 0.05);
+    }
+}
+
+// A tired goalie walks to its places of the shoot-out keeping its recovery: no harder than
+// the stamina above the recovery threshold allows (30 here).
+TEST(PenaltyKick, TiredGoalieWalksToItsPlacesKeepingItsRecovery)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double room = 30.0;
+    const struct {
+        const char* what;
+        int our_kicks;
+        rcsc::SideID kicker;
+        Vector2D self;
+        double body;
+    } cases[] = {
+        {"to (-39, 0) for their kick", 0, rcsc::RIGHT, {-45.0, 0.0}, 0.0},
+        {"beside the goal during ours", 1, rcsc::LEFT, {-54.5, -10.0}, -90.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 1, true);
+        shoot_out(agent, c.our_kicks, GameMode::PenaltySetup_, c.kicker);
+        agent.builder().self(c.self, c.body).selfStamina(sp.recoverDecThrValue() + 1.0 + room).update();
+        EXPECT_TRUE(agent.run(Bhv_PenaltyKick()));
+        ASSERT_EQ(agent.queued().body, rcsc::CommandRecord::Body::Dash);
+        EXPECT_NEAR(agent.queued().dash_power, room, 1e-6);
     }
 }

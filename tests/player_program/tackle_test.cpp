@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using rcsc::AngleDeg;
 using rcsc::CommandRecord;
@@ -778,4 +781,78 @@ TEST(TackleChecks, TackleRateByTheBallsAngleOffTheBody)
     RecordingAgent turned;
     turned.builder().self({0.0, 0.0}, 90.0).ball({0.0, 1.0}).update();
     EXPECT_NEAR(tackle_checks::tackle_rate(turned.world()), rate, 1e-9);
+}
+
+// The search over the tackle directions: -180, -170, ..., 170 degrees in turn, each scored on
+// the ball's velocity after a new-model tackle toward it (plus the opponent's push when an
+// opponent can kick the ball); the highest score wins, the first of a tie; with every
+// direction rejected the choice keeps a score of -1.
+TEST(TackleDecision, BestDirectionScoresEveryTenDegrees)
+{
+    RecordingAgent agent;
+    tackle_scene(agent, {0.0, 0.0}, 30.0, 0.8);
+    const rcsc::WorldModel& wm = agent.world();
+    ASSERT_TRUE(wm.existKickableOpponent());
+    const double rate = tackle_checks::tackle_rate(wm);
+    const Vector2D push(-0.5, 0.25);
+
+    std::vector<double> angles;
+    std::vector<bool> updates;
+    const tackle_decision::Report report = [&](const AngleDeg& angle, const Vector2D&, double, bool updated) {
+        angles.push_back(angle.degree());
+        updates.push_back(updated);
+    };
+
+    // Rejected everywhere.
+    const tackle_decision::Choice none =
+        tackle_decision::best_direction(wm, &push, [](const AngleDeg&, const Vector2D&) { return std::optional<double>(); },
+                                        report);
+    EXPECT_DOUBLE_EQ(none.speed, -1.0);
+    EXPECT_DOUBLE_EQ(none.angle.degree(), 0.0);
+    EXPECT_TRUE(angles.empty());
+
+    // Scored by closeness to 40 degrees, the velocity checked on the way.
+    int bad_vel = 0;
+    const auto near_40 = [&](const AngleDeg& angle, const Vector2D& vel) -> std::optional<double> {
+        const Vector2D expected = wm.ball().vel() + tackle_checks::tackle_accel(angle, wm.self().body(), rate) + push;
+        if (vel.dist(expected) > 1e-9) ++bad_vel;
+        const double deg = angle.degree() >= 180.0 ? angle.degree() - 360.0 : angle.degree();
+        return 1000.0 - std::fabs(deg - 40.0);
+    };
+    const tackle_decision::Choice best = tackle_decision::best_direction(wm, &push, near_40, report);
+    EXPECT_EQ(bad_vel, 0);
+    EXPECT_DOUBLE_EQ(best.angle.degree(), 40.0);
+    EXPECT_DOUBLE_EQ(best.speed, 1000.0);
+    ASSERT_EQ(angles.size(), 36u);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        const double a = -180.0 + 10.0 * static_cast<double>(i);
+        EXPECT_DOUBLE_EQ(angles[i], AngleDeg(a).degree());
+        EXPECT_EQ(updates[i], a <= 40.0) << a;
+    }
+
+    // A tie everywhere: the first direction stays.
+    angles.clear();
+    updates.clear();
+    const tackle_decision::Choice tie = tackle_decision::best_direction(
+        wm, &push, [](const AngleDeg&, const Vector2D&) { return std::optional<double>(5.0); }, report);
+    EXPECT_DOUBLE_EQ(tie.angle.degree(), AngleDeg(-180.0).degree());
+    EXPECT_DOUBLE_EQ(tie.speed, 5.0);
+    EXPECT_EQ(std::count(updates.begin(), updates.end(), true), 1);
+
+    // Without an opponent able to kick the ball the push is left out.
+    RecordingAgent loose;
+    loose.builder().self({0.0, 0.0}, 30.0).ball(Vector2D::polar2vector(0.8, 30.0)).update();
+    ASSERT_FALSE(loose.world().existKickableOpponent());
+    int pushed = 0;
+    tackle_decision::best_direction(
+        loose.world(), &push,
+        [&](const AngleDeg& angle, const Vector2D& vel) -> std::optional<double> {
+            const Vector2D bare = loose.world().ball().vel()
+                                  + tackle_checks::tackle_accel(angle, loose.world().self().body(),
+                                                                tackle_checks::tackle_rate(loose.world()));
+            if (vel.dist(bare) > 1e-9) ++pushed;
+            return 1.0;
+        },
+        [](const AngleDeg&, const Vector2D&, double, bool) {});
+    EXPECT_EQ(pushed, 0);
 }
