@@ -528,3 +528,72 @@ TEST(PassRequest, ShortConesLookFromTheBallItself)
         EXPECT_NEAR(point.th().degree(), c.direction, 1.0e-6) << c.reach;
     }
 }
+
+TEST(ZentorikEscape, OffsideHomeTurnsAwayFromThePlayersSideFirst)
+{
+    // Home offside at 20 degrees from the ball (33 is the line), the player 7 m off the
+    // ball's line on the home's side, near it. Turned 25 degrees toward the player's side it is
+    // still offside; 50 degrees that way it is onside and taken, though turning 25 degrees
+    // the other way would be onside too. Home at 60 degrees from a ball 0.5 m from the
+    // line: only the last turn, 50 degrees away from the player's side, is onside. Both
+    // mirrored across the ball's line.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        double home_dir;
+        double home_dist;
+        double expected_dir;
+        Vector2D self_from_ball;
+    };
+    const Case cases[] = {
+        {"second turn", {20.3, 5.0}, 20.0, 14.0, -30.0, {9.7, 7.0}},
+        {"last turn", {32.5, 5.0}, 60.0, 10.0, 110.0, {-0.5, 7.0}},
+    };
+    for (const Case& c : cases) {
+        for (double wing : {1.0, -1.0}) {
+            ConfiguredAgent agent;
+            const Vector2D ball(c.ball.x, c.ball.y * wing);
+            const Vector2D home_at = ball + Vector2D::polar2vector(c.home_dist, c.home_dir * wing);
+            agent.builder().self(ball + Vector2D(c.self_from_ball.x, c.self_from_ball.y * wing), 90.0).ball(ball);
+            agent.builder().teammate(8, ball - Vector2D(0.3, 0.0));
+            agent.builder().opponent(1, {50.0, 0.0}).goalie();
+            agent.builder().opponent(2, {33.0, -10.0 * wing});
+            agent.builder().update();
+            ASSERT_NEAR(agent.world().offsideLineX(), 33.0, 1.0e-9) << c.what;
+            Vector2D home = home_at;
+            BhvZentorikEscape::escapeFromOpp(&agent, &home);
+            const Vector2D expected = ball + Vector2D::polar2vector(c.home_dist, c.expected_dir * wing);
+            EXPECT_LE(home.dist(expected), 1.0e-6) << c.what << " " << wing << " " << home;
+            ASSERT_TRUE(agent.queued().pointto) << c.what;
+            EXPECT_LE(agent.effector().queuedPointtoTarget().dist(expected), 1.0e-6) << c.what;
+        }
+    }
+}
+
+TEST(ZentorikEscape, OnTheOffsideLineIsOnsideAndTheLaneStartsAQuarterMetreOut)
+{
+    // The player at (30, -15), the ball at (20.3, 5), the offside line at 33.
+    const Vector2D ball(20.3, 5.0);
+    const double to_self = (Vector2D(30.0, -15.0) - ball).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D pos;
+        bool add_opponent;
+        Vector2D opponent;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"on the line", {33.0, -15.0}, false, {}, false},
+        {"0.1 m beyond", {33.1, -15.0}, false, {}, true},
+        {"opponent 0.4 m out in the lane", {29.0, -15.0}, true, ball + Vector2D::polar2vector(0.4, to_self), true},
+        {"opponent 0.2 m out in the lane", {29.0, -15.0}, true, ball + Vector2D::polar2vector(0.2, to_self), false},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        escape_world(agent);
+        if (c.add_opponent) agent.builder().opponent(3, c.opponent);
+        agent.builder().update();
+        ASSERT_NEAR(agent.world().offsideLineX(), 33.0, 1.0e-9) << c.what;
+        EXPECT_EQ(c.covered, BhvZentorikEscape::posCheck(&agent, c.pos)) << c.what;
+    }
+}
