@@ -597,3 +597,17 @@ TEST(ZentorikEscape, OnTheOffsideLineIsOnsideAndTheLaneStartsAQuarterMetreOut)
         EXPECT_EQ(c.covered, BhvZentorikEscape::posCheck(&agent, c.pos)) << c.what;
     }
 }
+
+TEST(ZentorikEscape, HomeExactlyTenMetresAwayStillEscapes)
+{
+    // Covered (an opponent beside the player) with home 10 m away: no turn can help, so home
+    // moves halfway to the ball.
+    ConfiguredAgent agent;
+    escape_world(agent);
+    agent.builder().opponent(3, {28.0, -14.0});
+    agent.builder().update();
+    Vector2D home(36.0, -23.0);
+    ASSERT_DOUBLE_EQ(10.0, home.dist(agent.world().self().pos()));
+    BhvZentorikEscape::escapeFromOpp(&agent, &home);
+    EXPECT_LE(home.dist(Vector2D((36.0 + 20.3) / 2.0, (-23.0 + 5.0) / 2.0)), 1.0e-9) << home;
+}
