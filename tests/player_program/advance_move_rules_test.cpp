@@ -1459,6 +1459,80 @@ TEST(AdvanceMoveAggresive, HomeToleranceGrowsWithTheBallsDistanceInX)
     }
 }
 
+TEST(AdvanceMoveAggresive, MoreThanAMetreShortOfItsTargetInXTheToleranceIsAMetre)
+{
+    // A teammate on the ball, their line at 30, the player facing +y (90). A target more
+    // than 1 m ahead in x (onside) is reached within 1 m, whatever the ball's distance;
+    // otherwise within a fifth of the ball's distance in x + 0.25. There: the player turns
+    // to face their goal (-90); not there: the target lies within 25 degrees of the body
+    // and the go-to dashes.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D home;
+        CommandRecord::Body body;
+    };
+    const Case cases[] = {
+        // Ball 20 m back (4.25 m); the target 3.5 m across.
+        {"1.2 m ahead", {22, 0}, {2, 0}, {23.2, 3.5}, CommandRecord::Body::Dash},
+        {"0.8 m ahead", {22, 0}, {2, 0}, {22.8, 3.5}, CommandRecord::Body::Turn},
+        {"1.2 m behind", {22, 0}, {2, 0}, {20.8, 3.5}, CommandRecord::Body::Turn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        const AggresiveRun r = run_aggresive(agent, c.home, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(c.home.x, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.home.y, r.announced.target.y, 0.01);
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(-90.0, agent.queued().turn_moment, 0.5);
+        }
+    }
+}
+
+TEST(AdvanceMoveAggresive, TheMetreToleranceCountsTheDrift)
+{
+    // Facing its target 1.2 m ahead and drifting 0.5 m toward it: the drift ends within the
+    // metre, so the player only keeps facing the goal (no dash); at rest it dashes.
+    for (double speed : {0.3, 0.0}) {
+        SCOPED_TRACE(speed);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({22.0, 0.0}, 0.0).selfVel({speed, 0.0}).ball({2.0, 0.0});
+        agent.builder().teammate(8, {1.5, 0.0});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_NEAR(speed > 0.0 ? 0.5 : 0.0, agent.world().self().inertiaFinalPoint().x - 22.0, 0.01);
+        const AggresiveRun r = run_aggresive(agent, {23.2, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(23.2, r.announced.target.x, 0.01);
+        EXPECT_EQ(speed > 0.0 ? CommandRecord::Body::Turn : CommandRecord::Body::Dash, agent.queued().body);
+    }
+}
+
+TEST(AdvanceMoveAggresive, ExactlyATenthShortOfTheLineIsNotCloseToIt)
+{
+    // The scene of AtItsTargetJustShortOfTheLineStepsBackBehindIt exactly 0.1 m short of
+    // their line: the player turns to face their goal.
+    const double self_x = 25.0 - 0.1;
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({self_x, 0.0}, 90.0).ball({self_x - 10.0, 0.0});
+    agent.builder().teammate(8, {self_x - 10.5, 0.0});
+    back_line(agent.builder(), 25.0);
+    agent.builder().update();
+    ASSERT_DOUBLE_EQ(25.0, agent.world().offsideLineX());
+    run_aggresive(agent, {23.5, 0.0}, false);
+    ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+    EXPECT_NEAR(-90.0, agent.queued().turn_moment, 0.5);
+}
+
 TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
 {
     // At its target (within 2.25 m, the ball 10 m behind), facing +y: more than 0.1 m short
