@@ -181,6 +181,36 @@ TEST(AdvanceMoveDashPower, EachRuleInItsOrder)
     }
 }
 
+TEST(AdvanceMoveDashPower, RulesOnTheBallsOwnSideAndWithTheBallLoose)
+{
+    // The width rule of rule 1 measures the ball from the target across the axis too; the
+    // offside rule 2 also holds with the ball loose while no opponent gets to it 2 cycles
+    // before our teammate.
+    const double max = max_power();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const Vector2D none = Vector2D::INVALIDATED;
+    struct Case {
+        PowerScene scene;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {{"1: ball 30 m across the axis from the target: rule 5", {20, 0}, {15, -10}, MATE, 0, 0, none, 1.0, {25, 20}},
+         1.1 * inc},
+        {{"1: ball 20 m across the axis from the target", {20, 0}, {15, -10}, MATE, 0, 0, none, 1.0, {25, 10}}, max},
+        {{"2: offside, the ball loose and nobody of theirs near", {40, 0}, {22, 0}, NOBODY, REACH_4, 0, none, 1.0,
+          {34, 0}},
+         max},
+        {{"2: offside, the ball loose, theirs 3 cycles sooner: rule 8", {40, 0}, {22, 0}, NOBODY, REACH_6, REACH_3, none,
+          1.0, {34, 0}},
+         1.5 * inc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene.what);
+        run_power(RESTED);
+        EXPECT_NEAR(std::min(c.expected, max), run_power(c.scene), 1e-9);
+    }
+}
+
 TEST(AdvanceMoveDashPower, ReachCyclesOfTheScenes)
 {
     // The scenes above that hang on reach cycles (the back line needs more than 9).
