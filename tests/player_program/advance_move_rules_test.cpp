@@ -10,6 +10,7 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -994,6 +996,60 @@ TEST(AdvanceMoveCenter, DashesToItsPointWithinThirtyDegreesAndWatchesByItsX)
         EXPECT_EQ(c.body, agent.queued().body);
         EXPECT_EQ(c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToGoalieOrScan>() != nullptr);
         EXPECT_EQ(!c.goalie_neck, agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>() != nullptr);
+    }
+}
+
+TEST(AdvanceMoveRules, NearTheirGoalTheNeckLooksAtAGoalieSeenMoreThanTwoCyclesAgo)
+{
+    // The forwards' moves near their goal leave the neck to watch their goalie (at (51, 0))
+    // unless it was seen within 2 cycles, when the neck scans instead. The move's neck runs
+    // on one agent, a scan on an identical second one: alike exactly when it scans.
+    struct Move {
+        const char* what;
+        int unum;
+        Vector2D self;
+        Vector2D ball;
+        bool mate_on_ball;
+        Vector2D home;
+        int which;  // 0: side forward, 1: centre forward
+    };
+    const Move moves[] = {
+        {"side forward beyond x 35", 11, {36.0, 10.0}, {26.0, 10.0}, true, {43.7, 12.1}, 0},
+        {"centre forward beyond x 30", 9, {32.0, 5.0}, {22.0, 5.0}, true, {44.0, 11.0}, 1},
+        {"centre forward intercepting", 9, {40.0, 5.0}, {43.0, 5.0}, false, {40.0, 5.0}, 1},
+    };
+    for (const Move& m : moves) {
+        for (int count : {2, 3}) {
+            SCOPED_TRACE(std::string(m.what) + " " + std::to_string(count));
+            rcsc_test::RecordingAgent moved(rcsc::LEFT, m.unum);
+            rcsc_test::RecordingAgent scans(rcsc::LEFT, m.unum);
+            for (rcsc_test::RecordingAgent* a : {&moved, &scans}) {
+                a->builder().self(m.self, 0.0).ball(m.ball);
+                if (m.mate_on_ball) a->builder().teammate(m.unum - 1, m.ball - Vector2D(0.5, 0.0));
+                a->builder().opponent(2, {46.0, 12.0});
+                a->builder().opponent(3, {46.0, -12.0});
+                a->builder().opponent(1, {51.0, 0.0}).goalie().posCount(count);
+                a->builder().update();
+                // The far-post area just seen: the intercept's neck is not drawn to it.
+                a->mutableWorld().setDirCount(0);
+                if (m.which == 0) {
+                    AdvanceMove(m.home, false).executeSide(a);
+                } else {
+                    AdvanceMove(m.home, false).executeCenter(a);
+                }
+            }
+            ASSERT_TRUE(moved.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+            std::unique_ptr<rcsc::NeckAction> neck(moved.neckAction()->clone());
+            EXPECT_TRUE(neck->execute(&moved));
+            EXPECT_TRUE(rcsc::Neck_ScanField().execute(&scans));
+            const double looked = moved.queued().turn_neck_moment;
+            const double scanned = scans.queued().turn_neck_moment;
+            if (count <= 2) {
+                EXPECT_DOUBLE_EQ(scanned, looked);
+            } else {
+                EXPECT_GT(std::fabs(scanned - looked), 1.0);
+            }
+        }
     }
 }
 
