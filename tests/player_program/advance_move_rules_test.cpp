@@ -605,6 +605,28 @@ TEST(AdvanceMoveSide, PositioningPointRules)
     }
 }
 
+TEST(AdvanceMoveSide, CentreRunNeedsTheBallMoreThanSixMetresWide)
+{
+    // The ball at x 41, far enough from (47, 0) that its holder (teammate 10) leaves that
+    // spot free: 5 m wide the player keeps its home, 6.5 m wide it runs to the spot.
+    struct Case {
+        double ball_y;
+        Vector2D expected;
+    };
+    for (const Case c : {Case{5.0, {40.0, 15.0}}, Case{6.5, {47.0, 0.0}}}) {
+        SCOPED_TRACE(c.ball_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({40.0, 12.0}, 0.0).ball({41.0, c.ball_y});
+        agent.builder().teammate(10, {41.5, c.ball_y});
+        agent.builder().opponent(2, {48.0, -8.0});
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().update();
+        const Vector2D point = AdvanceMove({40.0, 15.0}, false).getSidePositioningPoint(&agent, {40.0, 15.0});
+        EXPECT_NEAR(c.expected.x, point.x, 1e-9);
+        EXPECT_NEAR(c.expected.y, point.y, 1e-9);
+    }
+}
+
 TEST(AdvanceMoveSide, DashPowerRules)
 {
     // Rested (the recovery flag cleared on the way), player 11 with teammate 10 on the ball
