@@ -675,6 +675,38 @@ TEST(AdvanceMoveSide, DashPowerRules)
     }
 }
 
+TEST(AdvanceMoveSide, RecoveryStartsBeyondX30NearTheEffortThresholdAndEndsAboveTheIncrease)
+{
+    // The ball ours 5 m behind: three quarters of the power unless recovering (then 60 %
+    // of the stamina increase). The recovery starts beyond x 30 below the effort-decay
+    // threshold + 500 and ends above the effort-increase threshold.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double three_quarters = 0.75 * max_power();
+    const double recovering = 0.6 * sp.staminaIncMax();
+    struct Step {
+        const char* what;
+        double x;
+        double stamina;
+        double expected;
+    };
+    const std::vector<Step> steps = {
+        {"rested", 35, stamina_max(), three_quarters},
+        {"tired at x 30", 30, sp.effortDecThrValue() + 400.0, three_quarters},
+        {"tired beyond x 30", 31, sp.effortDecThrValue() + 400.0, recovering},
+        {"at the effort-increase threshold", 31, sp.effortIncThrValue(), recovering},
+        {"above it", 31, sp.effortIncThrValue() + 1.0, three_quarters},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({s.x, 20.0}, 0.0).selfStamina(s.stamina).ball({s.x - 5.0, 20.0});
+        agent.builder().teammate(10, {s.x - 5.5, 20.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        EXPECT_NEAR(s.expected, AdvanceMove({s.x, 20.0}, false).getSidePositioningDashPower(&agent, {s.x, 20.0}), 1e-9);
+    }
+}
+
 TEST(AdvanceMoveSide, BacksOffFacingTheGoalWhenJustBeyondItsPoint)
 {
     // Home (40, 15) is the point (the ball far from their goal line); the ball 20 m away
@@ -845,6 +877,39 @@ TEST(AdvanceMoveCenter, TargetRules)
         ASSERT_TRUE(r.center_move);
         EXPECT_NEAR(c.expected.x, r.announced.target.x, 0.01);
         EXPECT_NEAR(c.expected.y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveCenter, TowardThePlayersYOffTheAxis)
+{
+    // Off the axis the differences in y are measured between the points themselves: the
+    // player at y 10 is 2 m from home's y (12) and 5 m from the ball's (5), so the target
+    // goes a tenth of the way from the player's y to home's. 5 m from home's y (or 13 m
+    // from the ball's) it stays home. Mirrored below the axis.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {"near both", {30, 10}, {20, 5}, 10.2},
+        {"5 m from home's y", {30, 7}, {20, 5}, 12.0},
+        {"13 m from the ball's y", {30, 10}, {20, -3}, 12.0},
+    };
+    for (const Case& c : cases) {
+        for (double side : {1.0, -1.0}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(side));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({c.self.x, c.self.y * side}, 0.0).ball({c.ball.x, c.ball.y * side});
+            agent.builder().teammate(8, Vector2D(c.ball.x - 0.5, c.ball.y * side));
+            back_line(agent.builder(), 40.0);
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {35.0, 12.0 * side});
+            ASSERT_TRUE(r.center_move);
+            EXPECT_NEAR(35.0, r.announced.target.x, 0.01);
+            EXPECT_NEAR(c.expected_y * side, r.announced.target.y, 0.01);
+        }
     }
 }
 
