@@ -627,6 +627,22 @@ TEST(AdvanceMoveSide, CentreRunNeedsTheBallMoreThanSixMetresWide)
     }
 }
 
+TEST(AdvanceMoveSide, OnlyAPointBeyondX45StepsBackFromTheGoalieInTheWay)
+{
+    // Their goalie 3 m in front of the player, on the line from the ball to the point
+    // (40, 15): the point stays where it is, being short of x 45.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    agent.builder().self({38.0, 15.0}, 0.0).ball({20.0, 15.0});
+    agent.builder().teammate(10, {19.5, 15.0});
+    agent.builder().opponent(2, {46.0, 12.0});
+    agent.builder().opponent(3, {46.0, -12.0});
+    agent.builder().opponent(1, {35.0, 15.5}).goalie();
+    agent.builder().update();
+    const Vector2D point = AdvanceMove({40.0, 15.0}, false).getSidePositioningPoint(&agent, {40.0, 15.0});
+    EXPECT_NEAR(40.0, point.x, 1e-9);
+    EXPECT_NEAR(15.0, point.y, 1e-9);
+}
+
 TEST(AdvanceMoveSide, DashPowerRules)
 {
     // Rested (the recovery flag cleared on the way), player 11 with teammate 10 on the ball
