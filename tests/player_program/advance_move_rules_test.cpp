@@ -864,6 +864,46 @@ TEST(AdvanceMoveCenter, StepsBackFromAnOpponentOnItsPoint)
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
 }
 
+TEST(AdvanceMoveCenter, OfEquallyFreePointsBackTheNearestToHomeWins)
+{
+    // Home (40, 0) with opponents on it and at (37, 0): the points 1 and 2 m back are both
+    // 1 m from their nearest opponent; the first one found, (39, 0), is kept.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+    agent.builder().teammate(8, {20.5, 10.0});
+    agent.builder().opponent(2, {40.0, 0.0});
+    agent.builder().opponent(3, {37.0, 0.0});
+    agent.builder().opponent(1, {51.0, 0.0}).goalie();
+    agent.builder().update();
+    const CenterRun r = run_center(agent, {40.0, 0.0});
+    ASSERT_TRUE(r.center_move);
+    EXPECT_NEAR(39.0, r.announced.target.x, 0.01);
+    EXPECT_NEAR(0.0, r.announced.target.y, 0.01);
+}
+
+TEST(AdvanceMoveCenter, RecoveryPowerFollowsTheWornRecovery)
+{
+    // Recovering (beyond x 35, stamina 400 above the recovery-decay threshold) with a
+    // recovery worn to 0.8: the power is the stamina increase it still brings less 25.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const double rates[] = {1.0, 0.8};
+    for (const double stamina : {thr + 400.0, stamina_max()}) {
+        for (const double recovery : rates) {
+            SCOPED_TRACE(std::to_string(stamina) + " " + std::to_string(recovery));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({40.0, 5.0}, 0.0).selfStamina(stamina, 1.0, recovery).ball({30.0, 5.0});
+            agent.builder().teammate(8, {30.5, 5.0});
+            back_line(agent.builder(), 46.0);
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 5.0});
+            ASSERT_TRUE(r.center_move);
+            // Rested again at the end: the recovery flag is left cleared.
+            EXPECT_NEAR(stamina < stamina_max() ? std::max(1.0, inc * recovery - 25.0) : max_power(), r.power, 0.5);
+        }
+    }
+}
+
 TEST(AdvanceMoveCenter, TargetRules)
 {
     struct Case {
