@@ -884,10 +884,11 @@ TEST(AdvanceMoveCenter, OfEquallyFreePointsBackTheNearestToHomeWins)
 TEST(AdvanceMoveCenter, RecoveryPowerFollowsTheWornRecovery)
 {
     // Recovering (beyond x 35, stamina 400 above the recovery-decay threshold) with a
-    // recovery worn to 0.8: the power is the stamina increase it still brings less 25.
+    // recovery worn to 0.8 or 0.5: the power is the stamina increase it still brings less
+    // 25, at least 1.
     const double thr = rcsc::ServerParam::i().recoverDecThrValue();
     const double inc = rcsc::ServerParam::i().staminaIncMax();
-    const double rates[] = {1.0, 0.8};
+    const double rates[] = {1.0, 0.8, 0.5};
     for (const double stamina : {thr + 400.0, stamina_max()}) {
         for (const double recovery : rates) {
             SCOPED_TRACE(std::to_string(stamina) + " " + std::to_string(recovery));
