@@ -1222,6 +1222,20 @@ TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
     }
 }
 
+TEST(AdvanceMoveCenter, ExactlyTheThresholdInFrontOfHomeIsNotBeyondIt)
+{
+    // The scene of BacksOffFacingTheGoal with the player exactly 1.5 m (its threshold) in
+    // front of home: no backward dash.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({41.5, 0.0}, 0.0).ball({26.5, 0.0});
+    agent.builder().teammate(8, {27.0, 0.0});
+    back_line(agent.builder(), 46.0);
+    agent.builder().update();
+    ASSERT_DOUBLE_EQ(41.5, 40.0 + agent.world().ball().distFromSelf() * 0.1);
+    run_center(agent, {40.0, 0.0});
+    EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
+}
+
 TEST(AdvanceMoveCenter, InterceptRules)
 {
     // The player at (35, 0) facing the ball at rest ahead; home (35, 0) or `home`.
