@@ -1236,6 +1236,27 @@ TEST(AdvanceMoveCenter, ExactlyTheThresholdInFrontOfHomeIsNotBeyondIt)
     EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
 }
 
+TEST(AdvanceMoveCenter, TiredDashKeepsTheStaminaAboveTheRecoveryThreshold)
+{
+    // Recovering 10 above the recovery-decay threshold, home 5 m straight ahead: the dash
+    // spends at most those 10. Rested afterwards, the recovery flag is cleared again.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    for (const double stamina : {thr + 10.0, stamina_max()}) {
+        SCOPED_TRACE(stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 5.0}, 0.0).selfStamina(stamina).ball({30.0, 5.0});
+        agent.builder().teammate(8, {30.5, 5.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        run_center(agent, {45.0, 5.0});
+        ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        if (stamina < stamina_max()) {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+            EXPECT_LE(agent.queued().dash_power, 10.0 + 1e-6);
+        }
+    }
+}
+
 TEST(AdvanceMoveCenter, InterceptRules)
 {
     // The player at (35, 0) facing the ball at rest ahead; home (35, 0) or `home`.
