@@ -1822,6 +1822,28 @@ TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
     }
 }
 
+TEST(AdvanceMoveAggresive, TiredStepBackKeepsTheStaminaAboveTheRecoveryThreshold)
+{
+    // The scene of AtItsTargetJustShortOfTheLineStepsBackBehindIt 0.05 m short of the line,
+    // facing our goal, 10 above the recovery-decay threshold: the step back dashes with at
+    // most those 10. Rested afterwards, the recovery flag is cleared again.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    for (const double stamina : {thr + 10.0, stamina_max()}) {
+        SCOPED_TRACE(stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({24.95, 0.0}, 180.0).selfStamina(stamina).ball({14.95, 0.0});
+        agent.builder().teammate(8, {14.45, 0.0});
+        back_line(agent.builder(), 25.0);
+        agent.builder().update();
+        run_aggresive(agent, {23.5, 0.0}, false);
+        ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        if (stamina < stamina_max()) {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+            EXPECT_LE(agent.queued().dash_power, 10.0 + 1e-6);
+        }
+    }
+}
+
 TEST(AdvanceMoveAggresive, InterceptsFirstWhenNoTeammateIsNear)
 {
     // Nobody of ours near the ball 2 m behind-left of the player: it turns to the ball
