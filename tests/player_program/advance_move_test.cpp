@@ -581,3 +581,20 @@ TEST(AdvanceMoveDeathTest, AFreshProcessStartsOutOfEveryRecoveryAndAtTheFirstAvo
         },
         testing::ExitedWithCode(0), "");
 }
+
+TEST(AdvanceMoveAvoidMarker, AnyScannedPointBelowTenThousandBeatsTheOldHome)
+{
+    // One point scanned at (20, 5), an opponent 0.012 m from it: a score of about 6944
+    // (1 / d^2) still beats the old home; 0.009 m away (about 12346) it does not.
+    const AdvanceMove::AvoidScan one_point{5.0, 5.0, 0.0};
+    const Vector2D old_home(20.0, 0.0);
+    struct Case {
+        double opp_dist;
+        Vector2D expected;
+    };
+    for (const Case c : {Case{0.012, {20.0, 5.0}}, Case{0.009, {20.0, 0.0}}}) {
+        SCOPED_TRACE(c.opp_dist);
+        const std::vector<Vector2D> opponents = {{20.0 + c.opp_dist, 5.0}};
+        EXPECT_EQ(c.expected, AdvanceMove::avoid_best_point(one_point, 20.0, opponents, old_home));
+    }
+}
