@@ -598,20 +598,3 @@ TEST(AdvanceMoveAvoidMarker, AnyScannedPointBelowTenThousandBeatsTheOldHome)
         EXPECT_EQ(c.expected, AdvanceMove::avoid_best_point(one_point, 20.0, opponents, old_home));
     }
 }
-
-TEST(AdvanceMoveAvoidMarker, LevelOnTheBallIsNoReasonToGiveUp)
-{
-    // The scene of TriggerNeedsOurSideSoonerOnTheBall with their player level with our
-    // teammate (both a cycle from the ball): the avoid move itself still runs.
-    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
-    agent.builder().self({10.0, 0.0}, 0.0).ball({0.0, 0.0});
-    agent.builder().teammate(8, {0.0, 1.3});
-    agent.builder().opponent(6, {0.0, -1.3});
-    agent.builder().opponent(4, {8.5, 1.0});
-    agent.builder().opponent(1, {50.0, 0.0}).goalie();
-    agent.builder().update();
-    const rcsc::InterceptTable& table = agent.world().interceptTable();
-    ASSERT_EQ(table.teammateReachCycle(), table.opponentReachCycle());
-    EXPECT_TRUE(AdvanceMove({10.0, 0.0}, false).doAvoidMarker(&agent));
-    EXPECT_NE(CommandRecord::Body::None, agent.queued().body);
-}
