@@ -10,6 +10,7 @@
 #include "recording_agent.h"
 
 #include <rcsc/action/body_intercept.h>
+#include <rcsc/action/neck_scan_field.h>
 #include <rcsc/action/neck_turn_to_ball.h>
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
 #include <rcsc/action/neck_turn_to_goalie_or_scan.h>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,36 @@ TEST(AdvanceMoveDashPower, EachRuleInItsOrder)
         {{"7: target 2 m ahead: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.65, {22, 0}}, 0.9 * inc},
         {{"7: at 60 %: rule 8", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.6, {23, 0}}, 0.9 * inc},
         {{"8: at 80 %", {20, 0}, {21.5, 0}, MATE, 0, 0, none, 0.8, {18, 0}}, 1.5 * inc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene.what);
+        run_power(RESTED);
+        EXPECT_NEAR(std::min(c.expected, max), run_power(c.scene), 1e-9);
+    }
+}
+
+TEST(AdvanceMoveDashPower, RulesOnTheBallsOwnSideAndWithTheBallLoose)
+{
+    // The width rule of rule 1 measures the ball from the target across the axis too; the
+    // offside rule 2 also holds with the ball loose while no opponent gets to it 2 cycles
+    // before our teammate.
+    const double max = max_power();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const Vector2D none = Vector2D::INVALIDATED;
+    struct Case {
+        PowerScene scene;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {{"1: ball 30 m across the axis from the target: rule 5", {20, 0}, {15, -10}, MATE, 0, 0, none, 1.0, {25, 20}},
+         1.1 * inc},
+        {{"1: ball 20 m across the axis from the target", {20, 0}, {15, -10}, MATE, 0, 0, none, 1.0, {25, 10}}, max},
+        {{"2: offside, the ball loose and nobody of theirs near", {40, 0}, {22, 0}, NOBODY, REACH_4, 0, none, 1.0,
+          {34, 0}},
+         max},
+        {{"2: offside, the ball loose, theirs 3 cycles sooner: rule 8", {40, 0}, {22, 0}, NOBODY, REACH_6, REACH_3, none,
+          1.0, {34, 0}},
+         1.5 * inc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene.what);
@@ -573,6 +605,44 @@ TEST(AdvanceMoveSide, PositioningPointRules)
     }
 }
 
+TEST(AdvanceMoveSide, CentreRunNeedsTheBallMoreThanSixMetresWide)
+{
+    // The ball at x 41, far enough from (47, 0) that its holder (teammate 10) leaves that
+    // spot free: 5 m wide the player keeps its home, 6.5 m wide it runs to the spot.
+    struct Case {
+        double ball_y;
+        Vector2D expected;
+    };
+    for (const Case c : {Case{5.0, {40.0, 15.0}}, Case{6.5, {47.0, 0.0}}}) {
+        SCOPED_TRACE(c.ball_y);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({40.0, 12.0}, 0.0).ball({41.0, c.ball_y});
+        agent.builder().teammate(10, {41.5, c.ball_y});
+        agent.builder().opponent(2, {48.0, -8.0});
+        agent.builder().opponent(1, {51.0, 0.0}).goalie();
+        agent.builder().update();
+        const Vector2D point = AdvanceMove({40.0, 15.0}, false).getSidePositioningPoint(&agent, {40.0, 15.0});
+        EXPECT_NEAR(c.expected.x, point.x, 1e-9);
+        EXPECT_NEAR(c.expected.y, point.y, 1e-9);
+    }
+}
+
+TEST(AdvanceMoveSide, OnlyAPointBeyondX45StepsBackFromTheGoalieInTheWay)
+{
+    // Their goalie 3 m in front of the player, on the line from the ball to the point
+    // (40, 15): the point stays where it is, being short of x 45.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+    agent.builder().self({38.0, 15.0}, 0.0).ball({20.0, 15.0});
+    agent.builder().teammate(10, {19.5, 15.0});
+    agent.builder().opponent(2, {46.0, 12.0});
+    agent.builder().opponent(3, {46.0, -12.0});
+    agent.builder().opponent(1, {35.0, 15.5}).goalie();
+    agent.builder().update();
+    const Vector2D point = AdvanceMove({40.0, 15.0}, false).getSidePositioningPoint(&agent, {40.0, 15.0});
+    EXPECT_NEAR(40.0, point.x, 1e-9);
+    EXPECT_NEAR(15.0, point.y, 1e-9);
+}
+
 TEST(AdvanceMoveSide, DashPowerRules)
 {
     // Rested (the recovery flag cleared on the way), player 11 with teammate 10 on the ball
@@ -618,6 +688,38 @@ TEST(AdvanceMoveSide, DashPowerRules)
         }
         agent.builder().update();
         EXPECT_NEAR(c.expected, AdvanceMove(c.self, false).getSidePositioningDashPower(&agent, c.point), 1e-9);
+    }
+}
+
+TEST(AdvanceMoveSide, RecoveryStartsBeyondX30NearTheEffortThresholdAndEndsAboveTheIncrease)
+{
+    // The ball ours 5 m behind: three quarters of the power unless recovering (then 60 %
+    // of the stamina increase). The recovery starts beyond x 30 below the effort-decay
+    // threshold + 500 and ends above the effort-increase threshold.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double three_quarters = 0.75 * max_power();
+    const double recovering = 0.6 * sp.staminaIncMax();
+    struct Step {
+        const char* what;
+        double x;
+        double stamina;
+        double expected;
+    };
+    const std::vector<Step> steps = {
+        {"rested", 35, stamina_max(), three_quarters},
+        {"tired at x 30", 30, sp.effortDecThrValue() + 400.0, three_quarters},
+        {"tired beyond x 30", 31, sp.effortDecThrValue() + 400.0, recovering},
+        {"at the effort-increase threshold", 31, sp.effortIncThrValue(), recovering},
+        {"above it", 31, sp.effortIncThrValue() + 1.0, three_quarters},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+        agent.builder().self({s.x, 20.0}, 0.0).selfStamina(s.stamina).ball({s.x - 5.0, 20.0});
+        agent.builder().teammate(10, {s.x - 5.5, 20.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        EXPECT_NEAR(s.expected, AdvanceMove({s.x, 20.0}, false).getSidePositioningDashPower(&agent, {s.x, 20.0}), 1e-9);
     }
 }
 
@@ -762,6 +864,47 @@ TEST(AdvanceMoveCenter, StepsBackFromAnOpponentOnItsPoint)
     EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToLowConfTeammate>());
 }
 
+TEST(AdvanceMoveCenter, OfEquallyFreePointsBackTheNearestToHomeWins)
+{
+    // Home (40, 0) with opponents on it and at (37, 0): the points 1 and 2 m back are both
+    // 1 m from their nearest opponent; the first one found, (39, 0), is kept.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({30.0, 5.0}, 0.0).ball({20.0, 10.0});
+    agent.builder().teammate(8, {20.5, 10.0});
+    agent.builder().opponent(2, {40.0, 0.0});
+    agent.builder().opponent(3, {37.0, 0.0});
+    agent.builder().opponent(1, {51.0, 0.0}).goalie();
+    agent.builder().update();
+    const CenterRun r = run_center(agent, {40.0, 0.0});
+    ASSERT_TRUE(r.center_move);
+    EXPECT_NEAR(39.0, r.announced.target.x, 0.01);
+    EXPECT_NEAR(0.0, r.announced.target.y, 0.01);
+}
+
+TEST(AdvanceMoveCenter, RecoveryPowerFollowsTheWornRecovery)
+{
+    // Recovering (beyond x 35, stamina 400 above the recovery-decay threshold) with a
+    // recovery worn to 0.8 or 0.5: the power is the stamina increase it still brings less
+    // 25, at least 1.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    const double inc = rcsc::ServerParam::i().staminaIncMax();
+    const double rates[] = {1.0, 0.8, 0.5};
+    for (const double stamina : {thr + 400.0, stamina_max()}) {
+        for (const double recovery : rates) {
+            SCOPED_TRACE(std::to_string(stamina) + " " + std::to_string(recovery));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({40.0, 5.0}, 0.0).selfStamina(stamina, 1.0, recovery).ball({30.0, 5.0});
+            agent.builder().teammate(8, {30.5, 5.0});
+            back_line(agent.builder(), 46.0);
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {40.0, 5.0});
+            ASSERT_TRUE(r.center_move);
+            // Rested again at the end: the recovery flag is left cleared.
+            EXPECT_NEAR(stamina < stamina_max() ? std::max(1.0, inc * recovery - 25.0) : max_power(), r.power, 0.5);
+        }
+    }
+}
+
 TEST(AdvanceMoveCenter, TargetRules)
 {
     struct Case {
@@ -791,6 +934,39 @@ TEST(AdvanceMoveCenter, TargetRules)
         ASSERT_TRUE(r.center_move);
         EXPECT_NEAR(c.expected.x, r.announced.target.x, 0.01);
         EXPECT_NEAR(c.expected.y, r.announced.target.y, 0.01);
+    }
+}
+
+TEST(AdvanceMoveCenter, TowardThePlayersYOffTheAxis)
+{
+    // Off the axis the differences in y are measured between the points themselves: the
+    // player at y 10 is 2 m from home's y (12) and 5 m from the ball's (5), so the target
+    // goes a tenth of the way from the player's y to home's. 5 m from home's y (or 13 m
+    // from the ball's) it stays home. Mirrored below the axis.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        double expected_y;
+    };
+    const Case cases[] = {
+        {"near both", {30, 10}, {20, 5}, 10.2},
+        {"5 m from home's y", {30, 7}, {20, 5}, 12.0},
+        {"13 m from the ball's y", {30, 10}, {20, -3}, 12.0},
+    };
+    for (const Case& c : cases) {
+        for (double side : {1.0, -1.0}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(side));
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({c.self.x, c.self.y * side}, 0.0).ball({c.ball.x, c.ball.y * side});
+            agent.builder().teammate(8, Vector2D(c.ball.x - 0.5, c.ball.y * side));
+            back_line(agent.builder(), 40.0);
+            agent.builder().update();
+            const CenterRun r = run_center(agent, {35.0, 12.0 * side});
+            ASSERT_TRUE(r.center_move);
+            EXPECT_NEAR(35.0, r.announced.target.x, 0.01);
+            EXPECT_NEAR(c.expected_y * side, r.announced.target.y, 0.01);
+        }
     }
 }
 
@@ -967,6 +1143,60 @@ TEST(AdvanceMoveCenter, DashesToItsPointWithinThirtyDegreesAndWatchesByItsX)
     }
 }
 
+TEST(AdvanceMoveRules, NearTheirGoalTheNeckLooksAtAGoalieSeenMoreThanTwoCyclesAgo)
+{
+    // The forwards' moves near their goal leave the neck to watch their goalie (at (51, 0))
+    // unless it was seen within 2 cycles, when the neck scans instead. The move's neck runs
+    // on one agent, a scan on an identical second one: alike exactly when it scans.
+    struct Move {
+        const char* what;
+        int unum;
+        Vector2D self;
+        Vector2D ball;
+        bool mate_on_ball;
+        Vector2D home;
+        int which;  // 0: side forward, 1: centre forward
+    };
+    const Move moves[] = {
+        {"side forward beyond x 35", 11, {36.0, 10.0}, {26.0, 10.0}, true, {43.7, 12.1}, 0},
+        {"centre forward beyond x 30", 9, {32.0, 5.0}, {22.0, 5.0}, true, {44.0, 11.0}, 1},
+        {"centre forward intercepting", 9, {40.0, 5.0}, {43.0, 5.0}, false, {40.0, 5.0}, 1},
+    };
+    for (const Move& m : moves) {
+        for (int count : {2, 3}) {
+            SCOPED_TRACE(std::string(m.what) + " " + std::to_string(count));
+            rcsc_test::RecordingAgent moved(rcsc::LEFT, m.unum);
+            rcsc_test::RecordingAgent scans(rcsc::LEFT, m.unum);
+            for (rcsc_test::RecordingAgent* a : {&moved, &scans}) {
+                a->builder().self(m.self, 0.0).ball(m.ball);
+                if (m.mate_on_ball) a->builder().teammate(m.unum - 1, m.ball - Vector2D(0.5, 0.0));
+                a->builder().opponent(2, {46.0, 12.0});
+                a->builder().opponent(3, {46.0, -12.0});
+                a->builder().opponent(1, {51.0, 0.0}).goalie().posCount(count);
+                a->builder().update();
+                // The far-post area just seen: the intercept's neck is not drawn to it.
+                a->mutableWorld().setDirCount(0);
+                if (m.which == 0) {
+                    AdvanceMove(m.home, false).executeSide(a);
+                } else {
+                    AdvanceMove(m.home, false).executeCenter(a);
+                }
+            }
+            ASSERT_TRUE(moved.neckAs<rcsc::Neck_TurnToGoalieOrScan>());
+            std::unique_ptr<rcsc::NeckAction> neck(moved.neckAction()->clone());
+            EXPECT_TRUE(neck->execute(&moved));
+            EXPECT_TRUE(rcsc::Neck_ScanField().execute(&scans));
+            const double looked = moved.queued().turn_neck_moment;
+            const double scanned = scans.queued().turn_neck_moment;
+            if (count <= 2) {
+                EXPECT_DOUBLE_EQ(scanned, looked);
+            } else {
+                EXPECT_GT(std::fabs(scanned - looked), 1.0);
+            }
+        }
+    }
+}
+
 TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
 {
     // The ball 15 m away: threshold 1.5 m. Beyond it in front of home and facing the goal:
@@ -988,6 +1218,41 @@ TEST(AdvanceMoveCenter, BacksOffFacingTheGoal)
             EXPECT_NEAR(180.0, std::fabs(agent.queued().dash_dir), 1e-9);
         } else {
             EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
+        }
+    }
+}
+
+TEST(AdvanceMoveCenter, ExactlyTheThresholdInFrontOfHomeIsNotBeyondIt)
+{
+    // The scene of BacksOffFacingTheGoal with the player exactly 1.5 m (its threshold) in
+    // front of home: no backward dash.
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({41.5, 0.0}, 0.0).ball({26.5, 0.0});
+    agent.builder().teammate(8, {27.0, 0.0});
+    back_line(agent.builder(), 46.0);
+    agent.builder().update();
+    ASSERT_DOUBLE_EQ(41.5, 40.0 + agent.world().ball().distFromSelf() * 0.1);
+    run_center(agent, {40.0, 0.0});
+    EXPECT_NE(CommandRecord::Body::Dash, agent.queued().body);
+}
+
+TEST(AdvanceMoveCenter, TiredDashKeepsTheStaminaAboveTheRecoveryThreshold)
+{
+    // Recovering 10 above the recovery-decay threshold, home 5 m straight ahead: the dash
+    // spends at most those 10. Rested afterwards, the recovery flag is cleared again.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    for (const double stamina : {thr + 10.0, stamina_max()}) {
+        SCOPED_TRACE(stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({40.0, 5.0}, 0.0).selfStamina(stamina).ball({30.0, 5.0});
+        agent.builder().teammate(8, {30.5, 5.0});
+        back_line(agent.builder(), 46.0);
+        agent.builder().update();
+        run_center(agent, {45.0, 5.0});
+        ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        if (stamina < stamina_max()) {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+            EXPECT_LE(agent.queued().dash_power, 10.0 + 1e-6);
         }
     }
 }
@@ -1459,6 +1724,80 @@ TEST(AdvanceMoveAggresive, HomeToleranceGrowsWithTheBallsDistanceInX)
     }
 }
 
+TEST(AdvanceMoveAggresive, MoreThanAMetreShortOfItsTargetInXTheToleranceIsAMetre)
+{
+    // A teammate on the ball, their line at 30, the player facing +y (90). A target more
+    // than 1 m ahead in x (onside) is reached within 1 m, whatever the ball's distance;
+    // otherwise within a fifth of the ball's distance in x + 0.25. There: the player turns
+    // to face their goal (-90); not there: the target lies within 25 degrees of the body
+    // and the go-to dashes.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D home;
+        CommandRecord::Body body;
+    };
+    const Case cases[] = {
+        // Ball 20 m back (4.25 m); the target 3.5 m across.
+        {"1.2 m ahead", {22, 0}, {2, 0}, {23.2, 3.5}, CommandRecord::Body::Dash},
+        {"0.8 m ahead", {22, 0}, {2, 0}, {22.8, 3.5}, CommandRecord::Body::Turn},
+        {"1.2 m behind", {22, 0}, {2, 0}, {20.8, 3.5}, CommandRecord::Body::Turn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self(c.self, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball + Vector2D(-0.5, 0.0));
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_DOUBLE_EQ(30.0, agent.world().offsideLineX());
+        const AggresiveRun r = run_aggresive(agent, c.home, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(c.home.x, r.announced.target.x, 0.01);
+        EXPECT_NEAR(c.home.y, r.announced.target.y, 0.01);
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Turn) {
+            EXPECT_NEAR(-90.0, agent.queued().turn_moment, 0.5);
+        }
+    }
+}
+
+TEST(AdvanceMoveAggresive, TheMetreToleranceCountsTheDrift)
+{
+    // Facing its target 1.2 m ahead and drifting 0.5 m toward it: the drift ends within the
+    // metre, so the player only keeps facing the goal (no dash); at rest it dashes.
+    for (double speed : {0.3, 0.0}) {
+        SCOPED_TRACE(speed);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({22.0, 0.0}, 0.0).selfVel({speed, 0.0}).ball({2.0, 0.0});
+        agent.builder().teammate(8, {1.5, 0.0});
+        back_line(agent.builder(), 30.0);
+        agent.builder().update();
+        ASSERT_NEAR(speed > 0.0 ? 0.5 : 0.0, agent.world().self().inertiaFinalPoint().x - 22.0, 0.01);
+        const AggresiveRun r = run_aggresive(agent, {23.2, 0.0}, false);
+        ASSERT_TRUE(r.announced.has_target);
+        EXPECT_NEAR(23.2, r.announced.target.x, 0.01);
+        EXPECT_EQ(speed > 0.0 ? CommandRecord::Body::Turn : CommandRecord::Body::Dash, agent.queued().body);
+    }
+}
+
+TEST(AdvanceMoveAggresive, ExactlyATenthShortOfTheLineIsNotCloseToIt)
+{
+    // The scene of AtItsTargetJustShortOfTheLineStepsBackBehindIt exactly 0.1 m short of
+    // their line: the player turns to face their goal.
+    const double self_x = 25.0 - 0.1;
+    rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+    agent.builder().self({self_x, 0.0}, 90.0).ball({self_x - 10.0, 0.0});
+    agent.builder().teammate(8, {self_x - 10.5, 0.0});
+    back_line(agent.builder(), 25.0);
+    agent.builder().update();
+    ASSERT_DOUBLE_EQ(25.0, agent.world().offsideLineX());
+    run_aggresive(agent, {23.5, 0.0}, false);
+    ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
+    EXPECT_NEAR(-90.0, agent.queued().turn_moment, 0.5);
+}
+
 TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
 {
     // At its target (within 2.25 m, the ball 10 m behind), facing +y: more than 0.1 m short
@@ -1480,6 +1819,28 @@ TEST(AdvanceMoveAggresive, AtItsTargetJustShortOfTheLineStepsBackBehindIt)
         EXPECT_NEAR(23.5, r.announced.target.x, 0.01);
         ASSERT_EQ(CommandRecord::Body::Turn, agent.queued().body);
         EXPECT_NEAR(c.turn, agent.queued().turn_moment, 0.5);
+    }
+}
+
+TEST(AdvanceMoveAggresive, TiredStepBackKeepsTheStaminaAboveTheRecoveryThreshold)
+{
+    // The scene of AtItsTargetJustShortOfTheLineStepsBackBehindIt 0.05 m short of the line,
+    // facing our goal, 10 above the recovery-decay threshold: the step back dashes with at
+    // most those 10. Rested afterwards, the recovery flag is cleared again.
+    const double thr = rcsc::ServerParam::i().recoverDecThrValue();
+    for (const double stamina : {thr + 10.0, stamina_max()}) {
+        SCOPED_TRACE(stamina);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().self({24.95, 0.0}, 180.0).selfStamina(stamina).ball({14.95, 0.0});
+        agent.builder().teammate(8, {14.45, 0.0});
+        back_line(agent.builder(), 25.0);
+        agent.builder().update();
+        run_aggresive(agent, {23.5, 0.0}, false);
+        ASSERT_EQ(CommandRecord::Body::Dash, agent.queued().body);
+        if (stamina < stamina_max()) {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+            EXPECT_LE(agent.queued().dash_power, 10.0 + 1e-6);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "movement/AdvanceMove.h"
 #include "movement/intention_break_away.h"
 
+#include "debug_record.h"
 #include "recording_agent.h"
 
 #include <rcsc/action/neck_turn_to_ball_or_scan.h>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -506,3 +508,93 @@ TEST(AdvanceMoveAvoidMarker, TriggerNeedsOurSideSoonerOnTheBall)
 }
 
 }  // namespace
+
+// The state each move keeps for the whole process (the three stamina recoveries and the set
+// play's avoid point) as a fresh process starts it: every recovery off, the first avoid point
+// first. Each check runs in a child process of its own, before any other call could set it.
+TEST(AdvanceMoveDeathTest, AFreshProcessStartsOutOfEveryRecoveryAndAtTheFirstAvoidPoint)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+
+    // The forwards' run, at 45 % stamina (between the recovery's start and end) with the
+    // ball ours 10 m ahead: full power unless recovering.
+    EXPECT_EXIT(
+        {
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({20.0, 0.0}, 0.0).selfStamina(0.45 * sp.staminaMax()).ball({30.0, 0.0});
+            agent.builder().teammate(8, {30.5, 0.0});
+            agent.builder().update();
+            const double power = AdvanceMove({30.0, 0.0}, true).getDashPower(&agent, {18.0, 0.0});
+            std::exit(power == sp.maxPower() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // The side forward at x 25 (where its recovery cannot start) with stamina just above the
+    // effort-decay threshold (where it does not end), the ball ours behind: three quarters.
+    EXPECT_EXIT(
+        {
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 11);
+            agent.builder().self({25.0, 20.0}, 0.0).selfStamina(sp.effortDecThrValue() + 100.0).ball({20.0, 20.0});
+            agent.builder().teammate(10, {19.5, 20.0});
+            agent.builder().update();
+            const double power = AdvanceMove({25.0, 20.0}, false).getSidePositioningDashPower(&agent, {25.0, 20.0});
+            std::exit(power == 0.75 * sp.maxPower() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // The centre forward at x 30 with stamina 600 above the recovery-decay threshold (below
+    // half), the ball ours behind: full power unless recovering.
+    EXPECT_EXIT(
+        {
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().self({30.0, 5.0}, 0.0).selfStamina(sp.recoverDecThrValue() + 600.0).ball({20.0, 5.0});
+            agent.builder().teammate(8, {20.5, 5.0});
+            agent.builder().opponent(2, {46.0, 12.0});
+            agent.builder().opponent(3, {46.0, -12.0});
+            agent.builder().update();
+            rcsc_test::DebugRecord record(agent);
+            AdvanceMove({30.0, 5.0}, false).executeCenter(&agent);
+            const rcsc_test::DebugMarks marks = record.read();
+            bool full = false;
+            for (const std::string& tag : marks.tags) {
+                if (tag == "Center" + std::to_string(static_cast<int>(sp.maxPower()))) full = true;
+            }
+            std::exit(full ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // The set play standing on the first avoid point (5 m in front of the marker), both
+    // sectors occupied: that point is the one tried first, so it is done (false).
+    EXPECT_EXIT(
+        {
+            const Vector2D marker(10.0, 0.0);
+            const Vector2D self = marker + Vector2D(5.0, 0.0);
+            rcsc_test::RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().mode(rcsc::GameMode::FreeKick_, rcsc::LEFT);
+            agent.builder().self(self, 0.0).ball(self - Vector2D(10.0, 0.0));
+            agent.builder().opponent(2, marker);
+            agent.builder().opponent(3, self - Vector2D(5.0, 5.0));
+            agent.builder().update();
+            const bool acts = AdvanceMove(self, false).doAvoidMarker_set_play(&agent);
+            std::exit(!acts && agent.queued().body == CommandRecord::Body::None ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(AdvanceMoveAvoidMarker, AnyScannedPointBelowTenThousandBeatsTheOldHome)
+{
+    // One point scanned at (20, 5), an opponent 0.012 m from it: a score of about 6944
+    // (1 / d^2) still beats the old home; 0.009 m away (about 12346) it does not.
+    const AdvanceMove::AvoidScan one_point{5.0, 5.0, 0.0};
+    const Vector2D old_home(20.0, 0.0);
+    struct Case {
+        double opp_dist;
+        Vector2D expected;
+    };
+    for (const Case c : {Case{0.012, {20.0, 5.0}}, Case{0.009, {20.0, 0.0}}}) {
+        SCOPED_TRACE(c.opp_dist);
+        const std::vector<Vector2D> opponents = {{20.0 + c.opp_dist, 5.0}};
+        EXPECT_EQ(c.expected, AdvanceMove::avoid_best_point(one_point, 20.0, opponents, old_home));
+    }
+}

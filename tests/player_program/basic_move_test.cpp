@@ -291,3 +291,37 @@ TEST(BasicMove, NeckWhileChasingAndGoingHome)
 }
 
 }  // namespace
+
+TEST(BasicMove, GoesHomeDashingWithinTwelveDegreesAndSavesItsRecovery)
+{
+    // Home 10 m away, the ball 5 m behind held by a teammate (no chase): within 12 degrees
+    // of the body the player dashes, beyond it turns; a tired player's dash keeps its
+    // stamina above the recovery-decay threshold.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        double home_dir;
+        double stamina;
+        CommandRecord::Body body;
+        double max_power;
+    };
+    // Tired first: the rested cases after it leave the recovery flag cleared.
+    const Case cases[] = {
+        {"tired, straight ahead", 0.0, sp.recoverDecThrValue() + 10.0, CommandRecord::Body::Dash, 11.0},
+        {"10 degrees off", 10.0, sp.staminaMax(), CommandRecord::Body::Dash, 1000.0},
+        {"14 degrees off", 14.0, sp.staminaMax(), CommandRecord::Body::Turn, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 7);
+        agent.builder().self({-10.0, 0.0}, 0.0).selfStamina(c.stamina).ball({-15.0, 0.0});
+        agent.builder().teammate(9, {-15.5, 0.0});
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_BasicMove(Vector2D(-10.0, 0.0) + Vector2D::polar2vector(10.0, c.home_dir))));
+        ASSERT_EQ(c.body, agent.queued().body);
+        if (c.body == CommandRecord::Body::Dash) {
+            EXPECT_GT(agent.queued().dash_power, 0.0);
+            EXPECT_LE(agent.queued().dash_power, c.max_power);
+        }
+    }
+}

@@ -396,3 +396,218 @@ TEST(ZentorikEscape, CoveredByAnOpponentNearThePlayerOrInThePassingLane)
         EXPECT_EQ(c.covered, BhvZentorikEscape::posCheck(&agent, {29.0, -15.0})) << c.what;
     }
 }
+
+TEST(PassRequest, EdgesOfTheAreaBehindTheLine)
+{
+    // Each limit of where the player asks from, met exactly (no request) and just inside
+    // (request): 0.5 m behind the offside line (33), 30 m along the field from the ball,
+    // 40 m from the ball. Their goalie far across at (50, 30) brings the target near the
+    // ball's side, so the cone toward it lies between the ball's line to it and the player.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"0.5 m behind the line", {32.5, -15.0}, {20.3, 5.0}, false},
+        {"0.6 m behind the line", {32.4, -15.0}, {20.3, 5.0}, true},
+        {"30 m along from the ball", {30.0, -15.0}, {0.0, 5.0}, false},
+        {"29.9 m along from the ball", {30.0, -15.0}, {0.1, 5.0}, true},
+        {"40 m from the ball", {30.0, -22.0}, {6.0, 10.0}, false},
+        {"39.9 m from the ball", {30.0, -22.0}, {6.1, 10.0}, true},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        agent.builder().self(c.self, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball - Vector2D(0.3, 0.0));
+        agent.builder().opponent(1, {50.0, 30.0}).goalie();
+        agent.builder().opponent(2, {33.0, 10.0});
+        agent.builder().update();
+        ASSERT_NEAR(agent.world().offsideLineX(), 33.0, 1.0e-9) << c.what;
+        EXPECT_FALSE(agent.run(Bhv_Pass_Request()));
+        EXPECT_EQ(agent.sayMessages().size(), c.asks ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(PassRequest, TargetOfAPlayerInOurHalfOrNextToTheirGoal)
+{
+    // The requested point lies on the line from the player through the target.
+    //  - Goalie behind their goal line, player at (-5, -15) in our half (defenders at 0): the
+    //    target is the goal mouth (50, 0), 55 m ahead.
+    //  - Player at (48, -10) just behind defenders at 50, goalie at (53, 20): 70 % of the
+    //    way to the goalie across x is 51.5, held at 50; 40 % across y gives 2.
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        Vector2D goalie;
+        double defenders_x;
+        Vector2D target;
+    };
+    const Case cases[] = {
+        {"in our half", {-5.0, -15.0}, {-10.0, 5.0}, {53.5, 0.0}, 0.0, {50.0, 0.0}},
+        {"next to their goal", {48.0, -10.0}, {40.0, 5.0}, {53.0, 20.0}, 50.0, {50.0, 2.0}},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        agent.builder().self(c.self, 90.0).ball(c.ball);
+        agent.builder().teammate(8, c.ball - Vector2D(0.3, 0.0));
+        agent.builder().opponent(1, c.goalie).goalie();
+        agent.builder().opponent(2, {c.defenders_x, 20.0});
+        agent.builder().opponent(3, {c.defenders_x, 25.0});
+        agent.builder().update();
+        ASSERT_NEAR(agent.world().offsideLineX(), c.defenders_x, 1.0e-9) << c.what;
+        agent.run(Bhv_Pass_Request());
+        const Vector2D point = requested(agent);
+        ASSERT_TRUE(point.isValid()) << c.what;
+        EXPECT_LT(off_line(point, c.self, c.target), 0.1) << c.what << " " << point;
+    }
+}
+
+TEST(PassRequest, ConesSkipOnlyTheOpponentsInsideThem)
+{
+    // Ball at (0, 0), target (10, 0), the player 10 m away at -40 degrees: one cone, from -30
+    // to 0 degrees and from 2 m to 10 m, is looked into; the point lies on its middle ray
+    // (-15 degrees). An opponent inside blocks it unless seen more than 10 cycles ago; the
+    // goalie blocks like any other.
+    struct Case {
+        const char* what;
+        Vector2D opponent;
+        int pos_count;
+        bool goalie;
+        bool free;
+    };
+    const Case cases[] = {
+        {"in the cone", Vector2D::polar2vector(5.0, -15.0), 0, false, false},
+        {"seen 10 cycles ago", Vector2D::polar2vector(5.0, -15.0), 10, false, false},
+        {"seen 11 cycles ago", Vector2D::polar2vector(5.0, -15.0), 11, false, true},
+        {"the goalie", Vector2D::polar2vector(5.0, -15.0), 0, true, false},
+        {"1.5 m from the ball", Vector2D::polar2vector(1.5, -15.0), 0, false, true},
+        {"2.5 m from the ball", Vector2D::polar2vector(2.5, -15.0), 0, false, false},
+        {"9.5 m from the ball", Vector2D::polar2vector(9.5, -15.0), 0, false, false},
+        {"10.5 m from the ball", Vector2D::polar2vector(10.5, -15.0), 0, false, true},
+        {"beside the cone", Vector2D::polar2vector(5.0, 5.0), 0, false, true},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        agent.builder().self(Vector2D::polar2vector(10.0, -40.0)).ball({0.0, 0.0});
+        rcsc_test::PlayerSpec opp = agent.builder().opponent(2, c.opponent).posCount(c.pos_count);
+        if (c.goalie) opp.goalie();
+        agent.builder().update();
+        const Vector2D point = Bhv_Pass_Request().getThroughPassBestPos(&agent, {0.0, 0.0}, {10.0, 0.0}, 30.0);
+        if (c.free) {
+            ASSERT_TRUE(point.isValid()) << c.what;
+            EXPECT_NEAR(point.th().degree(), -15.0, 1.0e-6) << c.what;
+        } else {
+            EXPECT_EQ(point, Bhv_Pass_Request::NO_POINT) << c.what;
+        }
+    }
+}
+
+TEST(PassRequest, ShortConesLookFromTheBallItself)
+{
+    // Target and player at most 2 m from the ball: the cones start at the ball, so an
+    // opponent 1 m out blocks the first (-30 to 0 degrees) and the point lies on the middle
+    // of the next (-45 degrees). 3 m away they start 2 m out, and the first is free (-15).
+    struct Case {
+        double reach;
+        double direction;
+    };
+    const Case cases[] = {
+        {2.0, -45.0},
+        {3.0, -15.0},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        agent.builder().self({0.0, -c.reach}).ball({0.0, 0.0});
+        agent.builder().opponent(2, Vector2D::polar2vector(1.0, -15.0));
+        agent.builder().update();
+        const Vector2D point = Bhv_Pass_Request().getThroughPassBestPos(&agent, {0.0, 0.0}, {c.reach, 0.0}, 30.0);
+        ASSERT_TRUE(point.isValid()) << c.reach;
+        EXPECT_NEAR(point.th().degree(), c.direction, 1.0e-6) << c.reach;
+    }
+}
+
+TEST(ZentorikEscape, OffsideHomeTurnsAwayFromThePlayersSideFirst)
+{
+    // Home offside at 20 degrees from the ball (33 is the line), the player 7 m off the
+    // ball's line on the home's side, near it. Turned 25 degrees toward the player's side it is
+    // still offside; 50 degrees that way it is onside and taken, though turning 25 degrees
+    // the other way would be onside too. Home at 60 degrees from a ball 0.5 m from the
+    // line: only the last turn, 50 degrees away from the player's side, is onside. Both
+    // mirrored across the ball's line.
+    struct Case {
+        const char* what;
+        Vector2D ball;
+        double home_dir;
+        double home_dist;
+        double expected_dir;
+        Vector2D self_from_ball;
+    };
+    const Case cases[] = {
+        {"second turn", {20.3, 5.0}, 20.0, 14.0, -30.0, {9.7, 7.0}},
+        {"last turn", {32.5, 5.0}, 60.0, 10.0, 110.0, {-0.5, 7.0}},
+    };
+    for (const Case& c : cases) {
+        for (double wing : {1.0, -1.0}) {
+            ConfiguredAgent agent;
+            const Vector2D ball(c.ball.x, c.ball.y * wing);
+            const Vector2D home_at = ball + Vector2D::polar2vector(c.home_dist, c.home_dir * wing);
+            agent.builder().self(ball + Vector2D(c.self_from_ball.x, c.self_from_ball.y * wing), 90.0).ball(ball);
+            agent.builder().teammate(8, ball - Vector2D(0.3, 0.0));
+            agent.builder().opponent(1, {50.0, 0.0}).goalie();
+            agent.builder().opponent(2, {33.0, -10.0 * wing});
+            agent.builder().update();
+            ASSERT_NEAR(agent.world().offsideLineX(), 33.0, 1.0e-9) << c.what;
+            Vector2D home = home_at;
+            BhvZentorikEscape::escapeFromOpp(&agent, &home);
+            const Vector2D expected = ball + Vector2D::polar2vector(c.home_dist, c.expected_dir * wing);
+            EXPECT_LE(home.dist(expected), 1.0e-6) << c.what << " " << wing << " " << home;
+            ASSERT_TRUE(agent.queued().pointto) << c.what;
+            EXPECT_LE(agent.effector().queuedPointtoTarget().dist(expected), 1.0e-6) << c.what;
+        }
+    }
+}
+
+TEST(ZentorikEscape, OnTheOffsideLineIsOnsideAndTheLaneStartsAQuarterMetreOut)
+{
+    // The player at (30, -15), the ball at (20.3, 5), the offside line at 33.
+    const Vector2D ball(20.3, 5.0);
+    const double to_self = (Vector2D(30.0, -15.0) - ball).th().degree();
+    struct Case {
+        const char* what;
+        Vector2D pos;
+        bool add_opponent;
+        Vector2D opponent;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"on the line", {33.0, -15.0}, false, {}, false},
+        {"0.1 m beyond", {33.1, -15.0}, false, {}, true},
+        {"opponent 0.4 m out in the lane", {29.0, -15.0}, true, ball + Vector2D::polar2vector(0.4, to_self), true},
+        {"opponent 0.2 m out in the lane", {29.0, -15.0}, true, ball + Vector2D::polar2vector(0.2, to_self), false},
+    };
+    for (const Case& c : cases) {
+        ConfiguredAgent agent;
+        escape_world(agent);
+        if (c.add_opponent) agent.builder().opponent(3, c.opponent);
+        agent.builder().update();
+        ASSERT_NEAR(agent.world().offsideLineX(), 33.0, 1.0e-9) << c.what;
+        EXPECT_EQ(c.covered, BhvZentorikEscape::posCheck(&agent, c.pos)) << c.what;
+    }
+}
+
+TEST(ZentorikEscape, HomeExactlyTenMetresAwayStillEscapes)
+{
+    // Covered (an opponent beside the player) with home 10 m away: no turn can help, so home
+    // moves halfway to the ball.
+    ConfiguredAgent agent;
+    escape_world(agent);
+    agent.builder().opponent(3, {28.0, -14.0});
+    agent.builder().update();
+    Vector2D home(36.0, -23.0);
+    ASSERT_DOUBLE_EQ(10.0, home.dist(agent.world().self().pos()));
+    BhvZentorikEscape::escapeFromOpp(&agent, &home);
+    EXPECT_LE(home.dist(Vector2D((36.0 + 20.3) / 2.0, (-23.0 + 5.0) / 2.0)), 1.0e-9) << home;
+}

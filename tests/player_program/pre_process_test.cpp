@@ -359,3 +359,41 @@ TEST(PreProcess, ReceiverInterceptsWhenItReachesTheBallWithinFiveCycles)
         EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>());
     }
 }
+
+TEST(PreProcess, ReceiverGoesToTheAnnouncedPointAtFullPower)
+{
+    // Teammate 8 on the ball far behind, the player at (0, 0) facing along x hears a pass to
+    // `point`: it turns when the point lies more than 12 degrees off its body, stops within
+    // 0.5 m, else dashes at full power, saving its recovery when stamina runs low.
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    struct Case {
+        const char* what;
+        Vector2D point;
+        double stamina;
+        CommandRecord::Body body;
+        double min_power;
+        double max_power;
+    };
+    const Case cases[] = {
+        {"ahead", {10.0, 0.0}, sp.staminaMax(), CommandRecord::Body::Dash, sp.maxDashPower(), sp.maxDashPower()},
+        {"11 degrees off", Vector2D::polar2vector(10.0, 11.0), sp.staminaMax(), CommandRecord::Body::Dash, 1.0, 1000.0},
+        {"13 degrees off", Vector2D::polar2vector(10.0, 13.0), sp.staminaMax(), CommandRecord::Body::Turn, 0.0, 0.0},
+        {"0.6 m ahead", {0.6, 0.0}, sp.staminaMax(), CommandRecord::Body::Dash, 1.0, 1000.0},
+        {"0.4 m ahead", {0.4, 0.0}, sp.staminaMax(), CommandRecord::Body::None, 0.0, 0.0},
+        {"tired", {10.0, 0.0}, sp.recoverDecThrValue() + 30.0, CommandRecord::Body::Dash, 1.0, 31.0},
+    };
+    for (const Case& c : cases) {
+        Agent agent;
+        agent.builder().time(300).self({0.0, 0.0}, 0.0).selfStamina(c.stamina).ball({-20.3, 0.0});
+        agent.builder().teammate(8, {-20.0, 0.0});
+        agent.builder().update();
+        agent.audio().setPass(8, 7, c.point, {-20.3, 0.0}, {2.0, 0.0}, rcsc::GameTime(300, 0));
+        EXPECT_TRUE(agent.run(Bhv_PreProcess())) << c.what;
+        EXPECT_EQ(agent.queued().body, c.body) << c.what;
+        if (c.body == CommandRecord::Body::Dash) {
+            EXPECT_GE(agent.queued().dash_power, c.min_power) << c.what;
+            EXPECT_LE(agent.queued().dash_power, c.max_power) << c.what;
+        }
+        EXPECT_TRUE(agent.neckAs<rcsc::Neck_TurnToBall>()) << c.what;
+    }
+}
