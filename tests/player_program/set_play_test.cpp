@@ -1924,3 +1924,70 @@ TEST(SetPlayIndirectFreeKick, AGivenUpKickStaysGivenUp) {
         Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
     }
 }
+
+// After a kick the indirect kick's kicker looks around five cycles before the next one, and
+// ten more while it knows no teammate, facing upfield all along; a look turns to the faced
+// point as seen from where the player will be next cycle.
+TEST(SetPlayIndirectFreeKick, KickerLooksFiveCyclesAndTenMoreWithoutATeammate) {
+    const Vector2D ball(0.0, 20.0);
+    const double face = (Vector2D(50.0, 0.0) - ball).th().degree();
+    for (const bool mate : {true, false}) {
+        SCOPED_TRACE(mate ? "teammate known" : "no teammate");
+        reset_indirect_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+        agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+        if (mate) agent.builder().teammate(8, {-10.0, 25.0});
+        EXPECT_EQ(cycles_before_kick(agent, 30, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }),
+                  mate ? 5 : 15);
+    }
+    reset_indirect_kick_look();
+
+    // Turned 30 degrees away from the faced point (50, 0) and drifting sideways.
+    const Vector2D self = ball - Vector2D::polar2vector(0.42, 0.0);
+    const Vector2D vel(0.0, 0.3);
+    const double faced = (Vector2D(50.0, 0.0) - (self + vel)).th().degree();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40).self(self, faced + 30.0).selfVel(vel).ball(ball);
+    agent.builder().teammate(8, {-10.0, 25.0});
+    agent.builder().seeNow().update();
+    Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), faced), 0.05);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
+// The indirect kick's receiver may stand up to exactly 20 m from the ball; of two equally
+// placed teammates the first in the list by ball distance is taken. A pass within the kick's
+// reach arrives at 1.8 m/cycle.
+TEST(SetPlayIndirectFreeKick, KickerReachesTwentyMetresAndKeepsTheFirstOfEqualReceivers) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D ball(0.0, 0.0);
+    const Vector2D self = ball - Vector2D(0.42, 0.0);
+    for (const bool tie : {false, true}) {
+        SCOPED_TRACE(tie ? "two equal receivers" : "receiver 20 m away");
+        reset_indirect_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+        agent.builder().self(self, (Vector2D(50.0, 0.0) - self).th().degree()).ball(ball);
+        agent.builder().opponent(3, {30.0, -8.0});
+        agent.builder().opponent(4, {30.0, 8.0});
+        agent.builder().teammate(8, {6.0, 3.0});
+        agent.builder().teammate(9, tie ? Vector2D(6.0, -3.0) : Vector2D(20.0, 0.0));
+        ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
+        const Vector2D receiver = tie ? agent.world().teammatesFromBall().front()->pos() : Vector2D(20.0, 0.0);
+        const Vector2D target = receiver + Vector2D(0.6, 0.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (target - ball).th().degree()), 0.3);
+        if (!tie) continue;  // 20 m away: as fast as the kick allows
+        // Rolled out from the kicker over the receiver's distance, the ball ends at 1.8.
+        double v = agent.effector().queuedNextBallVel().r();
+        double travelled = 0.0;
+        const double dist = receiver.dist(self);
+        while (travelled + v < dist) {
+            travelled += v;
+            v *= sp.ballDecay();
+        }
+        EXPECT_NEAR(v, 1.8, 0.15) << travelled;
+    }
+    reset_indirect_kick_look();
+}
