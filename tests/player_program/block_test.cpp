@@ -389,3 +389,87 @@ TEST(ZentorikBlock, TiredPlayerInterceptsWithoutSpendingItsRecovery)
         }
     }
 }
+
+// With the old tackle (no direction), the block tackles forward only with the body within
+// 60 degrees of their goal: at 45 degrees it tackles, at 75 it does not (no back tackle
+// power). The ball in front of the player along its body, an opponent able to kick it.
+TEST(ZentorikBlock, OldTackleGoesForwardWithinSixtyDegrees)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    const double front_dist = SP.tackleDist() * std::pow(1.0 - 0.95, 1.0 / SP.tackleExponent());
+    for (const double body : {45.0, 75.0}) {
+        SCOPED_TRACE(body);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        const Vector2D ball(-20.0, 0.0);
+        agent.builder().self(ball - Vector2D::polar2vector(front_dist, body), body).ball(ball);
+        agent.builder().opponent(9, ball + Vector2D::polar2vector(0.6, body));
+        agent.builder().update();
+        ASSERT_GT(agent.world().self().tackleProbability(), 0.9);
+        agent.run(Bhv_ZentorikBlock());
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, body < 60.0);
+    }
+}
+
+// An opponent holding the ball, the player goal-side of it (beyond its tackle) within two
+// cycles of it: it goes
+// for the ball itself (its neck on the ball) when it stands within 1.5 m of the ball's y or
+// wider than the ball; otherwise the block meets the ball looking at it or scanning.
+TEST(ZentorikBlock, GoalSideCloseMeetsTheBallOnlyLevelOrWider)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"1 m inside the ball's y", {-21.9, 1.0}, {-20.0, 2.0}, true},
+        {"1.5 m inside the ball's y", {-21.9, 0.5}, {-20.0, 2.0}, false},
+        {"1.5 m inside, below", {-21.9, -0.5}, {-20.0, -2.0}, false},
+        {"1 m inside, below", {-21.9, -1.0}, {-20.0, -2.0}, true},
+        {"wider than the ball", {-21.9, 3.0}, {-20.0, 2.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.self, (c.ball - c.self).th().degree()).ball(c.ball);
+        agent.builder().opponent(9, c.ball + Vector2D(0.6, 0.0));
+        agent.builder().update();
+        ASSERT_TRUE(agent.world().existKickableOpponent());
+        ASSERT_LE(agent.world().interceptTable().selfReachCycle(), 2);
+        ASSERT_EQ(agent.world().self().tackleProbability(), 0.0);
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.meets);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr, !c.meets);
+    }
+}
+
+// An opponent not yet at the ball: the dribbler's run starts where the ball is when the
+// opponent gets it, with the counter at the opponent's reach less one, one step per cycle.
+TEST(ZentorikBlock, BlockPointOfALooseBallCountsFromTheOpponentsReach)
+{
+    const Vector2D ball(-30.0, 10.0);
+    const Vector2D self(-40.0, 0.0);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(self).ball(ball);
+    agent.builder().opponent(9, Vector2D(-26.0, 10.0)).body(180.0);
+    agent.builder().update();
+    ASSERT_FALSE(agent.world().existKickableOpponent());
+    const int opp_min = agent.world().interceptTable().opponentReachCycle();
+    ASSERT_GE(opp_min, 2);
+    const Vector2D dribbler = agent.world().opponentsFromBall().front()->pos();
+    const Vector2D aim(-52.5, 0.975 * dribbler.y);
+
+    const Vector2D p = Bhv_ZentorikBlock().getBlockPoint(&agent);
+    const double steps = p.dist(ball) / STEP;
+    const int n = static_cast<int>(std::lround(steps));
+    ASSERT_NEAR(steps, n, 1e-4);
+    ASSERT_GE(n, 1);
+    EXPECT_NEAR(((p - ball).th() - (aim - ball).th()).abs(), 0.0, 1e-6);
+    const rcsc::PlayerType& type = agent.world().self().playerType();
+    EXPECT_LE(type.cyclesToReachDistance(self.dist(p)), opp_min - 1 + n);
+    const Vector2D before = p - (aim - ball).setLengthVector(STEP);
+    EXPECT_GT(type.cyclesToReachDistance(self.dist(before)), opp_min - 2 + n);
+}
