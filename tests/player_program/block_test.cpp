@@ -473,3 +473,49 @@ TEST(ZentorikBlock, BlockPointOfALooseBallCountsFromTheOpponentsReach)
     const Vector2D before = p - (aim - ball).setLengthVector(STEP);
     EXPECT_GT(type.cyclesToReachDistance(self.dist(before)), opp_min - 2 + n);
 }
+
+// Away from the goal mouth the block decides by who reaches the ball first. The ball at
+// rest at (-20, 0), the player and the others facing it: an opponent first by a cycle or
+// more makes the player block (its neck on the ball) when it needs more than 3 cycles; an
+// opponent only as quick as the player leaves the decision to others; with a teammate as
+// quick as the player and the opponent just one cycle ahead, the player goes for the ball
+// itself (looking at it or scanning).
+TEST(ZentorikBlock, BlockOrInterceptByTheReachCycles)
+{
+    struct Case {
+        const char* what;
+        double self_x;      // on the x axis behind the ball
+        double opponent_x;  // on the x axis beyond the ball
+        double mate_y;      // beside the ball (0: no teammate)
+        int self_reach;
+        int opponent_reach;
+        int mate_reach;
+        bool acts;
+        bool blocks;  // its neck on the ball
+    };
+    const Case cases[] = {
+        {"opponent holds the ball, player 4 cycles away", -24.0, -19.5, 0.0, 4, 0, -1, true, true},
+        {"opponent as quick as the player", -24.5, -15.5, 0.0, 5, 5, -1, false, false},
+        {"opponent one cycle ahead, teammate as quick", -24.0, -17.0, 4.0, 4, 3, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        const Vector2D ball(-20.0, 0.0);
+        agent.builder().self(Vector2D(c.self_x, 0.0), 0.0).ball(ball);
+        agent.builder().opponent(9, Vector2D(c.opponent_x, 0.0)).body(180.0);
+        if (c.mate_y > 0.0) agent.builder().teammate(6, Vector2D(-20.0, c.mate_y)).body(-90.0);
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(table.selfReachCycle(), c.self_reach);
+        ASSERT_EQ(table.opponentReachCycle(), c.opponent_reach);
+        if (c.mate_reach >= 0) {
+            ASSERT_EQ(table.teammateReachCycle(), c.mate_reach);
+        }
+        EXPECT_EQ(agent.run(Bhv_ZentorikBlock()), c.acts);
+        EXPECT_EQ(agent.queued().body != CommandRecord::Body::None, c.acts);
+        if (!c.acts) continue;
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.blocks);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr, !c.blocks);
+    }
+}
