@@ -1991,3 +1991,20 @@ TEST(SetPlayIndirectFreeKick, KickerReachesTwentyMetresAndKeepsTheFirstOfEqualRe
     }
     reset_indirect_kick_look();
 }
+
+// On the kick line facing the ball, the kicker walks up at dash power 20 within 2 m of the
+// ball, so as not to bump into it; farther away it runs at the set play's dash power.
+TEST(GoToStaticBall, WalksUpSlowlyOnlyWithinTwoMetresOfTheBall) {
+    const Vector2D ball(0.0, 20.0);
+    for (const double dist : {1.5, 1.9, 2.5}) {
+        SCOPED_TRACE(dist);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(dist, 0.0), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        const double expected = dist < 2.0 ? 20.0 : Bhv_SetPlay::get_set_play_dash_power(&agent);
+        EXPECT_NEAR(agent.queued().dash_power, expected, 1e-6);
+        EXPECT_GT(std::fabs(agent.queued().dash_power - 20.0), dist < 2.0 ? -1.0 : 10.0);
+    }
+}
