@@ -2008,3 +2008,36 @@ TEST(GoToStaticBall, WalksUpSlowlyOnlyWithinTwoMetresOfTheBall) {
         EXPECT_GT(std::fabs(agent.queued().dash_power - 20.0), dist < 2.0 ? -1.0 : 10.0);
     }
 }
+
+// A tired kicker 4 m behind the ball walks (6.3 m to the point behind it at about 0.15 m a
+// cycle) while that walk still arrives before the kick is due, and runs from the first
+// cycle at which it would not: more than 40 cycles before the drop ball. A lower effort
+// slows the walk, so at that last walking cycle such a kicker already runs. Without a drop
+// ball nobody hurries: the kicker walks even from 15 m late in the set play.
+TEST(GoToStaticBall, TiredKickerRunsOnceItsWalkWouldArriveLate) {
+    const Vector2D ball(0.0, 20.0);
+    const auto dash_power = [&](double dist, int count, double effort) {
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(1200)
+            .mode(GameMode::FreeKick_, rcsc::LEFT, count)
+            .self(ball + Vector2D(-dist, 0.0), 0.0)
+            .selfStamina(5000.0, effort)
+            .ball(ball);
+        agent.builder().update();
+        agent.run(Bhv_GoToStaticBall(0.0));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        return agent.queued().dash_power;
+    };
+    int last_walk = -1;
+    for (int count = 0; count <= 90; ++count) {
+        if (dash_power(4.0, count, 1.0) < 20.0) last_walk = count;
+    }
+    ASSERT_GE(last_walk, 0);
+    EXPECT_LT(last_walk, 50);
+    EXPECT_GT(dash_power(4.0, last_walk + 1, 1.0), 50.0);
+    EXPECT_GT(dash_power(4.0, last_walk, 0.8), 50.0);
+
+    ServerParamScope params("(server_param (drop_ball_time 0))");
+    EXPECT_LT(dash_power(15.0, 85, 1.0), 20.0);
+}
