@@ -2041,3 +2041,20 @@ TEST(GoToStaticBall, TiredKickerRunsOnceItsWalkWouldArriveLate) {
     ServerParamScope params("(server_param (drop_ball_time 0))");
     EXPECT_LT(dash_power(15.0, 85, 1.0), 20.0);
 }
+
+// A fresh process has found nobody ready: at the game's first cycle a kicker with the ball
+// in reach but off its kick line, the ball not seen this cycle, still walks round to it.
+// Run in a child process of its own.
+TEST(SetPlayDeathTest, FreshProcessKeepsNoReadinessFromBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Vector2D ball(10.0, -34.0);
+            RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().time(1).mode(GameMode::KickIn_, rcsc::LEFT, 1);
+            agent.builder().self(ball + Vector2D::polar2vector(0.6, -150.0), 90.0).ball(ball, Vector2D(0.0, 0.0), 1);
+            agent.builder().update();
+            std::exit(agent.world().self().isKickable() && agent.run(Bhv_GoToStaticBall(90.0)) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
