@@ -2058,3 +2058,18 @@ TEST(SetPlayDeathTest, FreshProcessKeepsNoReadinessFromBefore) {
         },
         testing::ExitedWithCode(0), "");
 }
+
+// The ready distance (body and ball touching plus 0.18 m) is exclusive: a ball exactly that
+// far ahead on the kick line is not yet at the feet, a hair nearer it is.
+TEST(GoToStaticBall, ReadyDistanceIsExclusive) {
+    const Vector2D ball(0.0, 20.0);
+    for (const double less : {0.0, 0.001}) {
+        SCOPED_TRACE(less);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        const double ready_dist =
+            agent.world().self().playerType().playerSize() + rcsc::ServerParam::i().ballSize() + 0.18 - less;
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(ready_dist, 0.0), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), less == 0.0);
+    }
+}
