@@ -2073,3 +2073,36 @@ TEST(GoToStaticBall, ReadyDistanceIsExclusive) {
         EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), less == 0.0);
     }
 }
+
+// Readiness carries on from cycle to cycle while the ball is not seen at the feet (only
+// known a cycle old each time, as from a teammate's word), however the player was found
+// ready: at the ball, or by a due kick with the ball in reach (here followed by a fresh set
+// play, which is not due).
+TEST(GoToStaticBall, ReadinessCarriesOnWhileTheBallIsUnseen) {
+    const Vector2D ball(10.0, -34.0);
+    const Vector2D off_line = ball + Vector2D::polar2vector(0.6, -150.0);
+    {
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 40);
+        agent.builder().self(ball + Vector2D(0.0, -0.42), 90.0).ball(ball).update();
+        ASSERT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            SCOPED_TRACE(cycle);
+            agent.newCycle();
+            agent.builder().self(off_line, 90.0).ball(ball, Vector2D(0.0, 0.0), 1).update();
+            EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        }
+    }
+    {
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 95);
+        agent.builder().self(off_line, 90.0).ball(ball).update();
+        ASSERT_TRUE(set_play_kick_due(agent.world()));
+        ASSERT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        agent.newCycle();
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 0);
+        agent.builder().ball(ball, Vector2D(0.0, 0.0), 1).update();
+        ASSERT_FALSE(set_play_kick_due(agent.world()));
+        EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+    }
+}
