@@ -2106,3 +2106,32 @@ TEST(GoToStaticBall, ReadinessCarriesOnWhileTheBallIsUnseen) {
         EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
     }
 }
+
+// Lined up with the ball but not facing it, the kicker turns to the ball as seen from where
+// it will be next cycle; facing it, it steps toward the spot on the kick line 4 cm inside
+// the touching distance behind the ball.
+TEST(GoToStaticBall, TurnsToTheBallFromItsNextPositionAndStepsToTheSpotBehindIt) {
+    const Vector2D ball(0.0, 20.0);
+    {
+        const Vector2D self(-3.0, 20.0);
+        const Vector2D vel(0.0, 0.3);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(self, 30.0).selfVel(vel).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (ball - (self + vel)).th().degree()),
+                  0.1);
+    }
+    {
+        const Vector2D self = ball + Vector2D(-0.877, 0.2);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(self, (ball - self).th().degree()).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        const double touch = agent.world().self().playerType().playerSize() + rcsc::ServerParam::i().ballSize();
+        const Vector2D spot = ball - Vector2D(touch + 0.04, 0.0);
+        EXPECT_NEAR(agent.queued().dash_dir, ((spot - self).th() - (ball - self).th()).degree(), 0.2);
+    }
+}
