@@ -869,6 +869,9 @@ TEST(SetPlayGoalKick, NobodyTakesARollingGoalKickBall) {
     } cases[] = {
         {"placed ball", {0.0, 0.0}, true},
         {"kicked ball rolling out", {-0.8, -1.1}, false},
+        // the velocity estimate of a placed ball may drift a little: up to 0.2 it is at rest
+        {"ball drifting at 0.15", {-0.09, -0.12}, true},
+        {"ball rolling at 0.25", {-0.15, -0.2}, false},
     };
     for (const auto& c : cases) {
         reset_goal_kick_look();
