@@ -2138,3 +2138,30 @@ TEST(GoToStaticBall, TurnsToTheBallFromItsNextPositionAndStepsToTheSpotBehindIt)
         EXPECT_NEAR(agent.queued().dash_dir, ((spot - self).th() - (ball - self).th()).degree(), 0.2);
     }
 }
+
+// A goal kick kicked in the very cycle its set play started still counts as this player's
+// kick of it: later in the same set play the player leaves the ball alone.
+TEST(SetPlayGoalKick, KickInTheSetPlaysFirstCycleCountsAsTaken) {
+    reset_goal_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 3);
+    const Vector2D ball(-47.0, 9.16);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+    // The look-around of an earlier goal kick, up to the cycle before its kick.
+    for (int look = 0; look < 5; ++look) {
+        agent.builder().seeNow().update();
+        Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+        ASSERT_NE(agent.queued().body, CommandRecord::Body::Kick) << look;
+        agent.newCycle();
+    }
+    // A goal kick starts anew in this cycle; the kicker kicks at once.
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 0).seeNow().update();
+    Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    // 40 cycles later in that set play, the ball back at rest beside the player.
+    agent.clear();
+    agent.builder().time(agent.world().time().cycle() + 40).seeNow().update();
+    ASSERT_EQ(agent.world().setplayCount(), 40);
+    EXPECT_FALSE(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent));
+    reset_goal_kick_look();
+}
