@@ -2165,3 +2165,37 @@ TEST(SetPlayGoalKick, KickInTheSetPlaysFirstCycleCountsAsTaken) {
     EXPECT_FALSE(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent));
     reset_goal_kick_look();
 }
+
+// The goal kick's kicker, ready at the ball but turned 20 degrees from it while drifting
+// sideways, turns to the ball as seen from where it will be next cycle.
+TEST(SetPlayGoalKick, KickerTurnsToTheBallFromItsNextPosition) {
+    reset_goal_kick_look();
+    const Vector2D ball(-47.0, 9.16);
+    const Vector2D self = ball + Vector2D(-0.42, 0.0);
+    const Vector2D vel(0.0, 0.1);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(self, 20.0).selfVel(vel).ball(ball);
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+    agent.builder().seeNow().update();
+    Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (ball - (self + vel)).th().degree()),
+              0.5);
+}
+
+// The goal kick's kicker in a fresh process, lined up with a teammate known, kicks after
+// exactly five looks. Run in a child process of its own.
+TEST(SetPlayDeathTest, FirstGoalKickOfAFreshProcessFollowsFiveLooks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Vector2D ball(-47.0, 9.16);
+            RecordingAgent agent(rcsc::LEFT, 3);
+            agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+            agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+            const int looks =
+                cycles_before_kick(agent, 20, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
