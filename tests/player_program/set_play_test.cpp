@@ -2199,3 +2199,32 @@ TEST(SetPlayDeathTest, FirstGoalKickOfAFreshProcessFollowsFiveLooks) {
         },
         testing::ExitedWithCode(0), "");
 }
+
+// The goal kick's pass goes to a teammate more than 20 m from our goal's front (-50, 0) with
+// no opponent seen within 10 cycles standing within 5 m of it; otherwise the ball is cleared
+// (no pass message).
+TEST(SetPlayGoalKick, PassesOnlyClearOfTheGoalAndOfRecentlySeenOpponents) {
+    const struct {
+        const char* name;
+        Vector2D mate;
+        int opponent_count;  // -1: no opponent near the teammate
+        bool passes;
+    } cases[] = {
+        {"teammate 20 m from the goal's front", {-30.0, 0.0}, -1, false},
+        {"teammate 20.1 m from it", {-29.9, 0.0}, -1, true},
+        {"opponent near the teammate seen 10 cycles ago", {-25.0, 0.0}, 10, false},
+        {"opponent near the teammate seen 11 cycles ago", {-25.0, 0.0}, 11, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        const Vector2D ball(-47.0, 9.16);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+        agent.builder().teammate(8, c.mate).body(0.0);
+        if (c.opponent_count >= 0) agent.builder().opponent(9, c.mate + Vector2D(4.5, 0.0)).posCount(c.opponent_count);
+        ASSERT_GE(cycles_before_kick(agent, 10, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); }), 0);
+        EXPECT_EQ(agent.sayAs<rcsc::PassMessage>() != nullptr, c.passes);
+    }
+    reset_goal_kick_look();
+}
