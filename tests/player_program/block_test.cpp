@@ -389,3 +389,133 @@ TEST(ZentorikBlock, TiredPlayerInterceptsWithoutSpendingItsRecovery)
         }
     }
 }
+
+// With the old tackle (no direction), the block tackles forward only with the body within
+// 60 degrees of their goal: at 45 degrees it tackles, at 75 it does not (no back tackle
+// power). The ball in front of the player along its body, an opponent able to kick it.
+TEST(ZentorikBlock, OldTackleGoesForwardWithinSixtyDegrees)
+{
+    const rcsc::ServerParam& SP = rcsc::ServerParam::i();
+    const double front_dist = SP.tackleDist() * std::pow(1.0 - 0.95, 1.0 / SP.tackleExponent());
+    for (const double body : {45.0, 75.0}) {
+        SCOPED_TRACE(body);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        ASSERT_TRUE(agent.parseOptions({"--version", "11"}));
+        const Vector2D ball(-20.0, 0.0);
+        agent.builder().self(ball - Vector2D::polar2vector(front_dist, body), body).ball(ball);
+        agent.builder().opponent(9, ball + Vector2D::polar2vector(0.6, body));
+        agent.builder().update();
+        ASSERT_GT(agent.world().self().tackleProbability(), 0.9);
+        agent.run(Bhv_ZentorikBlock());
+        EXPECT_EQ(agent.queued().body == CommandRecord::Body::Tackle, body < 60.0);
+    }
+}
+
+// An opponent holding the ball, the player goal-side of it (beyond its tackle) within two
+// cycles of it: it goes
+// for the ball itself (its neck on the ball) when it stands within 1.5 m of the ball's y or
+// wider than the ball; otherwise the block meets the ball looking at it or scanning.
+TEST(ZentorikBlock, GoalSideCloseMeetsTheBallOnlyLevelOrWider)
+{
+    struct Case {
+        const char* what;
+        Vector2D self;
+        Vector2D ball;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"1 m inside the ball's y", {-21.9, 1.0}, {-20.0, 2.0}, true},
+        {"1.5 m inside the ball's y", {-21.9, 0.5}, {-20.0, 2.0}, false},
+        {"1.5 m inside, below", {-21.9, -0.5}, {-20.0, -2.0}, false},
+        {"1 m inside, below", {-21.9, -1.0}, {-20.0, -2.0}, true},
+        {"wider than the ball", {-21.9, 3.0}, {-20.0, 2.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder().self(c.self, (c.ball - c.self).th().degree()).ball(c.ball);
+        agent.builder().opponent(9, c.ball + Vector2D(0.6, 0.0));
+        agent.builder().update();
+        ASSERT_TRUE(agent.world().existKickableOpponent());
+        ASSERT_LE(agent.world().interceptTable().selfReachCycle(), 2);
+        ASSERT_EQ(agent.world().self().tackleProbability(), 0.0);
+        EXPECT_TRUE(agent.run(Bhv_ZentorikBlock()));
+        EXPECT_NE(agent.queued().body, CommandRecord::Body::None);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.meets);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr, !c.meets);
+    }
+}
+
+// An opponent not yet at the ball: the dribbler's run starts where the ball is when the
+// opponent gets it, with the counter at the opponent's reach less one, one step per cycle.
+TEST(ZentorikBlock, BlockPointOfALooseBallCountsFromTheOpponentsReach)
+{
+    const Vector2D ball(-30.0, 10.0);
+    const Vector2D self(-40.0, 0.0);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().self(self).ball(ball);
+    agent.builder().opponent(9, Vector2D(-26.0, 10.0)).body(180.0);
+    agent.builder().update();
+    ASSERT_FALSE(agent.world().existKickableOpponent());
+    const int opp_min = agent.world().interceptTable().opponentReachCycle();
+    ASSERT_GE(opp_min, 2);
+    const Vector2D dribbler = agent.world().opponentsFromBall().front()->pos();
+    const Vector2D aim(-52.5, 0.975 * dribbler.y);
+
+    const Vector2D p = Bhv_ZentorikBlock().getBlockPoint(&agent);
+    const double steps = p.dist(ball) / STEP;
+    const int n = static_cast<int>(std::lround(steps));
+    ASSERT_NEAR(steps, n, 1e-4);
+    ASSERT_GE(n, 1);
+    EXPECT_NEAR(((p - ball).th() - (aim - ball).th()).abs(), 0.0, 1e-6);
+    const rcsc::PlayerType& type = agent.world().self().playerType();
+    EXPECT_LE(type.cyclesToReachDistance(self.dist(p)), opp_min - 1 + n);
+    const Vector2D before = p - (aim - ball).setLengthVector(STEP);
+    EXPECT_GT(type.cyclesToReachDistance(self.dist(before)), opp_min - 2 + n);
+}
+
+// Away from the goal mouth the block decides by who reaches the ball first. The ball at
+// rest at (-20, 0), the player and the others facing it: an opponent first by a cycle or
+// more makes the player block (its neck on the ball) when it needs more than 3 cycles; an
+// opponent only as quick as the player leaves the decision to others; with a teammate as
+// quick as the player and the opponent just one cycle ahead, the player goes for the ball
+// itself (looking at it or scanning).
+TEST(ZentorikBlock, BlockOrInterceptByTheReachCycles)
+{
+    struct Case {
+        const char* what;
+        double self_x;      // on the x axis behind the ball
+        double opponent_x;  // on the x axis beyond the ball
+        double mate_y;      // beside the ball (0: no teammate)
+        int self_reach;
+        int opponent_reach;
+        int mate_reach;
+        bool acts;
+        bool blocks;  // its neck on the ball
+    };
+    const Case cases[] = {
+        {"opponent holds the ball, player 4 cycles away", -24.0, -19.5, 0.0, 4, 0, -1, true, true},
+        {"opponent as quick as the player", -24.5, -15.5, 0.0, 5, 5, -1, false, false},
+        {"opponent one cycle ahead, teammate as quick", -24.0, -17.0, 4.0, 4, 3, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAgent agent(rcsc::LEFT, 3);
+        const Vector2D ball(-20.0, 0.0);
+        agent.builder().self(Vector2D(c.self_x, 0.0), 0.0).ball(ball);
+        agent.builder().opponent(9, Vector2D(c.opponent_x, 0.0)).body(180.0);
+        if (c.mate_y > 0.0) agent.builder().teammate(6, Vector2D(-20.0, c.mate_y)).body(-90.0);
+        agent.builder().update();
+        const rcsc::InterceptTable& table = agent.world().interceptTable();
+        ASSERT_EQ(table.selfReachCycle(), c.self_reach);
+        ASSERT_EQ(table.opponentReachCycle(), c.opponent_reach);
+        if (c.mate_reach >= 0) {
+            ASSERT_EQ(table.teammateReachCycle(), c.mate_reach);
+        }
+        EXPECT_EQ(agent.run(Bhv_ZentorikBlock()), c.acts);
+        EXPECT_EQ(agent.queued().body != CommandRecord::Body::None, c.acts);
+        if (!c.acts) continue;
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBall>() != nullptr, c.blocks);
+        EXPECT_EQ(agent.neckAs<rcsc::Neck_TurnToBallOrScan>() != nullptr, !c.blocks);
+    }
+}

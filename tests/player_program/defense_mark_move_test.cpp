@@ -609,3 +609,28 @@ TEST(DefenseMarkMove, DefmidMarkLeavesToNumberSixWhatSixIsNearerTo)
         expect_near(c.expected, Defense_MarkMove({-10.0, 0.0}).get_mark_pos_defmid(&agent));
     }
 }
+
+// The mark move's limits, met exactly: a mark 10 m from home is still marked (beyond that the
+// home is kept), and a back exactly 2 m in front of the home x does not pull the target onto
+// its own line (nearer than that it does). The mark (-30, 5), its goal-side point
+// (-32.5, 4.375), home (-30, -5).
+TEST(DefenseMarkMove, MarkMoveLimitsAreExclusive)
+{
+    const Vector2D home(-30.0, -5.0);
+    const struct {
+        const char* name;
+        std::vector<Placed> teammates;
+        Vector2D expected;
+    } cases[] = {
+        {"mark 10 m from home", {{8, {0.5, 0.0}}}, {-32.5, 4.375}},
+        {"back 2 m in front of the home x", {{8, {-19.5, 10.0}}, {2, {-28.0, -15.0}}}, {-30.0, 4.375}},
+        {"back 1.9 m in front of the home x", {{8, {-19.5, 10.0}}, {2, {-28.1, -15.0}}}, {-28.1, 4.375}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rcsc_test::RecordingAgent agent(rcsc::LEFT, 4);
+        const Vector2D ball = c.teammates.size() > 1 ? Vector2D(-20.0, 10.0) : Vector2D(0.0, 0.0);
+        mark_scene(agent, {-31.0, 0.0}, ball, {{9, {-30.0, 5.0}}, {-1, {-5.0, -5.0}}}, c.teammates);
+        expect_near(c.expected, Defense_MarkMove(home).markMoveTarget(&agent));
+    }
+}

@@ -869,6 +869,9 @@ TEST(SetPlayGoalKick, NobodyTakesARollingGoalKickBall) {
     } cases[] = {
         {"placed ball", {0.0, 0.0}, true},
         {"kicked ball rolling out", {-0.8, -1.1}, false},
+        // the velocity estimate of a placed ball may drift a little: up to 0.2 it is at rest
+        {"ball drifting at 0.15", {-0.09, -0.12}, true},
+        {"ball rolling at 0.25", {-0.15, -0.2}, false},
     };
     for (const auto& c : cases) {
         reset_goal_kick_look();
@@ -1923,4 +1926,305 @@ TEST(SetPlayIndirectFreeKick, AGivenUpKickStaysGivenUp) {
         EXPECT_EQ(Bhv_SetPlayIndirectFreeKick({-0.5, 0.0}).isKicker(&agent), !canceled);
         Bhv_SetPlayIndirectFreeKick::S_kicker_canceled = false;
     }
+}
+
+// After a kick the indirect kick's kicker looks around five cycles before the next one, and
+// ten more while it knows no teammate, facing upfield all along; a look turns to the faced
+// point as seen from where the player will be next cycle.
+TEST(SetPlayIndirectFreeKick, KickerLooksFiveCyclesAndTenMoreWithoutATeammate) {
+    const Vector2D ball(0.0, 20.0);
+    const double face = (Vector2D(50.0, 0.0) - ball).th().degree();
+    for (const bool mate : {true, false}) {
+        SCOPED_TRACE(mate ? "teammate known" : "no teammate");
+        reset_indirect_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+        agent.builder().self(ball - Vector2D::polar2vector(0.42, 0.0), face).ball(ball);
+        if (mate) agent.builder().teammate(8, {-10.0, 25.0});
+        EXPECT_EQ(cycles_before_kick(agent, 30, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }),
+                  mate ? 5 : 15);
+    }
+    reset_indirect_kick_look();
+
+    // Turned 30 degrees away from the faced point (50, 0) and drifting sideways.
+    const Vector2D self = ball - Vector2D::polar2vector(0.42, 0.0);
+    const Vector2D vel(0.0, 0.3);
+    const double faced = (Vector2D(50.0, 0.0) - (self + vel)).th().degree();
+    RecordingAgent agent(rcsc::LEFT, 6);
+    agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40).self(self, faced + 30.0).selfVel(vel).ball(ball);
+    agent.builder().teammate(8, {-10.0, 25.0});
+    agent.builder().seeNow().update();
+    Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), faced), 0.05);
+    EXPECT_TRUE(agent.neckAs<rcsc::Neck_ScanField>());
+}
+
+// The indirect kick's receiver may stand up to exactly 20 m from the ball; of two equally
+// placed teammates the first in the list by ball distance is taken. A pass within the kick's
+// reach arrives at 1.8 m/cycle.
+TEST(SetPlayIndirectFreeKick, KickerReachesTwentyMetresAndKeepsTheFirstOfEqualReceivers) {
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const Vector2D ball(0.0, 0.0);
+    const Vector2D self = ball - Vector2D(0.42, 0.0);
+    for (const bool tie : {false, true}) {
+        SCOPED_TRACE(tie ? "two equal receivers" : "receiver 20 m away");
+        reset_indirect_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::IndFreeKick_, rcsc::LEFT, 40);
+        agent.builder().self(self, (Vector2D(50.0, 0.0) - self).th().degree()).ball(ball);
+        agent.builder().opponent(3, {30.0, -8.0});
+        agent.builder().opponent(4, {30.0, 8.0});
+        agent.builder().teammate(8, {6.0, 3.0});
+        agent.builder().teammate(9, tie ? Vector2D(6.0, -3.0) : Vector2D(20.0, 0.0));
+        ASSERT_GE(cycles_before_kick(agent, 20, [&] { Bhv_SetPlayIndirectFreeKick({0.0, 10.0}).doKick(&agent); }), 0);
+        const Vector2D receiver = tie ? agent.world().teammatesFromBall().front()->pos() : Vector2D(20.0, 0.0);
+        const Vector2D target = receiver + Vector2D(0.6, 0.0);
+        EXPECT_LT(rcsc_test::angle_diff(agent.queuedKickDir(), (target - ball).th().degree()), 0.3);
+        if (!tie) continue;  // 20 m away: as fast as the kick allows
+        // Rolled out from the kicker over the receiver's distance, the ball ends at 1.8.
+        double v = agent.effector().queuedNextBallVel().r();
+        double travelled = 0.0;
+        const double dist = receiver.dist(self);
+        while (travelled + v < dist) {
+            travelled += v;
+            v *= sp.ballDecay();
+        }
+        EXPECT_NEAR(v, 1.8, 0.15) << travelled;
+    }
+    reset_indirect_kick_look();
+}
+
+// On the kick line facing the ball, the kicker walks up at dash power 20 within 2 m of the
+// ball, so as not to bump into it; farther away it runs at the set play's dash power.
+TEST(GoToStaticBall, WalksUpSlowlyOnlyWithinTwoMetresOfTheBall) {
+    const Vector2D ball(0.0, 20.0);
+    for (const double dist : {1.5, 1.9, 2.5}) {
+        SCOPED_TRACE(dist);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(dist, 0.0), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        const double expected = dist < 2.0 ? 20.0 : Bhv_SetPlay::get_set_play_dash_power(&agent);
+        EXPECT_NEAR(agent.queued().dash_power, expected, 1e-6);
+        EXPECT_GT(std::fabs(agent.queued().dash_power - 20.0), dist < 2.0 ? -1.0 : 10.0);
+    }
+}
+
+// A tired kicker 4 m behind the ball walks (6.3 m to the point behind it at about 0.15 m a
+// cycle) while that walk still arrives before the kick is due, and runs from the first
+// cycle at which it would not: more than 40 cycles before the drop ball. A lower effort
+// slows the walk, so at that last walking cycle such a kicker already runs. Without a drop
+// ball nobody hurries: the kicker walks even from 15 m late in the set play.
+TEST(GoToStaticBall, TiredKickerRunsOnceItsWalkWouldArriveLate) {
+    const Vector2D ball(0.0, 20.0);
+    const auto dash_power = [&](double dist, int count, double effort) {
+        RecordingAgent agent(rcsc::LEFT, 3);
+        agent.builder()
+            .time(1200)
+            .mode(GameMode::FreeKick_, rcsc::LEFT, count)
+            .self(ball + Vector2D(-dist, 0.0), 0.0)
+            .selfStamina(5000.0, effort)
+            .ball(ball);
+        agent.builder().update();
+        agent.run(Bhv_GoToStaticBall(0.0));
+        EXPECT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        return agent.queued().dash_power;
+    };
+    int last_walk = -1;
+    for (int count = 0; count <= 90; ++count) {
+        if (dash_power(4.0, count, 1.0) < 20.0) last_walk = count;
+    }
+    ASSERT_GE(last_walk, 0);
+    EXPECT_LT(last_walk, 50);
+    EXPECT_GT(dash_power(4.0, last_walk + 1, 1.0), 50.0);
+    EXPECT_GT(dash_power(4.0, last_walk, 0.8), 50.0);
+
+    ServerParamScope params("(server_param (drop_ball_time 0))");
+    EXPECT_LT(dash_power(15.0, 85, 1.0), 20.0);
+}
+
+// A fresh process has found nobody ready: at the game's first cycle a kicker with the ball
+// in reach but off its kick line, the ball not seen this cycle, still walks round to it.
+// Run in a child process of its own.
+TEST(SetPlayDeathTest, FreshProcessKeepsNoReadinessFromBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Vector2D ball(10.0, -34.0);
+            RecordingAgent agent(rcsc::LEFT, 9);
+            agent.builder().time(1).mode(GameMode::KickIn_, rcsc::LEFT, 1);
+            agent.builder().self(ball + Vector2D::polar2vector(0.6, -150.0), 90.0).ball(ball, Vector2D(0.0, 0.0), 1);
+            agent.builder().update();
+            std::exit(agent.world().self().isKickable() && agent.run(Bhv_GoToStaticBall(90.0)) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The ready distance (body and ball touching plus 0.18 m) is exclusive: a ball exactly that
+// far ahead on the kick line is not yet at the feet, a hair nearer it is.
+TEST(GoToStaticBall, ReadyDistanceIsExclusive) {
+    const Vector2D ball(0.0, 20.0);
+    for (const double less : {0.0, 0.001}) {
+        SCOPED_TRACE(less);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        const double ready_dist =
+            agent.world().self().playerType().playerSize() + rcsc::ServerParam::i().ballSize() + 0.18 - less;
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(ball - Vector2D(ready_dist, 0.0), 0.0).ball(ball);
+        agent.builder().update();
+        EXPECT_EQ(agent.run(Bhv_GoToStaticBall(0.0)), less == 0.0);
+    }
+}
+
+// Readiness carries on from cycle to cycle while the ball is not seen at the feet (only
+// known a cycle old each time, as from a teammate's word), however the player was found
+// ready: at the ball, or by a due kick with the ball in reach (here followed by a fresh set
+// play, which is not due).
+TEST(GoToStaticBall, ReadinessCarriesOnWhileTheBallIsUnseen) {
+    const Vector2D ball(10.0, -34.0);
+    const Vector2D off_line = ball + Vector2D::polar2vector(0.6, -150.0);
+    {
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 40);
+        agent.builder().self(ball + Vector2D(0.0, -0.42), 90.0).ball(ball).update();
+        ASSERT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            SCOPED_TRACE(cycle);
+            agent.newCycle();
+            agent.builder().self(off_line, 90.0).ball(ball, Vector2D(0.0, 0.0), 1).update();
+            EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        }
+    }
+    {
+        RecordingAgent agent(rcsc::LEFT, 9);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 95);
+        agent.builder().self(off_line, 90.0).ball(ball).update();
+        ASSERT_TRUE(set_play_kick_due(agent.world()));
+        ASSERT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+        agent.newCycle();
+        agent.builder().mode(GameMode::KickIn_, rcsc::LEFT, 0);
+        agent.builder().ball(ball, Vector2D(0.0, 0.0), 1).update();
+        ASSERT_FALSE(set_play_kick_due(agent.world()));
+        EXPECT_FALSE(agent.run(Bhv_GoToStaticBall(90.0)));
+    }
+}
+
+// Lined up with the ball but not facing it, the kicker turns to the ball as seen from where
+// it will be next cycle; facing it, it steps toward the spot on the kick line 4 cm inside
+// the touching distance behind the ball.
+TEST(GoToStaticBall, TurnsToTheBallFromItsNextPositionAndStepsToTheSpotBehindIt) {
+    const Vector2D ball(0.0, 20.0);
+    {
+        const Vector2D self(-3.0, 20.0);
+        const Vector2D vel(0.0, 0.3);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(self, 30.0).selfVel(vel).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+        EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (ball - (self + vel)).th().degree()),
+                  0.1);
+    }
+    {
+        const Vector2D self = ball + Vector2D(-0.877, 0.2);
+        RecordingAgent agent(rcsc::LEFT, 6);
+        agent.builder().mode(GameMode::FreeKick_, rcsc::LEFT, 40).self(self, (ball - self).th().degree()).ball(ball);
+        agent.builder().update();
+        EXPECT_TRUE(agent.run(Bhv_GoToStaticBall(0.0)));
+        ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+        const double touch = agent.world().self().playerType().playerSize() + rcsc::ServerParam::i().ballSize();
+        const Vector2D spot = ball - Vector2D(touch + 0.04, 0.0);
+        EXPECT_NEAR(agent.queued().dash_dir, ((spot - self).th() - (ball - self).th()).degree(), 0.2);
+    }
+}
+
+// A goal kick kicked in the very cycle its set play started still counts as this player's
+// kick of it: later in the same set play the player leaves the ball alone.
+TEST(SetPlayGoalKick, KickInTheSetPlaysFirstCycleCountsAsTaken) {
+    reset_goal_kick_look();
+    RecordingAgent agent(rcsc::LEFT, 3);
+    const Vector2D ball(-47.0, 9.16);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+    // The look-around of an earlier goal kick, up to the cycle before its kick.
+    for (int look = 0; look < 5; ++look) {
+        agent.builder().seeNow().update();
+        Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+        ASSERT_NE(agent.queued().body, CommandRecord::Body::Kick) << look;
+        agent.newCycle();
+    }
+    // A goal kick starts anew in this cycle; the kicker kicks at once.
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 0).seeNow().update();
+    Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Kick);
+    // 40 cycles later in that set play, the ball back at rest beside the player.
+    agent.clear();
+    agent.builder().time(agent.world().time().cycle() + 40).seeNow().update();
+    ASSERT_EQ(agent.world().setplayCount(), 40);
+    EXPECT_FALSE(Bhv_SetPlayGoalKick({-40.0, 17.0}).isKicker(&agent));
+    reset_goal_kick_look();
+}
+
+// The goal kick's kicker, ready at the ball but turned 20 degrees from it while drifting
+// sideways, turns to the ball as seen from where it will be next cycle.
+TEST(SetPlayGoalKick, KickerTurnsToTheBallFromItsNextPosition) {
+    reset_goal_kick_look();
+    const Vector2D ball(-47.0, 9.16);
+    const Vector2D self = ball + Vector2D(-0.42, 0.0);
+    const Vector2D vel(0.0, 0.1);
+    RecordingAgent agent(rcsc::LEFT, 3);
+    agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(self, 20.0).selfVel(vel).ball(ball);
+    agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+    agent.builder().seeNow().update();
+    Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent);
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Turn);
+    EXPECT_LT(rcsc_test::angle_diff(agent.effector().queuedNextMyBody().degree(), (ball - (self + vel)).th().degree()),
+              0.5);
+}
+
+// The goal kick's kicker in a fresh process, lined up with a teammate known, kicks after
+// exactly five looks. Run in a child process of its own.
+TEST(SetPlayDeathTest, FirstGoalKickOfAFreshProcessFollowsFiveLooks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Vector2D ball(-47.0, 9.16);
+            RecordingAgent agent(rcsc::LEFT, 3);
+            agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+            agent.builder().teammate(8, {-25.0, 20.0}).body(0.0);
+            const int looks =
+                cycles_before_kick(agent, 20, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); });
+            std::exit(looks == 5 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The goal kick's pass goes to a teammate more than 20 m from our goal's front (-50, 0) with
+// no opponent seen within 10 cycles standing within 5 m of it; otherwise the ball is cleared
+// (no pass message).
+TEST(SetPlayGoalKick, PassesOnlyClearOfTheGoalAndOfRecentlySeenOpponents) {
+    const struct {
+        const char* name;
+        Vector2D mate;
+        int opponent_count;  // -1: no opponent near the teammate
+        bool passes;
+    } cases[] = {
+        {"teammate 20 m from the goal's front", {-30.0, 0.0}, -1, false},
+        {"teammate 20.1 m from it", {-29.9, 0.0}, -1, true},
+        {"opponent near the teammate seen 10 cycles ago", {-25.0, 0.0}, 10, false},
+        {"opponent near the teammate seen 11 cycles ago", {-25.0, 0.0}, 11, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_goal_kick_look();
+        RecordingAgent agent(rcsc::LEFT, 3);
+        const Vector2D ball(-47.0, 9.16);
+        agent.builder().mode(GameMode::GoalKick_, rcsc::LEFT, 40).self(ball + Vector2D(-0.42, 0.0), 0.0).ball(ball);
+        agent.builder().teammate(8, c.mate).body(0.0);
+        if (c.opponent_count >= 0) agent.builder().opponent(9, c.mate + Vector2D(4.5, 0.0)).posCount(c.opponent_count);
+        ASSERT_GE(cycles_before_kick(agent, 10, [&] { Bhv_SetPlayGoalKick({-40.0, 17.0}).doKick(&agent); }), 0);
+        EXPECT_EQ(agent.sayAs<rcsc::PassMessage>() != nullptr, c.passes);
+    }
+    reset_goal_kick_look();
 }

@@ -47,17 +47,24 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         Vector2D home;
         std::optional<Vector2D> mate;
         Vector2D expected;
+        int mate_count = 0;  // cycles since the teammate was seen
     };
     const Case cases[] = {
         // the ball placed on the goal-kick spot: home, drawn 40 % of the way to the ball's y
         // because home lies on the other side
         {"placed ball, home on the other side", {47.0, 5.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -7.0}},
+        // a home not beyond x 25 keeps its y
+        {"placed ball, home at x 25", {47.0, 5.0}, {}, {20.0, -15.0}, {25.0, -15.0}, {}, {25.0, -15.0}},
         // a ball on the middle line is on neither side: a wide home keeps its y
         {"placed ball on the middle line, home wide", {47.0, 0.0}, {}, {20.0, -15.0}, {30.0, -15.0}, {}, {30.0, -15.0}},
         // a home on the ball's side and wide keeps its y
         {"placed ball, home wide on its side", {47.0, 9.0}, {}, {20.0, 5.0}, {30.0, 15.0}, {}, {30.0, 15.0}},
         // home in front of the goal while the player stands inside the area: out at its side
         {"inside the area", {47.0, 5.0}, {}, {40.0, -3.0}, {40.0, 0.0}, {}, {40.0, -outside_y}},
+        {"inside the area near its side", {47.0, 5.0}, {}, {37.0, -18.0}, {40.0, 0.0}, {}, {40.0, -outside_y}},
+        // a home on the area's side line is not in front of the goal: kept
+        {"inside the area, home on its side line", {47.0, 5.0}, {}, {44.0, 17.0}, {40.0, sp.penaltyAreaHalfWidth()},
+         {}, {40.0, sp.penaltyAreaHalfWidth()}},
         // a ball at rest off the goal area: wait at the area's edge level with it
         {"ball beside the goal area", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {}, {edge_x, 15.0}},
         // beside the goal area on the goal line, or in front of it: the same edge point
@@ -67,6 +74,14 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
         // ... unless a teammate is nearer to that point: home
         {"teammate nearer to the edge point", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
          {20.0, -10.0}},
+        // ... seen within the last 10 cycles
+        {"teammate nearer, seen 10 cycles ago", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
+         {20.0, -10.0}, 10},
+        {"teammate nearer, seen 11 cycles ago", {40.0, 15.0}, {}, {25.0, 10.0}, {20.0, -10.0}, Vector2D(34.0, 14.0),
+         {edge_x, 15.0}, 11},
+        // a ball at rest deep in the area but wider than 2 m beyond the goal area: the edge point
+        {"ball deep, 2.8 m wider than the goal area", {47.0, 12.0}, {}, {25.0, 10.0}, {20.0, -10.0}, {},
+         {edge_x, 12.0}},
         // ... but one exactly as near leaves it to the player
         {"teammate as near to the edge point", {40.0, 15.0}, {}, {edge_x, 20.0}, {20.0, -10.0}, Vector2D(edge_x, 10.0),
          {edge_x, 15.0}},
@@ -75,6 +90,12 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
          {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
         {"just inside the area's line", {40.0, 15.0}, {}, {35.6, 17.0}, {20.0, -10.0}, {},
          {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
+        // close to that point, which lies half a metre inside the side
+        {"close to the side point", {40.0, 15.0}, {}, {36.0, 21.0}, {20.0, -10.0}, {},
+         {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
+        // on the middle line the positive side is taken
+        {"inside on the middle line", {40.0, 15.0}, {}, {40.0, 0.0}, {20.0, -10.0}, {},
+         {edge_x, sp.penaltyAreaHalfWidth() - 0.5}},
         // the edge point beside the area's side: just outside it
         {"edge point beyond the side", {40.0, 22.0}, {}, {30.0, 15.0}, {20.0, -10.0}, {}, {edge_x, outside_y}},
         // ... unless the player stands wider than that already
@@ -82,13 +103,15 @@ TEST(TheirGoalKickMove, WaitsWhereTheBallComesOutOrGoesHome)
          {edge_x, 22.0}},
         // a ball rolling out: where its path leaves the grown area (x = 35.25)
         {"ball rolling out", {45.0, 5.0}, {-1.5, 0.0}, {10.0, -20.0}, {20.0, -25.0}, {}, {35.25, 5.0}},
+        // a ball rolling at 0.28 m/cycle is moving: where its path leaves (x 35.25, y -4.75)
+        {"ball rolling slowly out", {45.0, 5.0}, {-0.2, -0.2}, {10.0, -20.0}, {20.0, -25.0}, {}, {35.25, -4.75}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingAgent agent(rcsc::LEFT, 7);
         // facing away from every target, so that the first command is a turn toward it
         their_goal_kick(agent, c.self, -170.0, c.ball, c.ball_vel);
-        if (c.mate) agent.builder().teammate(8, *c.mate);
+        if (c.mate) agent.builder().teammate(8, *c.mate).posCount(c.mate_count);
         agent.builder().update();
         EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(c.home)));
         EXPECT_LT(angle_diff(queued_heading(agent), dir_to(agent, c.expected)), 1.5)
@@ -111,6 +134,16 @@ TEST(TheirGoalKickMove, ChasesOnlyABallLeavingTheAreaWithinReach)
     const Case cases[] = {
         {"rolling out toward the player", {34.0, 10.0}, {-2.0, 0.5}, {22.0, 13.0}, true},
         {"rolling out too slowly", {34.0, 10.0}, {-0.15, 0.0}, {22.0, 13.0}, false},
+        {"rolling out at 0.2 m/cycle", {35.2, 10.0}, {-0.2, 0.0}, {32.0, 10.0}, true},
+        // the checked rectangle reaches 1 m beyond the area's negative side
+        {"at the negative side's margin", {40.0, -19.8}, {0.0, -0.25}, {40.0, -24.0}, false},
+        // ... and ends at their goal line
+        {"over their goal line", {51.8, 5.0}, {0.3, 0.0}, {49.0, 5.0}, true},
+        // met exactly 1 m before the area's line, beside the rectangle
+        {"at the rectangle's front line, beside it", {35.0, 18.0}, {0.0, 0.3}, {32.0, 19.5}, true},
+        // a player in front of the area stands within 0.5 m beyond its side
+        {"before the area, 0.5 m beyond its side", {36.0, 18.5}, {0.0, 0.3},
+         {33.0, rcsc::ServerParam::i().penaltyAreaHalfWidth() + 0.5}, true},
         {"out of reach", {40.0, 0.0}, {-0.5, 0.0}, {0.0, 0.0}, false},
         {"staying in the area", {48.0, 5.0}, {-0.5, 0.0}, {40.0, 5.0}, false},
         // beyond the narrow side of the checked rectangle, in front of a player who stands before
@@ -292,4 +325,20 @@ TEST(TheirGoalKickMove, RunsOnWithinTwelveDegreesOfItsPoint)
         EXPECT_TRUE(agent.run(Bhv_TheirGoalKickMove(home)));
         EXPECT_EQ(agent.queued().body, off < 12.0 ? CommandRecord::Body::Dash : CommandRecord::Body::Turn);
     }
+}
+
+// The chase keeps the player's recovery: a tired player runs at no more than the stamina it
+// has above the recovery threshold.
+TEST(TheirGoalKickMove, TiredChaserKeepsItsRecovery)
+{
+    const rcsc::ServerParam& sp = rcsc::ServerParam::i();
+    const double spare = 30.0;
+    RecordingAgent agent(rcsc::LEFT, 7);
+    their_goal_kick(agent, {22.0, 13.0}, -20.0, {34.0, 10.0}, {-2.0, 0.5});
+    agent.builder().selfStamina(sp.recoverDecThrValue() + 1.0 + spare);
+    agent.builder().update();
+    ASSERT_TRUE(Bhv_TheirGoalKickMove({20.0, 0.0}).doChaseBall(&agent));
+    ASSERT_EQ(agent.queued().body, CommandRecord::Body::Dash);
+    EXPECT_GT(agent.queued().dash_power, 0.0);
+    EXPECT_LE(agent.queued().dash_power, spare + 1e-6);
 }
