@@ -15,6 +15,7 @@ namespace {
 
 using rcsc_test::agentArgs;
 using rcsc_test::contains;
+using rcsc_test::countOf;
 using rcsc_test::handshake;
 
 constexpr int LIMIT_MS = rcsc_test::AGENT_LIMIT_MS;
@@ -158,16 +159,6 @@ TEST(AgentProcess, NoDecisionBeforeTheServerParameters) {
     agent.signal(SIGTERM);
     EXPECT_EQ(agent.wait(LIMIT_MS), 1);
 }
-
-namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-}
-
-}  // namespace
 
 // After the init the server's errors and warnings are reported with their words and play
 // goes on; its acknowledgements and scores are not news. An unknown referee text is

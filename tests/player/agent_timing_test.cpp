@@ -20,17 +20,12 @@ namespace {
 
 using rcsc_test::agentArgs;
 using rcsc_test::contains;
+using rcsc_test::countOf;
 using rcsc_test::handshake;
 using rcsc_test::sendSee;
 using rcsc_test::sendSenseBody;
 
 constexpr int LIMIT_MS = rcsc_test::AGENT_LIMIT_MS;
-
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-}
 
 }  // namespace
 

@@ -24,6 +24,14 @@ inline std::vector<std::string> agentArgs(const ScriptedServer& server, const st
     return args;
 }
 
+/// How many times `part` stands in `text` (overlapping places counted).
+inline int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+}
+
 /// Whether `part` stands in `text`.
 inline bool contains(const std::string& text, const std::string& part)
 {
