@@ -257,10 +257,6 @@ TEST(DribbleExecute, KeepsTheBallWhenNoKickIsPossible) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Dodging: of the straight line and offsets of 10 and 20 degrees either side, the ball goes
 // where the opponent's reach (growing by its top speed every cycle) stays farthest from its
 // path, the straight line favoured by half a metre; of two equal offsets the first tried
@@ -316,10 +312,6 @@ TEST(DribblePlan, NothingOutOfReachAndNoMarginLimitAlone) {
     EXPECT_GT(plan.margin, 1.0e8);
 }
 
-}  // namespace
-
-namespace {
-
 // Between two opponents the narrow dodges count: with one ahead on either side, the ball
 // goes 10 degrees off the straight line, away from the nearer threat but not as far as the
 // other one.
@@ -354,10 +346,6 @@ TEST(DribblePlan, DodgesTenDegreesBetweenTwoOpponents) {
         EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << c.first;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // A ball behind the kicker must be sent past its body: the plan only keeps paths that stay
 // 5 cm beyond touching the running kicker every cycle. Scenes at the edge of that rule: one
@@ -403,10 +391,6 @@ TEST(DribblePlan, BallPassesTheRunningKickerFiveCentimetresClear) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A long dribble at full power needs a kick faster than 1 m/s, which the ball's speed cap
 // (3 m/s) allows: the plan keeps every dash asked for. Alone, no opponent limits the margin
 // (it stays at the planner's 1e9 m).
@@ -431,10 +415,6 @@ TEST(DribblePlan, LongDribbleKicksFasterThanOneMetrePerSecond) {
         EXPECT_NEAR(phys.ball_pos.dist(plan.ball_target), 0.0, 1e-6) << dashes;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Away from the origin, the dribble judges the target's direction from where the player
 // stands and kicks for dashes at the given power (the acceleration is power x dash rate);
