@@ -1057,8 +1057,9 @@ TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise
         const char* name;
         Vector2D ball;    // seen at 10, 8 m in front of us (12 m when rolling)
         Vector2D vel;     // at 10
-        Vector2D change;  // of the velocity seen at 11 from the free roll
+        Vector2D change;  // of the velocity seen at 10 + gap from the free roll
         bool kick;
+        int gap = 1;      // game times between the two sights
     };
     const Vector2D still(0.0, 0.0);
     const Vector2D rolling(-2.0, 0.0);
@@ -1069,9 +1070,15 @@ TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise
         // 0.12 + 0.004 x 16 = 0.18.
         {"across, 0.165", {-40.0, 0.0}, still, {0.0, 0.165}, false},
         {"across, 0.205", {-40.0, 0.0}, still, {0.0, 0.205}, true},
+        // The same along a line of sight at 45 degrees (8 m away): about 0.12 + 0.012 x 16.4.
+        {"diagonal, along 0.28", {-48.0 + 5.657, 5.657}, still, {0.198, 0.198}, false},
+        {"diagonal, along 0.345", {-48.0 + 5.657, 5.657}, still, {0.244, 0.244}, true},
         // Rolling at 2 m/cycle: 0.12 + 0.06 x 2 + 0.012 x 22 = 0.50.
         {"rolling, along 0.45", {-36.0, 0.0}, rolling, {-0.45, 0.0}, false},
         {"rolling, along 0.56", {-36.0, 0.0}, rolling, {-0.56, 0.0}, true},
+        // Seen again two game times on: twice the noise, 0.12 + 0.06 x 2 x 2 + 0.012 x (12 + 8.2).
+        {"rolling, 2 apart, along 0.55", {-36.0, 0.0}, rolling, {-0.55, 0.0}, false, 2},
+        {"rolling, 2 apart, along 0.66", {-36.0, 0.0}, rolling, {-0.66, 0.0}, true, 2},
     };
     const double decay = rcsc::ServerParam::i().ballDecay();
     for (const Case& c : cases) {
@@ -1080,8 +1087,10 @@ TEST(LastKickerWorld, AVelocityChangeCountsFromTheSightsRoundingAndTheBallsNoise
         const Vector2D mate = c.ball + Vector2D(0.6, 0.3);
         g.step(10, c.ball, c.vel, {{US, 4, mate, false}});
         ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::None);
-        const Vector2D vel = c.vel * decay + c.change;
-        g.step(11, c.ball + vel / decay, vel, {{US, 4, mate, false}});
+        Vector2D pos = c.ball;
+        for (int k = 0; k < c.gap; ++k) pos += c.vel * std::pow(decay, k);
+        const Vector2D vel = c.vel * std::pow(decay, c.gap) + c.change;
+        g.step(10 + c.gap, pos + c.change / decay, vel, {{US, 4, mate, false}});
         if (c.kick) {
             ASSERT_EQ(g.last().kind, BallTouchRecord::Kicker::Kind::Known);
             EXPECT_EQ(g.last().side, US);
